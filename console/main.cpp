@@ -1,0 +1,24 @@
+#include "console_main.h"
+#include "utilwin32.h"
+
+#include <csignal>
+
+#include <unistd.h>
+
+int main()
+{
+    using namespace nonagrid::console;
+    std::signal(SIGPIPE, SIG_IGN); // a closed output pipe ends the output, not the program
+    int status = 0;
+    {
+        RawTerminal terminal(STDIN_FILENO);
+        status = runConsole(kPuzzleFileName);
+        if (currentScreen().usesEscapes()) {
+            // Leave the terminal in its own colours, the prompt on a new line.
+            currentScreen().setTextColor(kDefaultAttribute);
+            putText("\n");
+        }
+        flushOutput();
+    }
+    return status;
+}

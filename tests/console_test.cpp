@@ -1,0 +1,284 @@
+#include "console_main.h"
+#include "grids.h"
+#include "utilwin32.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace nonagrid::console {
+namespace {
+
+TEST(Sgr, MapsConsoleAttributesToTerminalColours)
+{
+    struct Case {
+        Attribute attribute;
+        const char* sequence;
+    };
+    for (const Case& c : {Case{kDefaultAttribute, "\x1b[0m"}, Case{kHighlight, "\x1b[0;92;40m"},
+                          Case{kFallback, "\x1b[0;97;40m"}, Case{0x1F, "\x1b[0;97;44m"},
+                          Case{0x4E, "\x1b[0;93;41m"}, Case{0x0C, "\x1b[0;91;40m"}, Case{0x01, "\x1b[0;34;40m"}})
+        EXPECT_EQ(sgrFor(c.attribute), c.sequence) << c.attribute;
+}
+
+TEST(ScreenTest, TerminalOutputMovesTheCursorAndColours)
+{
+    Screen screen(true);
+    screen.clrscr();
+    screen.gotoxy(1, 22);
+    EXPECT_EQ(screen.setTextColor(kHighlight), kDefaultAttribute);
+    screen.write(" 5");
+    EXPECT_EQ(screen.setTextColor(0), kHighlight) << "0 is taken as 15";
+    EXPECT_EQ(screen.attribute(), kFallback);
+    EXPECT_EQ(screen.takePending(), "\x1b[0m\x1b[2J\x1b[H\x1b[22;1H\x1b[0;92;40m 5\x1b[0;97;40m");
+    EXPECT_EQ(screen.pending(), "");
+}
+
+TEST(ScreenTest, PlainOutputStartsEachMoveOnANewLine)
+{
+    Screen screen(false);
+    screen.clrscr();
+    screen.gotoxy(1, 1);
+    screen.write("step: 0");
+    screen.gotoxy(1, 2);
+    screen.setTextColor(kHighlight);
+    screen.write("board\n");
+    screen.gotoxy(1, 1);
+    screen.write("step: 1");
+    EXPECT_EQ(screen.takePending(), "step: 0\nboard\nstep: 1");
+}
+
+// Bytes as they arrive; '~' stands for a pause longer than a sequence takes.
+std::vector<int> decode(const std::string& script)
+{
+    std::deque<int> bytes;
+    for (char c : script)
+        bytes.push_back(c == '~' ? kNoByte : static_cast<unsigned char>(c));
+    KeyDecoder decoder([&](int waitMs) {
+        if (bytes.empty())
+            return kEndOfInput;
+        const int b = bytes.front();
+        bytes.pop_front();
+        if (b == kNoByte && waitMs < 0)
+            return kNoByte; // a pause while waiting for ever: keep waiting
+        return b;
+    });
+    std::vector<int> keys;
+    for (;;) {
+        const int key = decoder.next();
+        keys.push_back(key);
+        if (key == kEndOfInput)
+            return keys;
+    }
+}
+
+TEST(KeyDecoderTest, EscapeSequencesAreOneKeyAndALoneEscIsEsc)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> keys;
+    };
+    const int E = kEscKey, S = kSequenceKey, End = kEndOfInput;
+    for (const Case& c : std::vector<Case>{
+             {"plain keys", "a 7", {'a', ' ', '7', End}},
+             {"lone esc then pause", "\x1b~x", {E, 'x', End}},
+             {"esc at end of input", "\x1b", {E, End}},
+             {"arrow up", "\x1b[A", {S, End}},
+             {"f5 with parameters", "\x1b[15~", {S, End}},
+             {"modified arrow", "\x1b[1;5C" "q", {S, 'q', End}},
+             {"f1 in ss3 form", "\x1bOP", {S, End}},
+             {"alt with a key", "\x1bx", {S, End}},
+             {"esc twice", "\x1b\x1b~", {E, E, End}},
+             {"pause before input", "~~z", {'z', End}},
+             {"enter and tab", "\r\t", {'\r', '\t', End}},
+         })
+        EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
+}
+
+// Runs the enumeration with scripted keys and captured terminal output.
+class Enumerating : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setConsole(&screen);
+        setOutputSink([this](std::string_view bytes) {
+            output += bytes;
+            ++writes;
+        });
+        setKeyReader([this] {
+            ++keysRead;
+            if (keys.empty())
+                return kEndOfInput;
+            const int key = keys.front();
+            keys.pop_front();
+            return key;
+        });
+    }
+    void TearDown() override
+    {
+        setConsole(nullptr);
+        setOutputSink(nullptr);
+        setKeyReader(nullptr);
+    }
+
+    bool run(const std::string& digits, int presses)
+    {
+        for (int i = 0; i < presses; ++i)
+            keys.push_back('n');
+        board = testing::valueBoardFrom(digits);
+        list.rebuild(board);
+        const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
+        flushOutput();
+        return finished;
+    }
+
+    Screen screen{true};
+    std::string output;
+    int writes = 0;
+    int keysRead = 0;
+    std::deque<int> keys;
+    ValueBoard board{};
+    EmptyList list;
+    Enumeration enumeration;
+};
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+const std::string kHighlightOn = "\x1b[0;92;40m";
+
+TEST_F(Enumerating, CompleteGridIsItsOwnSolutionAfterOneKey)
+{
+    ASSERT_TRUE(run(testing::kCompleteGrid, 1));
+    EXPECT_EQ(keysRead, 1);
+    EXPECT_EQ(enumeration.nCalls, 1);
+    EXPECT_EQ(enumeration.solCount, 1);
+    const std::string frame =
+        "\x1b[1;1Hstep: 0"
+        "\x1b[2;1H"
+        "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n"
+        " ===+===+===+===+===+===+===+===+===+===+\n"
+        "  0 | 4 | 2 | 7 | 5 | 6 | 9 | 3 | 8 | 1 |\n"
+        " ---+---+---+---+---+---+---+---+---+---+\n";
+    EXPECT_EQ(output.substr(0, frame.size()), frame);
+    EXPECT_NE(output.find("  8 | 6 | 7 | 3 | 9 | 1 | 5 | 8 | 2 | 4 |\n ---+"), std::string::npos);
+    EXPECT_NE(output.find("\nSolution:   1\n\x1b[2;1H    | 0 |"), std::string::npos);
+    EXPECT_EQ(occurrences(output, kHighlightOn), 0) << "givens are never highlighted";
+}
+
+// The complete grid less an unavoidable rectangle: two solutions, 9 calls.
+const std::string kTwoSolutions = testing::withHoles({5, 8, 23, 26});
+
+TEST_F(Enumerating, TwoSolutionsAnnouncedWithTheFilledDigitsHighlighted)
+{
+    ASSERT_TRUE(run(kTwoSolutions, 9));
+    EXPECT_EQ(enumeration.nCalls, 9);
+    EXPECT_EQ(enumeration.solCount, 2);
+    EXPECT_EQ(keysRead, 9);
+    EXPECT_EQ(writes, 10) << "one write per key wait, then the rest";
+
+    // Split into the frames that each call drew.
+    std::vector<std::string> frames;
+    for (std::size_t at = output.find("\x1b[1;1Hstep: "); at != std::string::npos;) {
+        const std::size_t next = output.find("\x1b[1;1Hstep: ", at + 1);
+        frames.push_back(output.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    ASSERT_EQ(frames.size(), 9u);
+    // Depth of each call: 0,1,2,3,4 (solution), then back to 1,2,3,4.
+    const std::vector<int> depth{0, 1, 2, 3, 4, 1, 2, 3, 4};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].rfind("\x1b[1;1Hstep: " + std::to_string(i), 0), 0u);
+        const int boards = i == 4 || i == 8 ? 2 : 1;
+        EXPECT_EQ(occurrences(frames[i], kHighlightOn), depth[i] * boards) << "frame " << i;
+    }
+    EXPECT_NE(frames[4].find("\nSolution:   1\n"), std::string::npos);
+    EXPECT_NE(frames[8].find("\nSolution:   2\n"), std::string::npos);
+    // First solution: (0, 5) = 1, (0, 8) = 9; the second swaps them.
+    EXPECT_NE(frames[4].find("| 3 | 8 |" + kHighlightOn + " 9\x1b[0m |\n"), std::string::npos);
+    EXPECT_NE(frames[8].find("| 3 | 8 |" + kHighlightOn + " 1\x1b[0m |\n"), std::string::npos);
+}
+
+TEST_F(Enumerating, EscAtTheFirstStepEndsAtOnce)
+{
+    keys.push_back(kEscKey);
+    EXPECT_FALSE(run(kTwoSolutions, 0));
+    EXPECT_EQ(enumeration.nCalls, 1);
+    EXPECT_EQ(occurrences(output, "step: "), 1);
+    EXPECT_EQ(output.find("Solution"), std::string::npos);
+}
+
+TEST_F(Enumerating, EndOfInputEndsLikeEsc)
+{
+    EXPECT_FALSE(run(kTwoSolutions, 3));
+    EXPECT_EQ(enumeration.nCalls, 4);
+}
+
+// The whole program in a directory of its own.
+class ConsoleProgram : public Enumerating {
+protected:
+    void SetUp() override
+    {
+        Enumerating::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("nonagrid-console-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir);
+        Enumerating::TearDown();
+    }
+    std::string puzzle(const std::string& text)
+    {
+        std::ofstream((dir / kPuzzleFileName).string(), std::ios::binary) << text;
+        return (dir / kPuzzleFileName).string();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ConsoleProgram, SummaryAfterTheLastStepThenAnyKeyEnds)
+{
+    const std::string path = puzzle(testing::puzzleText(kTwoSolutions));
+    for (int i = 0; i < 9; ++i)
+        keys.push_back('n');
+    keys.push_back(kEscKey); // at the final prompt even Esc ends normally
+    EXPECT_EQ(runConsole(path), 0);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(std::regex_search(output, std::regex("\nTotal 2 solutions found in [0-9]+\\.[0-9] seconds\n"
+                                                     "Press any key to continue...$")))
+        << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+}
+
+TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        const char* message;
+    };
+    const std::string broken = "2\n0,0,5\n0,8,5\n";
+    for (const Case& c : {Case{"missing", std::nullopt, "cannot open the file "},
+                          Case{"broken rule", broken, "The input configuration is invalid!\n"},
+                          Case{"no count", std::string("x"), "The input configuration is invalid!\n"}}) {
+        output.clear();
+        std::filesystem::remove(dir / kPuzzleFileName);
+        const std::string path = c.file ? puzzle(*c.file) : (dir / kPuzzleFileName).string();
+        EXPECT_EQ(runConsole(path), 1) << c.name;
+        EXPECT_EQ(output, std::string("\x1b[0m\x1b[2J\x1b[H") + c.message + (c.file ? "" : path + "!!\n")) << c.name;
+        EXPECT_EQ(keysRead, 0) << c.name;
+    }
+}
+
+} // namespace
+} // namespace nonagrid::console
