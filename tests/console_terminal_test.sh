@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Drives the real nonagrid_console in a real terminal (tmux) as a user would,
+# reading the screen back, colours included.
+#   console_terminal_test.sh PROGRAM DATA_DIR
+set -uo pipefail
+
+program="$(realpath "$1")"
+data="$(realpath "$2")"
+work="$(mktemp -d)"
+socket_base="nonagrid-test-$$"
+socket="$socket_base-0"
+runs=0
+failures=0
+checks=0
+
+tm() { tmux -L "$socket" "$@" 2>/dev/null; }
+cleanup() { tm kill-server; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # description, then a command that must succeed
+  local what="$1"; shift
+  checks=$((checks + 1))
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+screen() { tm capture-pane -t run -p; }
+screen_colour() { tm capture-pane -t run -p -e; }
+line() { screen | sed -n "${1}p"; }
+
+wait_for() { # pattern on the screen, within a few seconds
+  for _ in $(seq 1 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  echo "--- screen while waiting for '$1':"; screen
+  return 1
+}
+
+# Starts the program in directory $1, recording the terminal settings before
+# and after and the exit status.
+start() {
+  local dir="$1"
+  tm kill-server
+  runs=$((runs + 1))
+  socket="$socket_base-$runs" # a fresh server for every run
+  tm new-session -d -s run -x 80 -y 30 \
+    "bash -c \"trap '' INT; cd '$dir' && stty -g > before && '$program'; echo status=\\\$? > status; stty -g > after; echo finished; sleep 60\""
+}
+
+finished_with() { # expected status
+  wait_for finished >/dev/null || return 1
+  [ "$(cat "$dir/status")" = "status=$1" ] || { echo "got $(cat "$dir/status")"; return 1; }
+}
+settings_restored() { cmp -s "$dir/before" "$dir/after"; }
+
+keys() { # count: that many ordinary keys, one at a time
+  for _ in $(seq 1 "$1"); do tm send-keys -t run n; done
+}
+
+# --- A whole run of the sample puzzle ---------------------------------------
+dir="$work/sample"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir"
+check "first board is step 0" wait_for "step: 0"
+check "column header" [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]
+check "header rule" [ "$(line 3)" = " ===+===+===+===+===+===+===+===+===+===+" ]
+check "row 0 on line 4 with its givens" [ "$(line 4)" = "  0 | 4 | 2 |   |   |   |   |   | 8 |   |" ]
+check "row 8 on line 20" bash -c "[[ \"\$(tmux -L "$socket" capture-pane -t run -p | sed -n 20p)\" == '  8 |'* ]]"
+check "separator on line 21" [ "$(line 21)" = " ---+---+---+---+---+---+---+---+---+---+" ]
+
+keys 5
+check "five keys, five steps" wait_for "step: 5"
+row0="$(screen_colour | sed -n 4p)"
+check "filled digits highlighted bright green on black" grep -qF $'\e[92m\e[40m 1' <<<"$row0"
+check "givens not highlighted" grep -qF '  0 | 4 | 2 |' <<<"$row0"
+check "no highlight on a row without filled digits" bash -c "! grep -qF \$'\\e[92m' <<<\"\$(tmux -L "$socket" capture-pane -t run -p -e | sed -n 6p)\""
+
+tm send-keys -t run Up
+check "an arrow key is one step" wait_for "step: 6"
+tm send-keys -t run F5
+check "a function key is one step" wait_for "step: 7"
+
+keys 23
+check "first solution announced on line 23" wait_for "Solution:   1"
+[ "$(line 23)" = "Solution:   1" ] || fail "solution line on line 23: '$(line 23)'"
+
+keys 18
+check "summary on line 23" wait_for "Total 2 solutions found in"
+check "summary format" bash -c "[[ \"\$(tmux -L "$socket" capture-pane -t run -p | sed -n 23p)\" =~ ^Total\ 2\ solutions\ found\ in\ [0-9]+\.[0-9]\ seconds\$ ]]"
+check "prompt on line 24" [ "$(line 24)" = "Press any key to continue..." ]
+keys 1
+check "any key at the prompt: status 0" finished_with 0
+check "terminal settings restored after a normal end" settings_restored
+
+# --- Esc at the first step ---------------------------------------------------
+dir="$work/esc"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir"
+wait_for "step: 0" >/dev/null
+tm send-keys -t run Escape
+check "Esc: status 1" finished_with 1
+check "Esc leaves no summary" bash -c "! tmux -L "$socket" capture-pane -t run -p | grep -q Total"
+check "terminal settings restored after Esc" settings_restored
+
+# --- Signals at a step -------------------------------------------------------
+for signal in INT TERM HUP; do
+  dir="$work/sig$signal"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+  start "$dir"
+  wait_for "step: 0" >/dev/null
+  keys 2
+  wait_for "step: 2" >/dev/null
+  if [ "$signal" = INT ]; then
+    tm send-keys -t run C-c
+  else
+    pkill "-$signal" -f "^$program\$" || pkill "-$signal" -x nonagrid_consol
+  fi
+  check "SIG$signal ends it" wait_for finished
+  check "terminal settings restored after SIG$signal" settings_restored
+done
+
+# --- Errors ------------------------------------------------------------------
+dir="$work/missing"; mkdir -p "$dir"
+start "$dir"
+check "missing file message" wait_for "cannot open the file data4_6.txt!!"
+check "missing file: status 1" finished_with 1
+check "terminal settings restored after an error" settings_restored
+
+dir="$work/invalid"; mkdir -p "$dir"; cp "$data/broken-rule.txt" "$dir/data4_6.txt"
+start "$dir"
+check "invalid configuration message" wait_for "The input configuration is invalid!"
+check "message at the top left" [ "$(line 1)" = "The input configuration is invalid!" ]
+check "invalid configuration: status 1" finished_with 1
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
