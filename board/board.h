@@ -19,7 +19,6 @@
 // filled and never refuses a digit 1..9.
 
 #include <array>
-#include <concepts>
 #include <string>
 
 namespace nonagrid {
@@ -101,15 +100,12 @@ using ValueBoard = std::array<std::array<int, kSize>, kSize>;
 inline int valueAt(const Board& board, int row, int column) { return board.at(row, column).getValue(); }
 inline int valueAt(const ValueBoard& board, int row, int column) { return board[row][column]; }
 
-template <typename Grid>
-concept CellGrid = requires(const Grid& grid) {
-    { valueAt(grid, 0, 0) } -> std::convertible_to<int>;
-};
-
+// Grid is either board type: anything valueAt(grid, row, column) reads.
+//
 // The placement rule: 1 when digit may stand at (row, column), else 0.
 // Column first, then row, then box; the cell itself is compared too, so a
 // digit that already stands there is refused. Row and column must be 0..8.
-template <CellGrid Grid>
+template <typename Grid>
 int isValid(const Grid& board, int row, int column, int digit)
 {
     for (int r = 0; r < kSize; ++r)
@@ -134,7 +130,7 @@ struct EmptyList {
     int count = 0;
     std::array<int, kCells> entries{};
 
-    template <CellGrid Grid>
+    template <typename Grid>
     void rebuild(const Grid& board)
     {
         count = 0;

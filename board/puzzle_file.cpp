@@ -30,12 +30,12 @@ PuzzleScanner::PuzzleScanner(std::string_view t) : text(t)
         pos = 3;
 }
 
-bool PuzzleScanner::readNumber(int& n)
+NumberScan scanNumber(std::string_view text, std::size_t& pos, int& n)
 {
     std::size_t p = pos;
     while (p < text.size() && isSpace(text[p]))
         ++p;
-    pos = p; // white space is consumed even when no number follows
+    pos = p;
 
     bool negative = false;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
@@ -43,22 +43,28 @@ bool PuzzleScanner::readNumber(int& n)
         ++p;
     }
     if (p >= text.size() || !isDigit(text[p]))
-        return false;
+        return NumberScan::NoNumber;
 
     // Accumulate negatively so that INT_MIN itself can be read.
     long long value = 0;
     for (; p < text.size() && isDigit(text[p]); ++p) {
         value = value * 10 - (text[p] - '0');
         if (value < static_cast<long long>(INT_MIN) - 1)
-            return false; // too large for an int: unreadable, left unread
+            return NumberScan::TooLarge;
     }
     if (!negative)
         value = -value;
     if (value < INT_MIN || value > INT_MAX)
-        return false;
+        return NumberScan::TooLarge;
     n = static_cast<int>(value);
     pos = p;
-    return true;
+    return NumberScan::Read;
+}
+
+bool PuzzleScanner::readNumber(int& n)
+{
+    // A number too large for an int is as unreadable as a letter.
+    return scanNumber(text, pos, n) == NumberScan::Read;
 }
 
 bool PuzzleScanner::matchComma()

@@ -21,6 +21,14 @@
 
 namespace nonagrid {
 
+enum class NumberScan { Read, NoNumber, TooLarge };
+
+// Reads a number the way "%d" does: white space is skipped (and consumed
+// even when no number follows), then an optional sign and decimal digits.
+// On Read, value holds the number and pos is past it; otherwise pos rests on
+// the character that could not be read, and value is left alone.
+NumberScan scanNumber(std::string_view text, std::size_t& pos, int& value);
+
 struct PuzzleEntry {
     int row = 0;
     int column = 0;

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "board.h"
+#include "search_stepper.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CSimParamDlg;
+class QMenu;
+
+// The modal windows that the view's commands show. The view asks through
+// this, so that tests can answer in place of a person.
+class ViewDialogs {
+public:
+    struct ChosenFile {
+        QString name; // with its extension, without its folder
+        QString path; // full path
+    };
+
+    virtual ~ViewDialogs() = default;
+    // The puzzle file the user picked, or nothing on cancel.
+    virtual std::optional<ChosenFile> openPuzzleFile() = 0;
+    // Opens on font; true, with font replaced, on OK.
+    virtual bool chooseFont(QFont& font) = 0;
+    // Runs the dialog modally: QDialog::Accepted, QDialog::Rejected, or -1
+    // when it cannot be shown.
+    virtual int runSimOptions(CSimParamDlg& dialog) = 0;
+    // Shows the menu at a screen position until an item is chosen or it is
+    // dismissed.
+    virtual void popupMenu(QMenu& menu, const QPoint& globalPos) = 0;
+};
+
+// The platform's own dialogs.
+class StandardViewDialogs : public ViewDialogs {
+public:
+    std::optional<ChosenFile> openPuzzleFile() override;
+    bool chooseFont(QFont& font) override;
+    int runSimOptions(CSimParamDlg& dialog) override;
+    void popupMenu(QMenu& menu, const QPoint& globalPos) override;
+};
+
+// The board view: owns the puzzle, the search and the simulation options,
+// paints the board, and turns clicks, keys and ticks into search steps.
+class CChildView : public QFrame, private nonagrid::StepperHost {
+    Q_OBJECT
+
+public:
+    static constexpr int STEP_TIMER_ID = 2001;
+
+    explicit CChildView(QWidget* parent = nullptr);
+    ~CChildView() override;
+
+    // The view's state, which the handlers change and the paint reads.
+    int stepInterval = 200;  // ms between timer steps
+    int manualMode = 0;      // 1: the space key steps
+    int runInBackground = 0; // non-zero: timer steps while the frame is inactive
+    nonagrid::Board board;
+    nonagrid::EmptyList emptyList;
+    int timerId = 0; // STEP_TIMER_ID while the step timer runs, else 0
+    nonagrid::SearchStepper stepper{board, emptyList, *this}; // position, solutionCount, stepCount
+    QFont fontSpec;
+    QString puzzleName;
+
+    // Where the view's dialogs come from; the standard ones unless replaced.
+    void setDialogs(ViewDialogs* dialogs);
+    // Whether the main frame is the active window; read by the timer rule.
+    std::function<bool()> isFrameActive;
+
+    // Handlers, named after the messages and commands they answer.
+    int OnCreate();
+    void OnOpenPuzzle();
+    void OnChooseFont();
+    void OnSimOptions();
+    void OnContextMenu(const QPoint& globalPos);
+    void OnLButtonDown();
+    void OnTimer(int id);
+    void OnChar(int character);
+    void OnSize(int width, int height);
+    // True when the command is one of the view's.
+    bool OnCmdMsg(int command);
+
+    // Tahoma at 26 points for this display.
+    void setDefaultFont();
+    // Loads a puzzle file into the board; false, with nothing changed, when
+    // it cannot be loaded.
+    bool loadPuzzle(const QString& path);
+
+    // Paints the client area (origin at its top left) onto any painter.
+    void paintClient(QPainter& painter);
+    // The client area's size: the widget less its sunken edge.
+    QSize clientSize() const { return contentsRect().size(); }
+    // The counter line's extent in the current font and counts.
+    QRect counterTextRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void stopStepTimer() override;
+    void invalidateArea(const nonagrid::Rect& area) override;
+    void updateClient(const QRect& clientRect);
+
+    StandardViewDialogs standardDialogs;
+    ViewDialogs* dialogs = &standardDialogs;
+    int qtTimerId = 0;     // the toolkit's id of the running step timer
+    QRect paintedCounters; // where the last paint put the counter line
+};

@@ -1,0 +1,96 @@
+#include "mainfrm.h"
+
+#include "geometry.h"
+#include "nonagrid.h"
+#include "resources.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
+
+CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(application)
+{
+    setWindowTitle(res::kAppName);
+    // Caption, system menu, minimise and close: no sizing border, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    view.isFrameActive = [this] { return getIsActive() != 0; };
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QRect CMainFrame::targetGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    const nonagrid::FrameGeometry g = nonagrid::frameGeometry(size.width(), size.height());
+    return QRect(g.x, g.y, g.width, g.height);
+}
+
+bool CMainFrame::LoadFrame()
+{
+    res::buildMainMenu(*menuBar());
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (action->data().isValid())
+            connect(action, &QAction::triggered, this, [this, action] { OnCmdMsg(action->data().toInt()); });
+    }
+
+    setCentralWidget(&view);
+    setFocusProxy(&view);
+    if (view.OnCreate() == -1) {
+        qCWarning(lcMainFrm, "%s", "無法建立檢視視窗");
+        return false;
+    }
+    applyGeometry();
+    return true;
+}
+
+void CMainFrame::applyGeometry()
+{
+    // The figure is the outer size; once the window manager has framed the
+    // window, its decorations are taken off the client part.
+    const QRect target = targetGeometry();
+    const QSize decorations = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    setFixedSize(target.size() - decorations);
+    move(target.topLeft());
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Decorations are known only after the window manager has framed us.
+    QTimer::singleShot(50, this, [this] {
+        if (frameGeometry().size() != size())
+            applyGeometry();
+    });
+}
+
+bool CMainFrame::OnCmdMsg(int command)
+{
+    if (view.OnCmdMsg(command))
+        return true;
+    if (command == res::ID_APP_EXIT) {
+        close();
+        return true;
+    }
+    return app && app->OnCmdMsg(command);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        isActive = isActiveWindow() ? 1 : 0;
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::focusInEvent(QFocusEvent* event)
+{
+    QMainWindow::focusInEvent(event);
+    view.setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "childview.h"
+
+#include <QMainWindow>
+
+class CNonagridApp;
+
+// The main window: fixed size from the screen, the menu bar, and the board
+// view as its only client. Commands go to the view first, then to the
+// application; the frame tracks whether it is the active window.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CNonagridApp* app = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the menu bar and the view, runs the view's creation (which asks
+    // for the first puzzle) and places the frame. False when the view cannot
+    // be created.
+    bool LoadFrame();
+    // Offers a command to the view, then to the application. True when some
+    // handler took it.
+    bool OnCmdMsg(int command);
+    int getIsActive() const { return isActive; }
+
+    CChildView& childView() { return view; }
+
+    // The frame's outer rectangle for the primary screen.
+    static QRect targetGeometry();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyGeometry();
+
+    CChildView view;
+    int isActive = 1;
+    CNonagridApp* app;
+};

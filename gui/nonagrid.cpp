@@ -1,0 +1,98 @@
+#include "nonagrid.h"
+
+#include "mainfrm.h"
+#include "resources.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+CNonagridApp::CNonagridApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(res::kAppName);
+    setApplicationVersion(res::kAppVersion);
+    // Inert: nothing is ever stored under the organisation.
+    setOrganizationName(res::kRegistryKey);
+    setDesktopFileName(QStringLiteral("nonagrid"));
+}
+
+CNonagridApp::~CNonagridApp() = default;
+
+bool CNonagridApp::InitInstance()
+{
+    // The platform's own dialogs speak Traditional Chinese when Qt has it.
+    translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    setWindowIcon(nonagridIcon());
+
+    mainFrame = new CMainFrame(this);
+    mainFrame->setAttribute(Qt::WA_DeleteOnClose);
+    connect(mainFrame, &QObject::destroyed, this, [this] { mainFrame = nullptr; });
+    if (!mainFrame->LoadFrame()) {
+        delete mainFrame;
+        return false;
+    }
+    mainFrame->show();
+    return true;
+}
+
+int CNonagridApp::ExitInstance(int loopResult) { return loopResult; }
+
+bool CNonagridApp::OnCmdMsg(int command)
+{
+    if (command != res::ID_APP_ABOUT)
+        return false;
+    OnAboutCommand();
+    return true;
+}
+
+void CNonagridApp::OnAboutCommand()
+{
+    CAboutDlg about;
+    about.exec();
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(res::kAboutCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(nonagridIcon().pixmap(32, 32));
+    auto* text = new QLabel(res::kAboutText, this);
+    text->setObjectName(QStringLiteral("text"));
+    text->setTextFormat(Qt::PlainText);
+    auto* ok = new QPushButton(res::kOk, this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addSpacing(8);
+    top->addWidget(text, 1, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(270);
+}
+
+QIcon nonagridIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/nonagrid-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

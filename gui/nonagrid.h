@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+
+class CMainFrame;
+class QTranslator;
+
+// The application: starts the program, shows the main frame and answers
+// the About command.
+class CNonagridApp : public QApplication {
+    Q_OBJECT
+
+public:
+    CNonagridApp(int& argc, char** argv);
+    ~CNonagridApp() override;
+
+    // Start-up: names, translation, the main frame (whose view asks for the
+    // first puzzle before the frame is shown). False ends the program.
+    bool InitInstance();
+    // The exit code of the program, given the event loop's.
+    int ExitInstance(int loopResult);
+    void OnAboutCommand();
+    bool OnCmdMsg(int command);
+
+    CMainFrame* GetMainWnd() const { return mainFrame; }
+
+private:
+    CMainFrame* mainFrame = nullptr;
+    QTranslator* translator = nullptr;
+};
+
+// The About box: the icon, the name and version, and OK.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+// The program's icon in all its sizes.
+QIcon nonagridIcon();

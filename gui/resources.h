@@ -1,0 +1,73 @@
+#pragma once
+
+// The desktop program's resource and command numbers and its own texts.
+
+#include <QString>
+
+class QMenu;
+class QMenuBar;
+
+namespace res {
+
+// Resources
+inline constexpr int IDD_ABOUT = 100;
+inline constexpr int IDR_FRAME = 128;
+inline constexpr int IDD_SIM_PARAM = 310;
+inline constexpr int IDR_CONTEXT_MENU = 311;
+
+// Commands
+inline constexpr int ID_OPEN_PUZZLE = 32771;
+inline constexpr int ID_CHOOSE_FONT = 32773;
+inline constexpr int ID_SIM_OPTIONS = 32774;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;
+
+// Controls of the options dialog
+inline constexpr int IDC_INTERVAL = 1000;
+inline constexpr int IDC_MODE_MANUAL = 1002;
+inline constexpr int IDC_MODE_AUTO = 1003;
+inline constexpr int IDC_BACKGROUND = 1006;
+
+inline const QString kAppName = QStringLiteral("Nonagrid");
+inline const QString kAppVersion = QStringLiteral("1.0.0.1");
+// Kept for what they name; nothing is stored under either.
+inline const QString kRegistryKey = QStringLiteral("本機 AppWizard 所產生的應用程式");
+inline const QString kAppId = QStringLiteral("Nonagrid.AppID.NoVersion");
+
+// Menus
+inline const QString kMenuFile = QStringLiteral("檔案(&F)");
+inline const QString kMenuOpen = QStringLiteral("開啟舊檔(&O)");
+inline const QString kMenuExit = QStringLiteral("結束(&X)");
+inline const QString kMenuFont = QStringLiteral("字型");
+inline const QString kMenuOptions = QStringLiteral("模擬選項");
+inline const QString kMenuAbout = QStringLiteral("關於 Nonagrid(&A)...");
+inline const QString kContextOpen = QStringLiteral("開啟舊檔");
+
+// About box
+inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");
+inline const QString kAboutText = QStringLiteral("Nonagrid, 1.0 版");
+inline const QString kOk = QStringLiteral("確定");
+inline const QString kCancel = QStringLiteral("取消");
+
+// Options dialog
+inline const QString kSimCaption = QStringLiteral("模擬參數設定");
+inline const QString kModeAuto = QStringLiteral("自動操作");
+inline const QString kModeManual = QStringLiteral("手動操作");
+inline const QString kHintAuto = QStringLiteral("... 點選滑鼠左鍵 開始/結束");
+inline const QString kHintManual = QStringLiteral("... <space>: 下一步");
+inline const QString kIntervalLabel = QStringLiteral("步驟間格 (ms)");
+inline const QString kBackground = QStringLiteral("允許背景執行");
+inline const QString kEnterInteger = QStringLiteral("輸入整數。");
+// %1 and %2 are the bounds.
+inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之間的整數。");
+
+// File dialog
+inline const QString kPuzzleFilters = QStringLiteral("Text File(*.txt);;All Files(*.*)");
+inline const QString kTextFilter = QStringLiteral("Text File(*.txt)");
+
+// Fills the main menu (menu 128): each action carries its command number.
+void buildMainMenu(QMenuBar& bar);
+// Fills the context menu (the first popup of menu 311).
+void buildContextMenu(QMenu& menu);
+
+} // namespace res

@@ -1,0 +1,137 @@
+#include "simparamdlg.h"
+
+#include "puzzle_file.h"
+#include "resources.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kMinInterval = 0;
+constexpr int kMaxInterval = 10000;
+constexpr int kReadLength = 63; // characters of the box that are read
+
+} // namespace
+
+CSimParamDlg::CSimParamDlg(QWidget* parent)
+    : QDialog(parent),
+      modeAuto(new QRadioButton(res::kModeAuto, this)),
+      modeManual(new QRadioButton(res::kModeManual, this)),
+      modeGroup(new QButtonGroup(this)),
+      interval(new QLineEdit(this)),
+      ok(new QPushButton(res::kOk, this)),
+      cancel(new QPushButton(res::kCancel, this)),
+      background(new QCheckBox(res::kBackground, this))
+{
+    setWindowTitle(res::kSimCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    modeGroup->addButton(modeAuto, 0);
+    modeGroup->addButton(modeManual, 1);
+    // The mode buttons are chosen with the mouse; Tab never stops on them.
+    modeAuto->setFocusPolicy(Qt::NoFocus);
+    modeManual->setFocusPolicy(Qt::NoFocus);
+
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &CSimParamDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CSimParamDlg::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(modeAuto, 0, 0);
+    grid->addWidget(new QLabel(res::kHintAuto, this), 0, 1, 1, 2);
+    grid->addWidget(new QLabel(res::kIntervalLabel, this), 1, 1, Qt::AlignRight);
+    grid->addWidget(interval, 1, 2);
+    grid->addWidget(modeManual, 2, 0);
+    grid->addWidget(new QLabel(res::kHintManual, this), 2, 1, 1, 2);
+    grid->addWidget(background, 3, 0, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(interval, ok);
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, background);
+
+    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+}
+
+void CSimParamDlg::showEvent(QShowEvent* event)
+{
+    if (!filled) {
+        DoDataExchange(false);
+        filled = true;
+    }
+    QDialog::showEvent(event);
+    interval->setFocus(Qt::OtherFocusReason);
+    interval->selectAll();
+}
+
+bool CSimParamDlg::refuse(const QString& message)
+{
+    if (showWarning)
+        showWarning(message);
+    interval->setFocus(Qt::OtherFocusReason);
+    interval->selectAll();
+    return false;
+}
+
+bool CSimParamDlg::DoDataExchange(bool saveAndValidate)
+{
+    if (!saveAndValidate) {
+        interval->setText(QString::number(stepInterval));
+        modeAuto->setChecked(manualMode == 0);
+        modeManual->setChecked(manualMode == 1);
+        if (manualMode != 0 && manualMode != 1) {
+            // An exclusive group will not uncheck its last button by itself.
+            modeGroup->setExclusive(false);
+            modeAuto->setChecked(false);
+            modeManual->setChecked(false);
+            modeGroup->setExclusive(true);
+        }
+        background->setChecked(runInBackground == 1);
+        return true;
+    }
+
+    const std::string text = interval->text().left(kReadLength).toStdString();
+    std::size_t pos = 0;
+    int value = 0;
+    switch (nonagrid::scanNumber(text, pos, value)) {
+    case nonagrid::NumberScan::NoNumber:
+        return refuse(res::kEnterInteger);
+    case nonagrid::NumberScan::TooLarge:
+        return refuse(res::kEnterIntegerBetween.arg(kMinInterval).arg(kMaxInterval));
+    case nonagrid::NumberScan::Read:
+        break;
+    }
+    stepInterval = value;
+    if (stepInterval < kMinInterval || stepInterval > kMaxInterval)
+        return refuse(res::kEnterIntegerBetween.arg(kMinInterval).arg(kMaxInterval));
+
+    manualMode = modeGroup->checkedId(); // -1 when neither is checked
+    runInBackground = background->isChecked() ? 1 : 0;
+    return true;
+}
+
+void CSimParamDlg::accept()
+{
+    if (DoDataExchange(true))
+        QDialog::accept();
+}

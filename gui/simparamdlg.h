@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The simulation options: the step interval, automatic or manual stepping,
+// and whether timer steps go on while the main window is inactive. The
+// caller fills the three members, runs the dialog, and reads them back only
+// after it was accepted.
+class CSimParamDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CSimParamDlg(QWidget* parent = nullptr);
+
+    int stepInterval = 0;    // milliseconds, 0 to 10000
+    int manualMode = 0;      // index of the checked mode: 0 automatic, 1 manual, -1 neither
+    int runInBackground = 0; // 1 when checked
+
+    // Shows a refused value's message; a message box captioned "Nonagrid"
+    // unless replaced (tests answer it themselves).
+    std::function<void(const QString& message)> showWarning;
+
+    // Moves the members into the controls (saveAndValidate false), or reads
+    // and checks the controls into the members. False, after the message and
+    // with the focus back in the interval box, when a value is refused.
+    bool DoDataExchange(bool saveAndValidate);
+
+    QLineEdit* intervalBox() const { return interval; }
+    QRadioButton* autoButton() const { return modeAuto; }
+    QRadioButton* manualButton() const { return modeManual; }
+    QCheckBox* backgroundBox() const { return background; }
+    QPushButton* okButton() const { return ok; }
+    QPushButton* cancelButton() const { return cancel; }
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool refuse(const QString& message);
+
+    QRadioButton* modeAuto;
+    QRadioButton* modeManual;
+    QButtonGroup* modeGroup;
+    QLineEdit* interval;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QCheckBox* background;
+    bool filled = false;
+};
