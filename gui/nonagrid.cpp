@@ -89,8 +89,17 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setMinimumWidth(270);
 }
 
+static void loadIconResources()
+{
+    // The images live in a static library, whose resources are not
+    // registered until asked for.
+    Q_INIT_RESOURCE(nonagrid);
+}
+
 QIcon nonagridIcon()
 {
+    static const bool registered = (loadIconResources(), true);
+    (void)registered;
     QIcon icon;
     for (int size : {16, 24, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/nonagrid-%1.png").arg(size), QSize(size, size));

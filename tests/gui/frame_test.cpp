@@ -1,0 +1,243 @@
+#include "geometry.h"
+#include "gui_fixtures.h"
+#include "mainfrm.h"
+#include "nonagrid.h"
+#include "resources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList list;
+    for (QAction* a : actions)
+        list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return list;
+}
+
+QAction* barAction(CMainFrame& frame, const QString& text)
+{
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// A frame whose view asks the script, not a person, for its files.
+struct TestFrame {
+    ScriptedDialogs dialogs;
+    CMainFrame frame;
+    TestFrame()
+    {
+        frame.childView().setDialogs(&dialogs);
+        frame.LoadFrame();
+    }
+};
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void geometryFromTheScreen_data();
+    void geometryFromTheScreen();
+    void fixedSizeCaptionAndFlags();
+    void menuBarTextsAndOrder();
+    void contextMenuTextsAndOrder();
+    void aboutBox();
+    void aboutBoxEndsOnEveryKey_data();
+    void aboutBoxEndsOnEveryKey();
+    void activeFromConstructionAndFollowsActivation();
+    void menuCommandsReachTheViewWithoutFocus();
+    void editAndPaneKeysChangeNothing();
+    void exitClosesTheFrame();
+};
+
+void FrameTest::geometryFromTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QRect(600, 136, 720, 820);
+    QTest::newRow("1366x768") << QSize(1366, 768) << QRect(427, 102, 512, 612);
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << QRect(299, 130, 682, 782);
+    QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QRect(-100, 230, 1280, 1380);
+}
+
+void FrameTest::geometryFromTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, frame);
+    const nonagrid::FrameGeometry g = nonagrid::frameGeometry(screen.width(), screen.height());
+    QCOMPARE(QRect(g.x, g.y, g.width, g.height), frame);
+}
+
+void FrameTest::fixedSizeCaptionAndFlags()
+{
+    TestFrame t;
+    QCOMPARE(t.frame.windowTitle(), QStringLiteral("Nonagrid"));
+    const Qt::WindowFlags flags = t.frame.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    const QRect target = CMainFrame::targetGeometry();
+    QCOMPARE(t.frame.minimumSize(), t.frame.maximumSize()); // cannot be resized
+    QCOMPARE(t.frame.size(), target.size());
+    QCOMPARE(t.frame.pos(), target.topLeft());
+    QCOMPARE(t.frame.centralWidget(), &t.frame.childView());
+    QCOMPARE(t.dialogs.fileDialogs, 1); // the view asked for a puzzle while being created
+}
+
+void FrameTest::menuBarTextsAndOrder()
+{
+    TestFrame t;
+    const QList<QAction*> bar = t.frame.menuBar()->actions();
+    QCOMPARE(texts(bar), (QStringList{"檔案(&F)", "字型", "模擬選項", "關於 Nonagrid(&A)..."}));
+    QVERIFY(bar[0]->menu());
+    QCOMPARE(texts(bar[0]->menu()->actions()), (QStringList{"開啟舊檔(&O)", "-", "結束(&X)"}));
+    for (QAction* a : bar + bar[0]->menu()->actions())
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    QCOMPARE(bar[1]->data().toInt(), res::ID_CHOOSE_FONT);
+    QCOMPARE(bar[2]->data().toInt(), res::ID_SIM_OPTIONS);
+    QCOMPARE(bar[3]->data().toInt(), res::ID_APP_ABOUT);
+    QCOMPARE(bar[0]->menu()->actions()[0]->data().toInt(), res::ID_OPEN_PUZZLE);
+    QCOMPARE(bar[0]->menu()->actions()[2]->data().toInt(), res::ID_APP_EXIT);
+}
+
+void FrameTest::contextMenuTextsAndOrder()
+{
+    ScriptedDialogs dialogs;
+    CChildView view;
+    view.setDialogs(&dialogs);
+    view.OnContextMenu(QPoint(120, 340));
+    QCOMPARE(dialogs.menuItems, (QStringList{"字型", "模擬選項", "開啟舊檔"}));
+    QCOMPARE(dialogs.menuAt, QPoint(120, 340));
+
+    // Each item runs its command on the view.
+    const QList<std::pair<int, int ScriptedDialogs::*>> items{
+        {0, &ScriptedDialogs::fontDialogs}, {1, &ScriptedDialogs::optionsDialogs}, {2, &ScriptedDialogs::fileDialogs}};
+    for (auto [index, counter] : items) {
+        dialogs.menuAnswer = [index](QMenu& menu) { menu.actions()[index]->trigger(); };
+        const int before = dialogs.*counter;
+        view.OnContextMenu(QPoint(0, 0));
+        QCOMPARE(dialogs.*counter, before + 1);
+    }
+}
+
+void FrameTest::aboutBox()
+{
+    CAboutDlg about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("關於 Nonagrid"));
+    auto* text = about.findChild<QLabel*>(QStringLiteral("text"));
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("Nonagrid, 1.0 版"));
+    auto* icon = about.findChild<QLabel*>(QStringLiteral("icon"));
+    QVERIFY(icon && !icon->pixmap().isNull());
+    const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->text(), QStringLiteral("確定"));
+    QVERIFY(buttons[0]->isDefault());
+    QVERIFY(!nonagridIcon().isNull());
+    QCOMPARE(nonagridIcon().availableSizes().size(), 5);
+}
+
+void FrameTest::aboutBoxEndsOnEveryKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("OK button") << 0 << int(QDialog::Accepted);
+}
+
+void FrameTest::aboutBoxEndsOnEveryKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    CAboutDlg about;
+    about.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    if (key)
+        QTest::keyClick(&about, Qt::Key(key));
+    else
+        about.findChild<QPushButton*>()->click();
+    QTRY_VERIFY(!about.isVisible());
+    QCOMPARE(about.result(), result);
+}
+
+void FrameTest::activeFromConstructionAndFollowsActivation()
+{
+    TestFrame t;
+    QCOMPARE(t.frame.getIsActive(), 1); // before it was ever activated
+    t.frame.show();
+    t.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.frame));
+    QCOMPARE(t.frame.getIsActive(), 1);
+
+    CAboutDlg about; // any other top-level window of ours
+    about.open();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QTRY_COMPARE(t.frame.getIsActive(), 0);
+    about.close();
+    t.frame.activateWindow();
+    QTRY_COMPARE(t.frame.getIsActive(), 1);
+}
+
+void FrameTest::menuCommandsReachTheViewWithoutFocus()
+{
+    TestFrame t;
+    t.frame.show();
+    QLineEdit elsewhere; // the focus is somewhere else entirely
+    elsewhere.show();
+    elsewhere.setFocus();
+    barAction(t.frame, QStringLiteral("模擬選項"))->trigger();
+    QCOMPARE(t.dialogs.optionsDialogs, 1);
+    barAction(t.frame, QStringLiteral("字型"))->trigger();
+    QCOMPARE(t.dialogs.fontDialogs, 1);
+    t.frame.menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+    QCOMPARE(t.dialogs.fileDialogs, 2);
+    QVERIFY(!t.frame.OnCmdMsg(57634)); // copy: nobody answers
+}
+
+void FrameTest::editAndPaneKeysChangeNothing()
+{
+    TestFrame t;
+    CChildView& view = t.frame.childView();
+    loadText(view, "1\n4,4,5\n");
+    t.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
+    for (int manual : {0, 1}) {
+        view.manualMode = manual;
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_C, Qt::ControlModifier},     {Qt::Key_V, Qt::ControlModifier},
+                    {Qt::Key_X, Qt::ControlModifier},     {Qt::Key_Z, Qt::ControlModifier},
+                    {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+                    {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+                    {Qt::Key_F6, Qt::NoModifier},         {Qt::Key_F6, Qt::ShiftModifier}};
+        for (const auto& k : keys)
+            QTest::keyClick(&view, k.key, k.modifiers);
+        QCOMPARE(view.stepper.stepCount, 0);
+        QCOMPARE(view.timerId, 0);
+        QCOMPARE(view.board[0].getValue(), 0);
+    }
+}
+
+void FrameTest::exitClosesTheFrame()
+{
+    TestFrame t;
+    t.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
+    t.frame.menuBar()->actions()[0]->menu()->actions()[2]->trigger();
+    QTRY_VERIFY(!t.frame.isVisible());
+}
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

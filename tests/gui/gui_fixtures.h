@@ -1,0 +1,69 @@
+#pragma once
+
+// Helpers shared by the desktop program's tests.
+
+#include "childview.h"
+#include "puzzle_file.h"
+#include "simparamdlg.h"
+
+#include <QMenu>
+
+#include <deque>
+#include <functional>
+#include <sstream>
+
+// Answers the view's dialogs from a script instead of a person.
+class ScriptedDialogs : public ViewDialogs {
+public:
+    std::deque<std::optional<ChosenFile>> files;      // answers to the file dialog, in turn
+    std::function<bool(QFont&)> fontAnswer;           // nothing: cancel
+    std::function<int(CSimParamDlg&)> optionsAnswer;  // nothing: cancel
+    std::function<void(QMenu&)> menuAnswer;           // nothing: dismiss
+
+    int fileDialogs = 0;
+    int fontDialogs = 0;
+    int optionsDialogs = 0;
+    QFont fontOffered;
+    QPoint menuAt;
+    QStringList menuItems;
+
+    std::optional<ChosenFile> openPuzzleFile() override
+    {
+        ++fileDialogs;
+        if (files.empty())
+            return std::nullopt;
+        auto answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+    bool chooseFont(QFont& font) override
+    {
+        ++fontDialogs;
+        fontOffered = font;
+        return fontAnswer ? fontAnswer(font) : false;
+    }
+    int runSimOptions(CSimParamDlg& dialog) override
+    {
+        ++optionsDialogs;
+        return optionsAnswer ? optionsAnswer(dialog) : int(QDialog::Rejected);
+    }
+    void popupMenu(QMenu& menu, const QPoint& globalPos) override
+    {
+        menuAt = globalPos;
+        menuItems.clear();
+        for (QAction* action : menu.actions())
+            menuItems << action->text();
+        if (menuAnswer)
+            menuAnswer(menu);
+    }
+};
+
+// Puts a puzzle text straight into a view, as a successful load does.
+inline void loadText(CChildView& view, const std::string& text)
+{
+    std::ostringstream diagnostics;
+    nonagrid::applyPuzzleText(text, view.board, view.emptyList, diagnostics);
+    view.stepper.reset();
+}
+
+inline QString dataFile(const char* name) { return QStringLiteral(NONAGRID_DATA_DIR "/") + name; }
