@@ -16,6 +16,7 @@
 class ScriptedDialogs : public ViewDialogs {
 public:
     std::deque<std::optional<ChosenFile>> files;      // answers to the file dialog, in turn
+    std::function<void()> onFileDialog;               // runs while the file dialog would be up
     std::function<bool(QFont&)> fontAnswer;           // nothing: cancel
     std::function<int(CSimParamDlg&)> optionsAnswer;  // nothing: cancel
     std::function<void(QMenu&)> menuAnswer;           // nothing: dismiss
@@ -30,6 +31,8 @@ public:
     std::optional<ChosenFile> openPuzzleFile() override
     {
         ++fileDialogs;
+        if (onFileDialog)
+            onFileDialog();
         if (files.empty())
             return std::nullopt;
         auto answer = files.front();
@@ -67,3 +70,5 @@ inline void loadText(CChildView& view, const std::string& text)
 }
 
 inline QString dataFile(const char* name) { return QStringLiteral(NONAGRID_DATA_DIR "/") + name; }
+
+inline ViewDialogs::ChosenFile chosen(const char* name) { return {QString::fromUtf8(name), dataFile(name)}; }

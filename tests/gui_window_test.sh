@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Drives the real Nonagrid in a real X window (Xvfb) as a user would:
+# mouse and keys through xdotool, results read back from screenshots.
+#   gui_window_test.sh PROGRAM DATA_DIR [SHOT_DIR]
+set -uo pipefail
+
+program="$(realpath "$1")"
+data="$(realpath "$2")"
+work="$(mktemp -d)"
+shots="${3:-$work/shots}"
+mkdir -p "$shots" "$work/run"
+cp -r "$data" "$work/run/data"
+failures=0
+checks=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() {
+  local what="$1"; shift
+  checks=$((checks + 1))
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+# A display of our own.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+display=""
+for _ in $(seq 1 100); do
+  read -r -t 0.1 display <&"$displayfd" && break
+done
+if [ -z "$display" ]; then
+  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$display"
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+visible_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+wait_window() { # name: prints the window id once it is visible
+  for _ in $(seq 1 100); do
+    local id; id="$(visible_named "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+other_window() { # a visible top-level window that is not the main frame
+  for id in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id")" != "Nonagrid" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+geometry() { # id: sets X Y W H
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  X=$X; Y=$Y; W=$WIDTH; H=$HEIGHT
+}
+shot() { import -window root "$shots/$1.png"; }
+# Pixels of exactly one colour within a crop of a screenshot.
+count_colour() { # shot colour WxH+X+Y
+  convert "$shots/$1.png" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+crops_differ() { # shotA shotB crop
+  local diff
+  diff="$(compare -metric AE <(convert "$shots/$1.png" -crop "$3" +repage png:-) \
+                              <(convert "$shots/$2.png" -crop "$3" +repage png:-) null: 2>&1)"
+  [ "${diff%% *}" != "0" ]
+}
+
+orange='rgb(240,160,90)'
+blue='rgb(0,0,255)'
+
+# --- Start: the file dialog comes first -------------------------------------
+cd "$work/run"
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+dialog=""
+for _ in $(seq 1 100); do
+  dialog="$(other_window)" && break
+  sleep 0.1
+done
+check "a file dialog is the first window" [ -n "$dialog" ]
+check "the main frame is not shown while it is up" [ -z "$(visible_named Nonagrid)" ]
+shot 01-file-dialog
+xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+xdotool type --delay 15 "data4_6.txt"
+xdotool key Return
+
+frame="$(wait_window Nonagrid)"
+check "the frame appears after a file is chosen" [ -n "$frame" ]
+sleep 0.5
+geometry "$frame"
+check "frame placed and sized from the screen" [ "$X,$Y,$W,$H" = "600,136,720,820" ]
+board="${W}x${H}+${X}+${Y}"
+counters="330x50+$((X + 2))+$((Y + 30))"
+shot 02-loaded
+check "givens drawn in orange" [ "$(count_colour 02-loaded "$orange" "$board")" -gt 500 ]
+check "no placed digits yet" [ "$(count_colour 02-loaded "$blue" "$board")" -eq 0 ]
+
+# --- A left click starts the search -----------------------------------------
+xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
+sleep 1.5
+shot 03-running
+check "placed digits appear in blue" [ "$(count_colour 03-running "$blue" "$board")" -gt 100 ]
+check "the counters moved" crops_differ 02-loaded 03-running "$counters"
+xdotool click 1 # stop
+sleep 0.5
+shot 04-stopped
+sleep 0.6
+shot 05-still-stopped
+check "a second click stops it" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 04-stopped 05-still-stopped '$counters'"
+
+# --- Options: switch to manual operation, then space steps ------------------
+xdotool click 3
+sleep 0.5
+shot 06-context-menu
+xdotool key Down Down Return
+options="$(wait_window '模擬參數設定')"
+check "the options dialog opens from the context menu" [ -n "$options" ]
+sleep 0.3
+geometry "$options"
+shot 07-options
+# The mode buttons take no focus; find the second radio button down the
+# dialog's left margin and click it.
+rows="$(convert "$shots/07-options.png" -crop "20x${H}+$((X + 8))+${Y}" +repage -colorspace gray \
+          -scale "1x${H}!" -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 > 60 && $3 < 225 {print $2}')"
+clusters="$(awk 'NR == 1 || $1 > prev + 8 {start[++n] = $1} {prev = $1; end[n] = $1}
+                 END {for (i = 1; i <= n; i++) print int((start[i] + end[i]) / 2)}' <<<"$rows")"
+manual_row="$(sed -n 2p <<<"$clusters")"
+check "the dialog's radio buttons were found" [ -n "$manual_row" ]
+xdotool mousemove $((X + 18)) $((Y + manual_row)) click 1
+sleep 0.2
+shot 08-manual-chosen
+xdotool key Return
+sleep 0.5
+check "the dialog closes on Enter" [ -z "$(visible_named '模擬參數設定')" ]
+shot 09-before-space
+xdotool key space space space space space
+sleep 0.5
+shot 10-after-space
+check "space keys step in manual operation" crops_differ 09-before-space 10-after-space "$counters"
+sleep 0.6
+shot 11-idle
+check "nothing steps without a key" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 10-after-space 11-idle '$counters'"
+
+# --- About, then Exit ---------------------------------------------------------
+xdotool windowfocus --sync "$frame" 2>/dev/null
+xdotool key alt+a
+about="$(wait_window '關於 Nonagrid')"
+check "Alt+A opens the About box" [ -n "$about" ]
+sleep 0.3
+shot 12-about
+xdotool key Escape
+sleep 0.3
+check "Esc ends the About box" [ -z "$(visible_named '關於 Nonagrid')" ]
+xdotool windowfocus --sync "$frame" 2>/dev/null
+xdotool key alt+f
+sleep 0.5
+shot 13-file-menu
+xdotool key x
+for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then
+  status=running
+else
+  wait "$app"
+  status=$?
+  app=""
+fi
+check "Exit from the File menu ends with status 0" [ "$status" = 0 ]
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
