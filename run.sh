@@ -4,7 +4,7 @@
 #   ./run.sh console   the terminal program, on data/data4_6.txt
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/scripts/build" >/dev/null
+"$root/scripts/build"
 bin="$root/build/bin"
 
 case "${1:-}" in

@@ -13,11 +13,10 @@ int main()
     {
         RawTerminal terminal(STDIN_FILENO);
         status = runConsole(kPuzzleFileName);
-        if (currentScreen().usesEscapes()) {
-            // Leave the terminal in its own colours, the prompt on a new line.
+        // Leave the terminal in its own colours, the prompt on a new line.
+        if (currentScreen().usesEscapes())
             currentScreen().setTextColor(kDefaultAttribute);
-            putText("\n");
-        }
+        putText("\n");
         flushOutput();
     }
     return status;

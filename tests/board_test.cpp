@@ -19,6 +19,8 @@ struct RuleCase {
     int expected;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacementRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(PlacementRule, DecidesLikeTheCellsSay)

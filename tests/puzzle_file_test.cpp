@@ -69,6 +69,8 @@ std::vector<ReaderCase> readerCases()
     };
 }
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class Readers : public ::testing::TestWithParam<ReaderCase> {};
 
 // A board that shows whether a failed load touched it.
