@@ -39,18 +39,30 @@ void printBoard(const ValueBoard& board, int count, const int* list)
     }
 }
 
-bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int depth)
+void TerminalDisplay::showStep(int step, const ValueBoard& board, int count, const int* list)
 {
     gotoxy(1, 1);
-    printText("step: %d", nCalls++);
+    printText("step: %d", step);
     printBoard(board, count, list);
-    if (endsSearch(getKey()))
+}
+
+bool TerminalDisplay::nextKey() { return !endsSearch(getKey()); }
+
+void TerminalDisplay::showSolution(int number, const ValueBoard& board, int count, const int* list)
+{
+    printText("\nSolution:%4d\n", number);
+    printBoard(board, count, list);
+}
+
+bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int depth)
+{
+    display.showStep(nCalls++, board, count, list);
+    if (!display.nextKey())
         return false;
 
     if (depth > count - 1) {
         ++solCount;
-        printText("\nSolution:%4d\n", solCount);
-        printBoard(board, count, list);
+        display.showSolution(solCount, board, count, list);
         return true;
     }
 
@@ -89,7 +101,8 @@ int runConsole(const std::string& fileName)
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    Enumeration enumeration;
+    TerminalDisplay display;
+    Enumeration enumeration(display);
     const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
     if (!finished) {
         flushOutput();

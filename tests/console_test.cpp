@@ -143,7 +143,8 @@ protected:
     std::deque<int> keys;
     ValueBoard board{};
     EmptyList list;
-    Enumeration enumeration;
+    TerminalDisplay display;
+    Enumeration enumeration{display};
 };
 
 int occurrences(const std::string& text, const std::string& part)

@@ -3,7 +3,6 @@
 #include "console_main.h"
 #include "grids.h"
 #include "puzzle_file.h"
-#include "utilwin32.h"
 
 #include <gtest/gtest.h>
 
@@ -152,52 +151,35 @@ TEST_F(Stepper, EmptyListTouchesNoCellAndEndsExhausted)
     EXPECT_EQ(digits(), testing::kCompleteGrid);
 }
 
-// The terminal program's recursion on a puzzle: its solutions, in order,
-// read back from the boards it prints, and the number of calls it made.
-struct Recursion {
+// The terminal program's recursion on a puzzle, its display replaced by one
+// that keeps the solutions: which, in order, and how many calls it made.
+struct Recursion : console::EnumerationDisplay {
     std::vector<std::string> solutions;
     int calls = 0;
+
+    void showStep(int, const ValueBoard&, int, const int*) override {}
+    bool nextKey() override { return true; }
+    void showSolution(int, const ValueBoard& board, int, const int*) override
+    {
+        std::string digits;
+        for (const auto& row : board)
+            for (int v : row)
+                digits += char('0' + v);
+        solutions.push_back(digits);
+    }
 };
 
 Recursion enumerateInConsole(const std::string& text)
 {
-    using namespace console;
-    Screen screen(false);
-    setConsole(&screen);
-    std::string output;
-    setOutputSink([&](std::string_view bytes) { output += bytes; });
-    setKeyReader([] { return int(' '); });
-
+    Recursion recursion;
     ValueBoard board{};
     EmptyList list;
     EXPECT_TRUE(readConsolePuzzle(text, board, list));
-    Enumeration enumeration;
+    console::Enumeration enumeration(recursion);
     EXPECT_TRUE(enumeration.countUp(list.count, list.entries.data(), board, 0));
-    flushOutput();
-    setConsole(nullptr);
-    setOutputSink(nullptr);
-    setKeyReader(nullptr);
-
-    Recursion result;
-    result.calls = enumeration.nCalls;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("Solution:", 0) != 0)
-            continue;
-        std::getline(lines, line); // header
-        std::getline(lines, line);
-        std::string digits;
-        for (int r = 0; r < kSize; ++r) {
-            std::getline(lines, line);
-            for (int c = 0; c < kSize; ++c)
-                digits += line[6 + 4 * c] == ' ' ? '0' : line[6 + 4 * c];
-            std::getline(lines, line); // separator
-        }
-        result.solutions.push_back(digits);
-    }
-    EXPECT_EQ(static_cast<int>(result.solutions.size()), enumeration.solCount);
-    return result;
+    EXPECT_EQ(static_cast<int>(recursion.solutions.size()), enumeration.solCount);
+    recursion.calls = enumeration.nCalls;
+    return recursion;
 }
 
 class BothSearches : public Stepper, public ::testing::WithParamInterface<const char*> {};
