@@ -1,0 +1,48 @@
+// The terminal program's reader on arbitrary bytes.
+
+#include "reader_oracle.h"
+
+using namespace nonagrid;
+using fuzz::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ValueBoard board{};
+    EmptyList list;
+    const bool valid = readConsolePuzzle(text, board, list);
+    fuzz::checkEmptyList(board, list);
+    if (!valid)
+        return 0;
+
+    // A valid configuration never has one value twice in a row, column or box.
+    for (int index = 0; index < kCells; ++index) {
+        const int r = index / kSize, c = index % kSize;
+        const int v = board[r][c];
+        if (v == 0)
+            continue;
+        board[r][c] = 0;
+        require(isValid(board, r, c, v) == 1, "no value stands twice in a unit");
+        board[r][c] = v;
+    }
+
+    // Replayed literally with the rule, the entries give the same board.
+    ValueBoard expected{};
+    bool invalid = false;
+    const fuzz::LiteralEntries literal = fuzz::replayEntries(text, [&](const PuzzleEntry& e) {
+        if (e.row < 0 || e.row >= kSize || e.column < 0 || e.column >= kSize) {
+            invalid = true;
+            return;
+        }
+        if (isValid(expected, e.row, e.column, e.value))
+            expected[e.row][e.column] = e.value;
+        else
+            invalid = true;
+    });
+    require(literal.countRead && literal.firstComplete, "a valid configuration has a count and a first entry");
+    if (literal.replayed) {
+        require(!invalid, "every entry passed the rule");
+        require(expected == board, "the board holds exactly the entries");
+    }
+    return 0;
+}
