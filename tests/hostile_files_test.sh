@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Feeds nonagrid_console every kind of puzzle file a disk can hold and checks
+# that it answers at once with its message and exit status.
+#   hostile_files_test.sh PROGRAM
+set -uo pipefail
+program="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+checks=0
+
+grid="427569381931872645865431279189756432756324198342198567214687953598243716673915824"
+# A complete grid as a puzzle file, entries separated by $1.
+complete() {
+  local sep="$1" i
+  printf '81'
+  for i in $(seq 0 80); do printf '%s%d,%d,%s' "$sep" $((i / 9)) $((i % 9)) "${grid:i:1}"; done
+}
+
+# case NAME EXPECTED_STATUS EXPECTED_TEXT KEYS  (the puzzle is already in $dir)
+run_case() {
+  local name="$1" want_status="$2" want_text="$3" keys="$4"
+  checks=$((checks + 1))
+  local out status
+  out="$(cd "$dir" && printf '%s' "$keys" | timeout 10 "$program" 2>&1)"
+  status=$?
+  if [ "$status" -eq 124 ]; then
+    echo "FAIL: $name: no answer within 10 s"; failures=$((failures + 1)); return
+  fi
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out"; then
+    echo "FAIL: $name: status $status (want $want_status), output:"; head -c 400 <<<"$out"; echo
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"
+}
+
+new_dir() { dir="$work/$1"; mkdir -p "$dir"; file="$dir/data4_6.txt"; }
+
+invalid="The input configuration is invalid!"
+cannot="cannot open the file data4_6.txt!!"
+
+new_dir empty; : >"$file"
+run_case "empty file" 1 "$invalid" ""
+
+new_dir directory; mkdir "$file"
+run_case "a directory" 1 "$cannot" ""
+
+new_dir fifo; mkfifo "$file"
+run_case "a named pipe with no writer" 1 "$cannot" ""
+
+if [ "$(id -u)" -ne 0 ]; then
+  new_dir unreadable; complete $'\n' >"$file"; chmod 000 "$file"
+  run_case "unreadable" 1 "$cannot" ""
+else
+  echo "skip: unreadable (root reads every file)"
+fi
+
+new_dir digits; head -c 10000000 /dev/zero | tr '\0' '7' >"$file"
+run_case "10 MB of digits" 1 "$invalid" ""
+
+new_dir binary; for _ in $(seq 1 16); do printf "$(printf '\\%03o' $(seq 0 255))"; done >"$file"
+run_case "binary data" 1 "$invalid" ""
+
+new_dir nul; printf '2\n0,0,5\n\0 1,1,6\n' >"$file"
+run_case "NUL bytes" 1 "$invalid" ""
+
+new_dir maxcount; printf '2147483647\n0,0,5\n1,1,6\n2,2,7\n' >"$file"
+run_case "count 2147483647" 1 "$invalid" ""
+
+new_dir mincount; printf -- '-2147483648\n0,0,5\n' >"$file"
+run_case "count -2147483648: the empty grid" 1 "step: 0" ""
+
+new_dir bigcount; printf '99999999999\n0,0,5\n' >"$file"
+run_case "count beyond int" 1 "$invalid" ""
+
+new_dir bigvalue; printf '1\n0,0,99999999999\n' >"$file"
+run_case "value beyond int" 1 "$invalid" ""
+
+for entry in 9,0,5 0,9,5 -1,0,5 0,-1,5 2147483647,0,1; do
+  new_dir "cell$entry"; printf '1\n%s\n' "$entry" >"$file"
+  run_case "entry $entry names no cell" 1 "$invalid" ""
+done
+
+# Valid files in unusual dress: a complete grid, solved at the first key.
+new_dir bom; { printf '\xEF\xBB\xBF'; complete $'\n'; printf '\n'; } >"$file"
+run_case "byte order mark" 0 "Total 1 solutions" "ab"
+
+new_dir cr; { complete $'\r'; printf '\r'; } >"$file"
+run_case "CR-only line ends" 0 "Total 1 solutions" "ab"
+
+new_dir nonewline; complete ' ' >"$file"
+run_case "no final newline" 0 "Total 1 solutions" "ab"
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
