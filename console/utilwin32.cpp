@@ -300,6 +300,8 @@ void setKeyReader(KeyReader reader) { keyReader = std::move(reader); }
 int getKey()
 {
     flushOutput();
+    if (outputBroken)
+        return kEndOfInput; // nobody sees the board any more: end quietly
     if (!keyReader) {
         auto decoder = std::make_shared<KeyDecoder>(readStdinByte);
         keyReader = [decoder] { return decoder->next(); };

@@ -119,7 +119,8 @@ void setOutputSink(OutputSink sink);
 // Writes everything pending on the screen in one piece.
 void flushOutput();
 
-// Keys: the pending output is written first, then a key is awaited.
+// Keys: the pending output is written first, then a key is awaited. Once
+// the output cannot be written (a closed pipe), the input counts as ended.
 using KeyReader = std::function<int()>;
 void setKeyReader(KeyReader reader);
 int getKey();

@@ -49,8 +49,8 @@ start() {
 }
 
 finished_with() { # expected status
-  wait_for finished >/dev/null || return 1
-  [ "$(cat "$dir/status")" = "status=$1" ] || { echo "got $(cat "$dir/status")"; return 1; }
+  wait_for finished >"$dir/wait.log" || { cat "$dir/wait.log"; return 1; }
+  [ "$(cat "$dir/status")" = "status=$1" ] || { echo "got $(cat "$dir/status")"; screen | tail -5; return 1; }
 }
 settings_restored() { cmp -s "$dir/before" "$dir/after"; }
 
@@ -116,6 +116,38 @@ for signal in INT TERM HUP; do
   check "SIG$signal ends it" wait_for finished
   check "terminal settings restored after SIG$signal" settings_restored
 done
+
+# --- Suspended and continued, resized mid-run ------------------------------
+# Ctrl+Z needs a shell with job control, as a user's is.
+dir="$work/stop"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+tm kill-server
+runs=$((runs + 1))
+socket="$socket_base-$runs"
+tm new-session -d -s run -x 80 -y 30 "cd '$dir' && PS1='$ ' bash --norc --noprofile -i"
+sleep 0.3
+tm send-keys -t run "stty -g > before; '$program'; echo status=\$? > status; stty -g > after; echo fini''shed" Enter
+wait_for "step: 0" >/dev/null
+keys 3
+wait_for "step: 3" >/dev/null
+tm send-keys -t run C-z
+check "Ctrl+Z stops it" wait_for "Stopped"
+tm send-keys -t run "stty -g > stopped; fg" Enter
+check "stopped: the terminal is as it was" bash -c "sleep 0.3; cmp -s '$dir/before' '$dir/stopped'"
+check "continued: the board is drawn again" wait_for "step: 3"
+keys 1
+check "continued: keys step again" wait_for "step: 4"
+tm resize-window -t run -x 50 -y 16
+keys 1
+sleep 0.3
+tm resize-window -t run -x 100 -y 40
+keys 1
+check "resized smaller and larger: still stepping" wait_for "step: 6"
+tm send-keys -t run Escape
+# The shell dropped the rest of the command line when the job stopped.
+sleep 0.3
+tm send-keys -t run "echo status=\$? > status; stty -g > after; echo fini''shed" Enter
+check "Esc after all that: status 1" finished_with 1
+check "terminal settings restored" settings_restored
 
 # --- Errors ------------------------------------------------------------------
 dir="$work/missing"; mkdir -p "$dir"

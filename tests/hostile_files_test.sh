@@ -91,5 +91,16 @@ run_case "CR-only line ends" 0 "Total 1 solutions" "ab"
 new_dir nonewline; complete ' ' >"$file"
 run_case "no final newline" 0 "Total 1 solutions" "ab"
 
+# Output into a pipe that closes: a quiet end, no message, no crash.
+new_dir closedpipe; printf '0\n' >"$file" # the empty grid: more boards than any pipe holds
+checks=$((checks + 1))
+err="$( (cd "$dir" && yes n | head -c 200000 | timeout 10 "$program" 2>"$dir/stderr" | head -c 20 >/dev/null;
+         echo "${PIPESTATUS[2]}") )"
+if [ "$err" = 1 ] && [ ! -s "$dir/stderr" ]; then
+  echo "ok: output into a closed pipe"
+else
+  echo "FAIL: output into a closed pipe: status $err, stderr: $(head -c 200 "$dir/stderr")"; failures=$((failures + 1))
+fi
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
