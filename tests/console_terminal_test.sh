@@ -53,6 +53,8 @@ finished_with() { # expected status
   [ "$(cat "$dir/status")" = "status=$1" ] || { echo "got $(cat "$dir/status")"; screen | tail -5; return 1; }
 }
 settings_restored() { cmp -s "$dir/before" "$dir/after"; }
+# The program of this run alone, never another test's: by its terminal.
+pane_tty() { local t; t="$(tm display-message -p -t run '#{pane_tty}')"; echo "${t#/dev/}"; }
 
 keys() { # count: that many ordinary keys, one at a time
   for _ in $(seq 1 "$1"); do tm send-keys -t run n; done
@@ -111,7 +113,7 @@ for signal in INT TERM HUP; do
   if [ "$signal" = INT ]; then
     tm send-keys -t run C-c
   else
-    pkill "-$signal" -f "^$program\$" || pkill "-$signal" -x nonagrid_consol
+    pkill "-$signal" -t "$(pane_tty)" -f "^$program\$"
   fi
   check "SIG$signal ends it" wait_for finished
   check "terminal settings restored after SIG$signal" settings_restored

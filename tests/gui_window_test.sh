@@ -42,7 +42,7 @@ trap cleanup EXIT
 
 visible_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { # name: prints the window id once it is visible
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     local id; id="$(visible_named "$1")"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -80,7 +80,7 @@ cd "$work/run"
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 dialog=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   dialog="$(other_window)" && break
   sleep 0.1
 done

@@ -33,11 +33,14 @@ public:
         ++fileDialogs;
         if (onFileDialog)
             onFileDialog();
-        if (files.empty())
+        if (files.empty() || !files.front()) {
+            if (!files.empty())
+                files.pop_front();
             return std::nullopt;
-        auto answer = files.front();
+        }
+        const ChosenFile file = *files.front();
         files.pop_front();
-        return answer;
+        return file;
     }
     bool chooseFont(QFont& font) override
     {

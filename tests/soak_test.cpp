@@ -1,0 +1,76 @@
+// Long runs: the stepper over a search of hundreds of millions of steps,
+// against the terminal program's recursion on the same puzzle.
+
+#include "console_main.h"
+#include "puzzle_file.h"
+#include "search_stepper.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace nonagrid {
+namespace {
+
+class CountingHost : public StepperHost {
+public:
+    void stopStepTimer() override { ++timerStops; }
+    void invalidateArea(const Rect&) override {}
+    int timerStops = 0;
+};
+
+// Keeps only the count of calls and the solutions' boards.
+class QuietDisplay : public console::EnumerationDisplay {
+public:
+    void showStep(int, const ValueBoard&, int, const int*) override {}
+    bool nextKey() override { return true; }
+    void showSolution(int, const ValueBoard& board, int, const int*) override { solutions.push_back(board); }
+    std::vector<ValueBoard> solutions;
+};
+
+TEST(Soak, StepperMatchesTheRecursionOverAHardPuzzle)
+{
+    const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/hard-one-solution.txt");
+    ASSERT_TRUE(text);
+
+    ValueBoard values{};
+    EmptyList consoleList;
+    ASSERT_TRUE(readConsolePuzzle(*text, values, consoleList));
+    QuietDisplay display;
+    console::Enumeration enumeration(display);
+    ASSERT_TRUE(enumeration.countUp(consoleList.count, consoleList.entries.data(), values, 0));
+    ASSERT_EQ(enumeration.solCount, 1);
+
+    Board board;
+    EmptyList list;
+    std::ostringstream diagnostics;
+    ASSERT_TRUE(applyPuzzleText(*text, board, list, diagnostics));
+    CountingHost host;
+    SearchStepper stepper(board, list, host);
+    const long long expectedSteps = 2LL * enumeration.nCalls - 1 - enumeration.solCount;
+    ASSERT_GT(expectedSteps, 100'000'000) << "the puzzle should take at least 10^8 steps";
+    ASSERT_LT(expectedSteps, 2'147'483'647LL) << "the step counter is an int";
+
+    long long steps = 0;
+    bool matched = false;
+    do {
+        const int before = stepper.solutionCount;
+        stepper.step();
+        ++steps;
+        if (stepper.solutionCount > before) {
+            bool same = true;
+            for (int i = 0; i < kCells; ++i)
+                same = same && board[i].getValue() == display.solutions[0][i / kSize][i % kSize];
+            matched = same;
+        }
+    } while (stepper.position >= 0);
+
+    EXPECT_TRUE(matched) << "the stepper's solution is the recursion's";
+    EXPECT_EQ(steps, expectedSteps);
+    EXPECT_EQ(stepper.stepCount, expectedSteps);
+    EXPECT_EQ(stepper.solutionCount, 1);
+    EXPECT_EQ(host.timerStops, 1);
+}
+
+} // namespace
+} // namespace nonagrid
