@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -260,7 +261,7 @@ void CChildView::updateClient(const QRect& clientRect)
     update(clientRect.translated(contentsRect().topLeft()));
 }
 
-void CChildView::paintClient(QPainter& painter)
+void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
 {
     painter.setFont(QFont(fontSpec)); // made anew for every paint
     painter.setPen(Qt::black);
@@ -277,9 +278,14 @@ void CChildView::paintClient(QPainter& painter)
     paintedCounters = QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(counters) + 1, metrics.height()));
 
     PainterSurface surface(painter);
-    for (int r = 0; r < nonagrid::kSize; ++r)
-        for (int c = 0; c < nonagrid::kSize; ++c)
-            board.at(r, c).draw(surface);
+    for (int r = 0; r < nonagrid::kSize; ++r) {
+        for (int c = 0; c < nonagrid::kSize; ++c) {
+            const nonagrid::Cell& cell = board.at(r, c);
+            if (exposed && !exposed->intersects(toQRect(cell.getRect())))
+                continue;
+            cell.draw(surface);
+        }
+    }
 }
 
 void CChildView::paintEvent(QPaintEvent* event)
@@ -289,7 +295,8 @@ void CChildView::paintEvent(QPaintEvent* event)
     const QRect client = contentsRect();
     painter.setClipRect(client);
     painter.translate(client.topLeft());
-    paintClient(painter);
+    const QRegion exposed = event->region().translated(-client.topLeft());
+    paintClient(painter, &exposed);
 }
 
 void CChildView::resizeEvent(QResizeEvent* event)

@@ -91,7 +91,9 @@ public:
     bool loadPuzzle(const QString& path);
 
     // Paints the client area (origin at its top left) onto any painter.
-    void paintClient(QPainter& painter);
+    // Cells wholly outside exposed (client coordinates), when given, are
+    // left out: the platform would clip them away anyway.
+    void paintClient(QPainter& painter, const QRegion* exposed = nullptr);
     // The client area's size: the widget less its sunken edge.
     QSize clientSize() const { return contentsRect().size(); }
     // The counter line's extent in the current font and counts.

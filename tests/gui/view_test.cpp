@@ -56,6 +56,7 @@ private slots:
     void degenerateHeights();
     void defaultFontIsTahomaAtTwentySixPoints();
     void paintsOutlinesDigitsCountersAndTitle();
+    void paintLeavesOutCellsOutsideTheExposedRegion();
     void counterLineFormat_data();
     void counterLineFormat();
     void stepRepaintsTheCellAndTheCountersOnly();
@@ -209,6 +210,25 @@ void ViewTest::paintsOutlinesDigitsCountersAndTitle()
     // Nothing but the cells below the band: no box lines, no marks.
     QCOMPARE(countPixels(image, QRect(0, 60, 700, 2), [](QRgb p) { return p != qRgb(255, 255, 255); }), 0);
     QCOMPARE(countPixels(image, QRect(693, 60, 7, 700), [](QRgb p) { return p != qRgb(255, 255, 255); }), 0);
+}
+
+void ViewTest::paintLeavesOutCellsOutsideTheExposedRegion()
+{
+    CChildView view;
+    view.resize(704, 764);
+    view.setDefaultFont();
+    view.OnSize(700, 760);
+    QImage image(700, 760, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QRegion exposed(QRect(0, 0, 300, 138)); // what a step on cell (0, 1) asks for
+    {
+        QPainter painter(&image);
+        view.paintClient(painter, &exposed);
+    }
+    QCOMPARE(image.pixel(8, 63), qRgb(0, 0, 0));     // cell (0, 0) drawn
+    QCOMPARE(image.pixel(236, 63), qRgb(0, 0, 0));   // cell (0, 3) reaches into it: drawn
+    QCOMPARE(image.pixel(616, 671), qRgb(255, 0, 0)); // cell (8, 8) left alone
+    QCOMPARE(image.pixel(8, 367), qRgb(255, 0, 0));   // cell (4, 0) left alone
 }
 
 void ViewTest::counterLineFormat_data()

@@ -1,0 +1,130 @@
+// What the board view costs on the offscreen platform: the paint a step
+// asks for against a full paint, the font made anew for each paint, and how
+// well the step timer keeps its interval.
+
+#include "childview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The client area of the main frame on a 1920 x 1080 screen, less the menu
+// bar and the view's sunken edge.
+constexpr QSize kClient(716, 794);
+
+struct LoadedView {
+    CChildView view;
+    LoadedView()
+    {
+        view.resize(kClient + QSize(4, 4));
+        view.setDefaultFont();
+        view.puzzleName = QStringLiteral("hard-one-solution.txt");
+        view.loadPuzzle(QStringLiteral(NONAGRID_DATA_DIR "/hard-one-solution.txt"));
+        view.show();
+        QApplication::processEvents();
+    }
+};
+
+// Alternately: a step and the repaint it asks for, then a full repaint.
+void StepPaintAgainstFullPaint(benchmark::State& state)
+{
+    LoadedView loaded;
+    CChildView& view = loaded.view;
+    qint64 stepNs = 0, fullNs = 0;
+    QElapsedTimer timer;
+    // The step's own request, painted as the platform paints it.
+    for (auto _ : state) {
+        timer.start();
+        view.stepper.step();
+        QApplication::processEvents();
+        stepNs += timer.nsecsElapsed();
+
+        timer.start();
+        view.update();
+        QApplication::processEvents();
+        fullNs += timer.nsecsElapsed();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["step_paint_us"] = stepNs / n / 1000.0;
+    state.counters["full_paint_us"] = fullNs / n / 1000.0;
+    state.counters["full/step"] = static_cast<double>(fullNs) / static_cast<double>(stepNs);
+}
+BENCHMARK(StepPaintAgainstFullPaint)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A full paint into an image, the font made from its description each time
+// as the view does, against the same paint with the font made once.
+void FontMadePerPaint(benchmark::State& state)
+{
+    LoadedView loaded;
+    CChildView& view = loaded.view;
+    QImage image(kClient, QImage::Format_RGB32);
+    qint64 perPaintNs = 0, fontOnlyNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            QPainter painter(&image);
+            view.paintClient(painter);
+        }
+        perPaintNs += timer.nsecsElapsed();
+
+        timer.start();
+        {
+            QPainter painter(&image);
+            painter.setFont(QFont(view.fontSpec));
+            painter.drawText(QPoint(10, 40), QStringLiteral("S"));
+        }
+        fontOnlyNs += timer.nsecsElapsed();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["paint_us"] = perPaintNs / n / 1000.0;
+    state.counters["font_and_one_glyph_us"] = fontOnlyNs / n / 1000.0;
+    state.counters["font_share"] = static_cast<double>(fontOnlyNs) / static_cast<double>(perPaintNs);
+}
+BENCHMARK(FontMadePerPaint)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Steps the timer delivers per second against 1000 / interval.
+void StepTimer(benchmark::State& state)
+{
+    const int interval = static_cast<int>(state.range(0));
+    constexpr int kRunMs = 3000;
+    LoadedView loaded;
+    CChildView& view = loaded.view;
+    view.stepInterval = interval;
+    view.runInBackground = 1;
+    // Time a whole number of ticks, so that no tick falls at the edge.
+    const int ticks = kRunMs / interval;
+    double delivered = 0;
+    for (auto _ : state) {
+        const int before = view.stepper.stepCount;
+        QElapsedTimer clock;
+        clock.start();
+        view.OnLButtonDown();
+        while (view.stepper.stepCount - before < ticks && clock.elapsed() < 4 * kRunMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const qint64 elapsedNs = clock.nsecsElapsed();
+        view.OnLButtonDown();
+        delivered = (view.stepper.stepCount - before) * 1e9 / static_cast<double>(elapsedNs);
+    }
+    state.counters["steps/s"] = delivered;
+    state.counters["ideal/s"] = 1000.0 / interval;
+    state.counters["delivered/ideal"] = delivered / (1000.0 / interval);
+}
+BENCHMARK(StepTimer)->Arg(10)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
