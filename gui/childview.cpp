@@ -242,7 +242,7 @@ void CChildView::stopStepTimer()
 
 QRect CChildView::counterTextRect() const
 {
-    const QFontMetrics metrics(fontSpec, const_cast<CChildView*>(this));
+    const QFontMetrics metrics(fontSpec, this);
     const QString text = counterText(stepper.stepCount, stepper.solutionCount);
     return QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
 }
