@@ -66,9 +66,16 @@ constexpr QPoint kCounterOrigin{10, 8};
 
 } // namespace
 
+QWidget* StandardViewDialogs::ownerWindow() const
+{
+    // Before the frame is shown (the file dialog at start) there is no owner.
+    QWidget* window = owner ? owner->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+
 std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
 {
-    QFileDialog dialog(nullptr, QString(), QDir::current().filePath(QStringLiteral("data")),
+    QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(QStringLiteral("data")),
                        res::kPuzzleFilters);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -82,13 +89,18 @@ std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
 bool StandardViewDialogs::chooseFont(QFont& font)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, nullptr);
+    const QFont chosen = QFontDialog::getFont(&ok, font, ownerWindow());
     if (ok)
         font = chosen;
     return ok;
 }
 
-int StandardViewDialogs::runSimOptions(CSimParamDlg& dialog) { return dialog.exec(); }
+int StandardViewDialogs::runSimOptions(CSimParamDlg& dialog)
+{
+    if (QWidget* window = ownerWindow())
+        dialog.setParent(window, dialog.windowFlags());
+    return dialog.exec();
+}
 
 void StandardViewDialogs::popupMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
 
@@ -100,6 +112,7 @@ CChildView::CChildView(QWidget* parent) : QFrame(parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    standardDialogs.owner = this;
     isFrameActive = [this] { return window()->isActiveWindow(); };
 }
 

@@ -35,13 +35,19 @@ public:
     virtual void popupMenu(QMenu& menu, const QPoint& globalPos) = 0;
 };
 
-// The platform's own dialogs.
+// The platform's own dialogs, owned by the main window once it is shown, so
+// that they stand centred over it.
 class StandardViewDialogs : public ViewDialogs {
 public:
+    QWidget* owner = nullptr; // any widget of the main window
+
     std::optional<ChosenFile> openPuzzleFile() override;
     bool chooseFont(QFont& font) override;
     int runSimOptions(CSimParamDlg& dialog) override;
     void popupMenu(QMenu& menu, const QPoint& globalPos) override;
+
+private:
+    QWidget* ownerWindow() const;
 };
 
 // The board view: owns the puzzle, the search and the simulation options,

@@ -55,7 +55,7 @@ bool CNonagridApp::OnCmdMsg(int command)
 
 void CNonagridApp::OnAboutCommand()
 {
-    CAboutDlg about;
+    CAboutDlg about(mainFrame); // centred over the frame
     about.exec();
 }
 
