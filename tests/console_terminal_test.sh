@@ -134,7 +134,8 @@ wait_for "step: 3" >/dev/null
 tm send-keys -t run C-z
 check "Ctrl+Z stops it" wait_for "Stopped"
 tm send-keys -t run "stty -g > stopped; fg" Enter
-check "stopped: the terminal is as it was" bash -c "sleep 0.3; cmp -s '$dir/before' '$dir/stopped'"
+wait_file() { for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.05; done; return 1; }
+check "stopped: the terminal is as it was" bash -c "$(declare -f wait_file); wait_file '$dir/stopped' && cmp -s '$dir/before' '$dir/stopped'"
 check "continued: the board is drawn again" wait_for "step: 3"
 keys 1
 check "continued: keys step again" wait_for "step: 4"
