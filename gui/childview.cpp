@@ -64,6 +64,12 @@ QString counterText(int steps, int solutions) { return QString::asprintf("Step:%
 
 constexpr QPoint kCounterOrigin{10, 8};
 
+// Where the counter line stands when drawn in the font of metrics.
+QRect counterExtent(const QFontMetrics& metrics, const QString& text)
+{
+    return QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
+}
+
 } // namespace
 
 QWidget* StandardViewDialogs::ownerWindow() const
@@ -256,8 +262,7 @@ void CChildView::stopStepTimer()
 QRect CChildView::counterTextRect() const
 {
     const QFontMetrics metrics(fontSpec, this);
-    const QString text = counterText(stepper.stepCount, stepper.solutionCount);
-    return QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
+    return counterExtent(metrics, counterText(stepper.stepCount, stepper.solutionCount));
 }
 
 void CChildView::invalidateArea(const Rect& area)
@@ -288,7 +293,7 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
     const QString counters = counterText(stepper.stepCount, stepper.solutionCount);
     const QFontMetrics metrics = painter.fontMetrics();
     painter.drawText(kCounterOrigin + QPoint(0, metrics.ascent()), counters);
-    paintedCounters = QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(counters) + 1, metrics.height()));
+    paintedCounters = counterExtent(metrics, counters);
 
     PainterSurface surface(painter);
     for (int r = 0; r < nonagrid::kSize; ++r) {

@@ -39,23 +39,14 @@ struct Program {
         for (int i = 0; i < n; ++i)
             view.OnTimer(kStepTimer);
     }
-    std::string digits() const
-    {
-        std::string s;
-        for (int i = 0; i < nonagrid::kCells; ++i)
-            s += char('0' + view.board[i].getValue());
-        return s;
-    }
+    std::string digits() const { return boardDigits(view.board); }
 };
 
 std::string fileDigits(const char* name)
 {
     CChildView view;
     view.loadPuzzle(dataFile(name));
-    std::string s;
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        s += char('0' + view.board[i].getValue());
-    return s;
+    return boardDigits(view.board);
 }
 
 } // namespace

@@ -72,6 +72,15 @@ inline void loadText(CChildView& view, const std::string& text)
     view.stepper.reset();
 }
 
+// The board's values as one digit a cell, row by row.
+inline std::string boardDigits(const nonagrid::Board& board)
+{
+    std::string s;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        s += char('0' + board[i].getValue());
+    return s;
+}
+
 inline QString dataFile(const char* name) { return QStringLiteral(NONAGRID_DATA_DIR "/") + name; }
 
 inline ViewDialogs::ChosenFile chosen(const char* name) { return {QString::fromUtf8(name), dataFile(name)}; }
