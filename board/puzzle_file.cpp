@@ -1,7 +1,6 @@
 #include "puzzle_file.h"
 
-#include <climits>
-#include <filesystem>
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -9,180 +8,191 @@ namespace nonagrid {
 
 namespace {
 
-bool isSpace(char c)
+bool namesCell(const PuzzleEntry& e) { return e.row >= 0 && e.row < kSize && e.column >= 0 && e.column < kSize; }
+
+std::string noCell(const PuzzleEntry& e)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    const bool rowOff = e.row < 0 || e.row >= kSize;
+    return "the entry names no cell: its " + std::string(rowOff ? "row " : "column ") +
+           std::to_string(rowOff ? e.row : e.column) + " is outside 0..8";
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The desktop program's store, on a copy of the board that replaces it only
+// once the whole text has been read as a puzzle.
+class UncheckedStore : public EntrySink {
+public:
+    UncheckedStore(const Board& board, std::string_view name) : loaded(board), name(name)
+    {
+        for (int index = 0; index < kCells; ++index) {
+            loaded[index].setValue(0);
+            loaded[index].setGiven(false);
+        }
+    }
 
-bool namesCell(const PuzzleEntry& e)
+    bool entry(const PuzzleEntry& e, SourcePosition at) override
+    {
+        if (!namesCell(e)) {
+            skipped.push_back(describe(name, at, noCell(e) + "; skipped"));
+            return true;
+        }
+        Cell& cell = loaded.at(e.row, e.column);
+        cell.setValue(e.value);
+        cell.setGiven(true);
+        placedAt[e.row * kSize + e.column] = at;
+        return true;
+    }
+    // Storing the last entry again changes nothing.
+    void repeatLast(int, SourcePosition) override {}
+
+    Board loaded;
+    std::array<SourcePosition, kCells> placedAt{};
+    std::vector<std::string> skipped;
+
+private:
+    std::string_view name;
+};
+
+} // namespace
+
+std::optional<std::string> readPuzzleText(const std::string& path)
 {
-    return e.row >= 0 && e.row < kSize && e.column >= 0 && e.column < kSize;
+    std::optional<TextInput> input = TextInput::openFile(path);
+    if (!input)
+        return std::nullopt;
+    std::string text;
+    for (int c = input->get(); c != TextInput::kEnd; c = input->get())
+        text += static_cast<char>(c);
+    return text;
+}
+
+std::string cannotOpenMessage(std::string_view path) { return "cannot open the file " + std::string(path) + "!!"; }
+
+LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list)
+{
+    LoadReport report;
+    PuzzleReader reader(std::move(input));
+    report.format = reader.format().name;
+    UncheckedStore store(board, name);
+    ParseResult result;
+    if (!reader.next(store, result))
+        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+    input = std::move(reader.input());
+    if (result) {
+        report.status = LoadStatus::NotAPuzzle;
+        report.error = describe(name, *result);
+        return report;
+    }
+
+    board = store.loaded;
+    list.rebuild(board);
+    report.skipped = std::move(store.skipped);
+    if (const std::optional<Clash> clash = firstClash(board))
+        report.clash = describe(name, store.placedAt[clash->cell], clash->what);
+    return report;
+}
+
+LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list)
+{
+    std::optional<TextInput> input = TextInput::openFile(path);
+    if (!input) {
+        LoadReport report;
+        report.status = LoadStatus::CannotOpen;
+        report.error = cannotOpenMessage(path);
+        return report;
+    }
+    return loadUnchecked(*input, name, board, list);
+}
+
+namespace {
+
+bool writeReport(const LoadReport& report, std::ostream& diagnostics)
+{
+    if (report.status != LoadStatus::Loaded)
+        diagnostics << report.error << "\n";
+    for (const std::string& line : report.skipped)
+        diagnostics << line << "\n";
+    return report.status == LoadStatus::Loaded;
 }
 
 } // namespace
 
-PuzzleScanner::PuzzleScanner(std::string_view t) : text(t)
-{
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        pos = 3;
-}
-
-NumberScan scanNumber(std::string_view text, std::size_t& pos, int& n)
-{
-    std::size_t p = pos;
-    while (p < text.size() && isSpace(text[p]))
-        ++p;
-    pos = p;
-
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-        negative = text[p] == '-';
-        ++p;
-    }
-    if (p >= text.size() || !isDigit(text[p]))
-        return NumberScan::NoNumber;
-
-    // Accumulate negatively so that INT_MIN itself can be read.
-    long long value = 0;
-    for (; p < text.size() && isDigit(text[p]); ++p) {
-        value = value * 10 - (text[p] - '0');
-        if (value < static_cast<long long>(INT_MIN) - 1)
-            return NumberScan::TooLarge;
-    }
-    if (!negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        return NumberScan::TooLarge;
-    n = static_cast<int>(value);
-    pos = p;
-    return NumberScan::Read;
-}
-
-bool PuzzleScanner::readNumber(int& n)
-{
-    // A number too large for an int is as unreadable as a letter.
-    return scanNumber(text, pos, n) == NumberScan::Read;
-}
-
-bool PuzzleScanner::matchComma()
-{
-    if (pos < text.size() && text[pos] == ',') {
-        ++pos;
-        return true;
-    }
-    return false;
-}
-
-int PuzzleScanner::readEntry(PuzzleEntry& entry)
-{
-    if (!readNumber(entry.row))
-        return 0;
-    if (!matchComma() || !readNumber(entry.column))
-        return 1;
-    if (!matchComma() || !readNumber(entry.value))
-        return 2;
-    return 3;
-}
-
-std::optional<std::string> readPuzzleText(const std::string& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return text;
-}
-
 bool applyPuzzleText(std::string_view text, Board& board, EmptyList& list, std::ostream& diagnostics,
                      std::string_view name)
 {
-    PuzzleScanner scanner(text);
-    int count = 0;
-    if (!scanner.readNumber(count)) {
-        diagnostics << "no puzzle count can be read in " << name << "\n";
-        return false;
-    }
-
-    // Work on a copy so that a text found to be no puzzle changes nothing.
-    Board loaded = board;
-    for (int index = 0; index < kCells; ++index) {
-        loaded[index].setValue(0);
-        loaded[index].setGiven(false);
-    }
-
-    PuzzleEntry entry;
-    for (int i = 0; i < count; ++i) {
-        const int fields = scanner.readEntry(entry);
-        if (i == 0 && fields < 3) {
-            diagnostics << "the first entry of " << name << " cannot be read\n";
-            return false;
-        }
-        // Nothing more can be read: every entry still due repeats the last
-        // one, which stores the same value in the same cell again.
-        if (fields == 0)
-            break;
-        if (!namesCell(entry)) {
-            diagnostics << "entry " << i + 1 << " of " << name << " names no cell (row " << entry.row
-                        << ", column " << entry.column << "), skipped\n";
-            continue;
-        }
-        Cell& cell = loaded.at(entry.row, entry.column);
-        cell.setValue(entry.value);
-        cell.setGiven(true);
-    }
-
-    board = loaded;
-    list.rebuild(board);
-    return true;
+    TextInput input = TextInput::fromText(text);
+    return writeReport(loadUnchecked(input, name, board, list), diagnostics);
 }
 
 bool loadPuzzle(const std::string& path, Board& board, EmptyList& list, std::ostream& diagnostics)
 {
-    const std::optional<std::string> text = readPuzzleText(path);
-    if (!text) {
-        diagnostics << "cannot open the file " << path << "!!\n";
+    return writeReport(loadUnchecked(path, path, board, list), diagnostics);
+}
+
+namespace {
+
+// Why the rule refuses digit at (row, column), in the order the rule looks.
+std::string refusal(const ValueBoard& board, int row, int column, int digit)
+{
+    const std::string d = std::to_string(digit);
+    if (board[row][column] == digit)
+        return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " already holds " + d;
+    for (int r = 0; r < kSize; ++r)
+        if (board[r][column] == digit)
+            return "a " + d + " already stands in column " + std::to_string(column + 1);
+    for (int c = 0; c < kSize; ++c)
+        if (board[row][c] == digit)
+            return "a " + d + " already stands in row " + std::to_string(row + 1);
+    return "a " + d + " already stands in box " + std::to_string(row / 3 * 3 + column / 3 + 1);
+}
+
+} // namespace
+
+bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
+{
+    ++delivered;
+    if (!namesCell(e)) {
+        problem = ReadError{at, noCell(e)};
         return false;
     }
-    return applyPuzzleText(*text, board, list, diagnostics, path);
+    if (!isValid(board, e.row, e.column, e.value)) {
+        problem = ReadError{at, refusal(board, e.row, e.column, e.value)};
+        return false;
+    }
+    board[e.row][e.column] = e.value;
+    return true;
+}
+
+// The last entry again meets a board that already holds it (or it failed
+// the rule the first time): the rule refuses it.
+void CheckedPlacement::repeatLast(int times, SourcePosition at)
+{
+    if (times > 0 && !problem)
+        problem = ReadError{at, "the text holds " + std::to_string(delivered) + " of its " +
+                                    std::to_string(delivered + times) +
+                                    " entries; the last one, repeated for the rest, breaks the rule"};
+}
+
+ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, ValueBoard& board, EmptyList& list,
+                              std::string& problem)
+{
+    CheckedPlacement placement(board);
+    ParseResult result;
+    if (!reader.next(placement, result))
+        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+    if (!result && placement.firstProblem())
+        result = placement.firstProblem();
+    list.rebuild(board);
+    if (!result)
+        return ConsoleRead::Valid;
+    problem = describe(name, *result);
+    return ConsoleRead::Invalid;
 }
 
 bool readConsolePuzzle(std::string_view text, ValueBoard& board, EmptyList& list)
 {
-    PuzzleScanner scanner(text);
-    bool invalid = false;
-    int count = 0;
-    if (!scanner.readNumber(count)) {
-        invalid = true;
-        count = 0;
-    }
-
-    PuzzleEntry entry;
-    for (int i = 0; i < count; ++i) {
-        const int fields = scanner.readEntry(entry);
-        // A first entry that cannot be read in full has no earlier entry to
-        // stand in for its missing numbers. An entry that delivers nothing
-        // repeats the last one, which the rule refuses: that cell already
-        // holds the value, or the value failed there before. Either way the
-        // configuration is invalid, and nothing further can change that.
-        if ((i == 0 && fields < 3) || fields == 0 || !namesCell(entry)) {
-            invalid = true;
-            break;
-        }
-        if (isValid(board, entry.row, entry.column, entry.value))
-            board[entry.row][entry.column] = entry.value;
-        else
-            invalid = true;
-    }
-
-    list.rebuild(board);
-    return !invalid;
+    PuzzleReader reader(TextInput::fromText(text));
+    std::string problem;
+    return readConsolePuzzle(reader, "", board, list, problem) == ConsoleRead::Valid;
 }
 
 } // namespace nonagrid

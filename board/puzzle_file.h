@@ -1,83 +1,125 @@
 #pragma once
 
-// A puzzle file is a count N followed by N entries "row,column,value":
-//
-//     4
-//     0,0,5
-//     0,1,3
-//     4,4,7
-//     8,8,9
-//
-// The numbers are read as the C library's "%d" and "%d,%d,%d" read them:
-// white space may stand before a number and after a comma, never before a
-// comma; nothing after the N-th entry is read.
+// Loading a puzzle, in whatever format (puzzle_formats.h), by one of the two
+// programs' policies:
+//  - the desktop program stores every given unchecked, skipping entries
+//    that name no cell, and warns about what it skipped and about givens
+//    that break the rule;
+//  - the terminal program places each given only where the placement rule
+//    allows it, and refuses the whole configuration at the first that
+//    breaks it.
 
 #include "board.h"
+#include "puzzle_formats.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nonagrid {
 
-enum class NumberScan { Read, NoNumber, TooLarge };
-
-// Reads a number the way "%d" does: white space is skipped (and consumed
-// even when no number follows), then an optional sign and decimal digits.
-// On Read, value holds the number and pos is past it; otherwise pos rests on
-// the character that could not be read, and value is left alone.
-NumberScan scanNumber(std::string_view text, std::size_t& pos, int& value);
-
-struct PuzzleEntry {
-    int row = 0;
-    int column = 0;
-    int value = 0;
-};
-
-// Reads the numbers of a puzzle text. A read that fails leaves the offending
-// character unread, so once a read delivers nothing, every later read
-// delivers nothing too. A number beyond the int range cannot be read.
-class PuzzleScanner {
-public:
-    // A UTF-8 byte order mark at the very start is skipped.
-    explicit PuzzleScanner(std::string_view text);
-
-    // "%d": true when a number was delivered into n.
-    bool readNumber(int& n);
-    // "%d,%d,%d": the number of fields delivered, 0..3. Fields that were not
-    // delivered keep what the entry before left in them.
-    int readEntry(PuzzleEntry& entry);
-
-private:
-    bool matchComma();
-
-    std::string_view text;
-    std::size_t pos = 0;
-};
-
 // The whole text of a regular file, or nothing when it cannot be opened.
-// Anything but a regular file (a directory, a pipe, a device) counts as one
-// that cannot be opened, so a read never waits on a writer.
 std::optional<std::string> readPuzzleText(const std::string& path);
 
-// The desktop program's reader: clears the board, stores every entry
-// unchecked (given set, even for value 0) and rebuilds the list. Entries
-// naming no cell are skipped with a line on diagnostics. A text whose count
-// or first entry cannot be read is no puzzle: false, and board and list are
-// left as they were.
+// "cannot open the file <path>!!", as both programs say it.
+std::string cannotOpenMessage(std::string_view path);
+
+// The first clash among the givens of a board: the cell (in row-major order)
+// whose digit already stands earlier in its row, column or box, and what
+// the clash is, for example "two 3s in row 1" (rows, columns and boxes
+// counted from 1). Values outside 1..9 never clash.
+struct Clash {
+    int cell = -1;
+    std::string what;
+};
+template <typename Grid>
+std::optional<Clash> firstClash(const Grid& board);
+
+// --- The desktop program -------------------------------------------------------
+
+enum class LoadStatus { Loaded, CannotOpen, NotAPuzzle };
+
+struct LoadReport {
+    LoadStatus status = LoadStatus::Loaded;
+    std::string_view format;           // of the text read
+    std::string error;                 // when not loaded: the GNU-form line, or cannotOpenMessage
+    std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form)
+    std::string clash;                 // when loaded: the first clash among the givens, if any
+};
+
+// Clears the board's values and givens, stores every entry naming a cell
+// (given set, even for value 0) and rebuilds the list. A text that is no
+// puzzle changes nothing. Messages name the text as name.
+LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list);
+LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list);
+
+// loadUnchecked on a text, its error or skipped entries written on
+// diagnostics one a line; true when it loaded.
 bool applyPuzzleText(std::string_view text, Board& board, EmptyList& list, std::ostream& diagnostics,
                      std::string_view name = {});
-
-// applyPuzzleText on the file at path; false, with "cannot open the file
-// <path>!!" on diagnostics and nothing changed, when it cannot be opened.
+// The same on the file at path.
 bool loadPuzzle(const std::string& path, Board& board, EmptyList& list, std::ostream& diagnostics);
 
-// The terminal program's reader, on a board that is all 0: each entry is
-// checked with the placement rule against the board as filled so far and
-// placed when it passes. Returns false when the configuration is invalid:
-// an entry broke the rule, named no cell, or the count or the first entry
-// could not be read. The list is built from the board in either case.
+// --- The terminal program --------------------------------------------------------
+
+// Places the entries of one puzzle on a board that is all 0, each checked
+// with the placement rule against the board as filled so far; stops at the
+// first that fails.
+class CheckedPlacement : public EntrySink {
+public:
+    explicit CheckedPlacement(ValueBoard& board) : board(board) {}
+
+    bool entry(const PuzzleEntry& entry, SourcePosition at) override;
+    void repeatLast(int times, SourcePosition at) override;
+
+    bool valid() const { return !problem; }
+    // Where the configuration first went wrong, and how.
+    const std::optional<ReadError>& firstProblem() const { return problem; }
+
+private:
+    ValueBoard& board;
+    std::optional<ReadError> problem;
+    int delivered = 0;
+};
+
+enum class ConsoleRead { Valid, Invalid };
+
+// The first puzzle of the input, placed by CheckedPlacement; the list is
+// built from the board either way. On Invalid, problem holds the GNU-form
+// line (a text that is no puzzle, or a given that breaks the rule).
+ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, ValueBoard& board, EmptyList& list,
+                              std::string& problem);
+// The same on a text; true when the configuration is valid.
 bool readConsolePuzzle(std::string_view text, ValueBoard& board, EmptyList& list);
+
+// --- Implementation ----------------------------------------------------------------
+
+template <typename Grid>
+std::optional<Clash> firstClash(const Grid& board)
+{
+    auto clash = [](int cell, int digit, std::string_view unit, int number) {
+        return Clash{cell, "two " + std::to_string(digit) + "s in " + std::string(unit) + " " + std::to_string(number)};
+    };
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int row = cell / kSize, column = cell % kSize;
+        const int digit = valueAt(board, row, column);
+        if (digit < 1 || digit > 9)
+            continue;
+        for (int c = 0; c < column; ++c)
+            if (valueAt(board, row, c) == digit)
+                return clash(cell, digit, "row", row + 1);
+        for (int r = 0; r < row; ++r)
+            if (valueAt(board, r, column) == digit)
+                return clash(cell, digit, "column", column + 1);
+        const int top = row / 3 * 3, left = column / 3 * 3;
+        for (int r = top; r < row; ++r)
+            for (int c = left; c < left + 3; ++c)
+                if (c != column && valueAt(board, r, c) == digit)
+                    return clash(cell, digit, "box", top + left / 3 + 1);
+    }
+    return std::nullopt;
+}
 
 } // namespace nonagrid

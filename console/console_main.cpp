@@ -4,6 +4,7 @@
 #include "utilwin32.h"
 
 #include <chrono>
+#include <iostream>
 #include <optional>
 
 namespace nonagrid::console {
@@ -81,21 +82,24 @@ bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int dep
     return true;
 }
 
-int runConsole(const std::string& fileName)
+int runConsole(const std::string& fileName, std::ostream& errors)
 {
     ValueBoard board{};
     clrscr();
 
-    const std::optional<std::string> text = readPuzzleText(fileName);
-    if (!text) {
-        printText("cannot open the file %s!!\n", fileName.c_str());
+    std::optional<TextInput> input = TextInput::openFile(fileName);
+    if (!input) {
+        printText("%s\n", cannotOpenMessage(fileName).c_str());
         flushOutput();
         return 1;
     }
+    PuzzleReader reader(std::move(*input));
     EmptyList list;
-    if (!readConsolePuzzle(*text, board, list)) {
+    std::string problem;
+    if (readConsolePuzzle(reader, fileName, board, list, problem) != ConsoleRead::Valid) {
         putText("The input configuration is invalid!\n");
         flushOutput();
+        errors << problem << std::endl;
         return 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "board.h"
 
+#include <iostream>
 #include <string>
 
 namespace nonagrid::console {
@@ -50,7 +51,8 @@ private:
 void printBoard(const ValueBoard& board, int count, const int* list);
 
 // The whole program after the terminal is set up: read the puzzle from
-// fileName, enumerate, summarise. Returns the exit status.
-int runConsole(const std::string& fileName);
+// fileName, enumerate, summarise. Returns the exit status. Where a puzzle
+// file is wrong is said on errors.
+int runConsole(const std::string& fileName, std::ostream& errors = std::cerr);
 
 } // namespace nonagrid::console

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -85,7 +86,7 @@ std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
                        res::kPuzzleFilters);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.selectNameFilter(res::kTextFilter);
+    dialog.selectNameFilter(res::kSudokuFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
@@ -109,6 +110,14 @@ int StandardViewDialogs::runSimOptions(CSimParamDlg& dialog)
 }
 
 void StandardViewDialogs::popupMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
+
+void StandardViewDialogs::showMessage(Message kind, const QString& text)
+{
+    if (kind == Message::Error)
+        QMessageBox::critical(ownerWindow(), res::kAppName, text);
+    else
+        QMessageBox::warning(ownerWindow(), res::kAppName, text);
+}
 
 CChildView::CChildView(QWidget* parent) : QFrame(parent)
 {
@@ -152,18 +161,42 @@ bool CChildView::loadPuzzle(const QString& path)
     return loaded;
 }
 
+bool CChildView::openPuzzle(const QString& path, const QString& name)
+{
+    const nonagrid::LoadReport report =
+        nonagrid::loadUnchecked(QFile::encodeName(path).toStdString(), name.toStdString(), board, emptyList);
+    if (report.status != nonagrid::LoadStatus::Loaded) {
+        qCWarning(lcChildView, "%s", report.error.c_str());
+        const QString reason = report.status == nonagrid::LoadStatus::CannotOpen
+                                   ? res::kCannotOpen.arg(name)
+                                   : res::kNotAPuzzle.arg(name, QString::fromStdString(report.error));
+        dialogs->showMessage(ViewDialogs::Message::Error, reason);
+        return false;
+    }
+    // The name changes with the board only, so the title never names a file
+    // the board does not show.
+    puzzleName = name;
+    stepper.reset();
+    update();
+
+    QStringList notes;
+    for (const std::string& line : report.skipped)
+        notes << QString::fromStdString(line);
+    if (!report.clash.empty())
+        notes << res::kClash.arg(QString::fromStdString(report.clash));
+    if (!notes.isEmpty()) {
+        for (const QString& note : notes)
+            qCWarning(lcChildView, "%s", qUtf8Printable(note));
+        dialogs->showMessage(ViewDialogs::Message::Warning, res::kLoadedWithNotes.arg(name, notes.join(u'\n')));
+    }
+    return true;
+}
+
 void CChildView::OnOpenPuzzle()
 {
     const std::optional<ViewDialogs::ChosenFile> chosen = dialogs->openPuzzleFile();
-    if (!chosen)
-        return;
-    // The name changes with the board only, so the title never names a file
-    // the board does not show.
-    if (!loadPuzzle(chosen->path))
-        return;
-    puzzleName = chosen->name;
-    stepper.reset();
-    update();
+    if (chosen)
+        openPuzzle(chosen->path, chosen->name);
 }
 
 void CChildView::OnChooseFont()

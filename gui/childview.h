@@ -33,6 +33,9 @@ public:
     // Shows the menu at a screen position until an item is chosen or it is
     // dismissed.
     virtual void popupMenu(QMenu& menu, const QPoint& globalPos) = 0;
+    // A message box captioned with the program's name, until it is closed.
+    enum class Message { Error, Warning };
+    virtual void showMessage(Message kind, const QString& text) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -45,6 +48,7 @@ public:
     bool chooseFont(QFont& font) override;
     int runSimOptions(CSimParamDlg& dialog) override;
     void popupMenu(QMenu& menu, const QPoint& globalPos) override;
+    void showMessage(Message kind, const QString& text) override;
 
 private:
     QWidget* ownerWindow() const;
@@ -93,8 +97,14 @@ public:
     // Tahoma at 26 points for this display.
     void setDefaultFont();
     // Loads a puzzle file into the board; false, with nothing changed, when
-    // it cannot be loaded.
+    // it cannot be loaded. Says nothing to the user; diagnostics go to the
+    // log.
     bool loadPuzzle(const QString& path);
+    // Opens a puzzle file for the user: loads it, names the board after it
+    // and starts the search over. Tells the user, in a message box, when the
+    // file cannot be opened or is no puzzle (nothing changes then), and
+    // when it loaded with entries skipped or givens that break the rule.
+    bool openPuzzle(const QString& path, const QString& name);
 
     // Paints the client area (origin at its top left) onto any painter.
     // Cells wholly outside exposed (client coordinates), when given, are

@@ -62,8 +62,18 @@ inline const QString kEnterInteger = QStringLiteral("輸入整數。");
 inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之間的整數。");
 
 // File dialog
-inline const QString kPuzzleFilters = QStringLiteral("Text File(*.txt);;All Files(*.*)");
+inline const QString kSudokuFilter = QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)");
 inline const QString kTextFilter = QStringLiteral("Text File(*.txt)");
+inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*.*)");
+
+// Loading a puzzle; %1 is the file's name.
+inline const QString kCannotOpen = QStringLiteral("無法開啟檔案 %1。");
+// %2 is where and why, as "name:line:column: reason".
+inline const QString kNotAPuzzle = QStringLiteral("%1 不是題目檔，題目沒有變更。\n\n%2");
+// %2 lists what was skipped and the clash, one a line.
+inline const QString kLoadedWithNotes = QStringLiteral("已載入 %1，但請注意：\n\n%2");
+// %1 is where, as "name:line:column: two 3s in row 1".
+inline const QString kClash = QStringLiteral("%1（題目的數字違反數獨規則）");
 
 // Fills the main menu (menu 128): each action carries its command number.
 void buildMainMenu(QMenuBar& bar);

@@ -53,6 +53,13 @@ public:
         ++optionsDialogs;
         return optionsAnswer ? optionsAnswer(dialog) : int(QDialog::Rejected);
     }
+    struct Shown {
+        Message kind;
+        QString text;
+    };
+    QList<Shown> messages; // every message box, in turn
+
+    void showMessage(Message kind, const QString& text) override { messages.append({kind, text}); }
     void popupMenu(QMenu& menu, const QPoint& globalPos) override
     {
         menuAt = globalPos;

@@ -1,0 +1,123 @@
+#include "text_input.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+namespace nonagrid {
+
+TextInput::TextInput(Pull p, std::size_t c) : pull(std::move(p)), chunk(c == 0 ? 1 : c) {}
+
+TextInput TextInput::fromText(std::string_view text)
+{
+    auto copy = std::make_shared<std::string>(text);
+    auto next = std::make_shared<std::size_t>(0);
+    return TextInput([copy, next](char* into, std::size_t room) {
+        const std::size_t n = std::min(room, copy->size() - *next);
+        copy->copy(into, n, *next);
+        *next += n;
+        return n;
+    });
+}
+
+std::optional<TextInput> TextInput::openFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+    if (!*file)
+        return std::nullopt;
+    // A read that fails part way (an I/O error) ends the input there.
+    return TextInput([file](char* into, std::size_t room) -> std::size_t {
+        if (!*file)
+            return 0;
+        file->read(into, static_cast<std::streamsize>(room));
+        return static_cast<std::size_t>(file->gcount());
+    });
+}
+
+bool TextInput::fill(std::size_t needed)
+{
+    while (buffer.size() - start < needed && !ended) {
+        if (start > 0 && start >= buffer.size() / 2) {
+            buffer.erase(0, start);
+            start = 0;
+        }
+        const std::size_t old = buffer.size();
+        buffer.resize(old + chunk);
+        const std::size_t n = pull(buffer.data() + old, chunk);
+        buffer.resize(old + n);
+        taken += n;
+        if (n == 0)
+            ended = true;
+    }
+    return buffer.size() - start >= needed;
+}
+
+int TextInput::peek(std::size_t ahead)
+{
+    if (!fill(ahead + 1))
+        return kEnd;
+    return static_cast<unsigned char>(buffer[start + ahead]);
+}
+
+int TextInput::get()
+{
+    const int c = peek();
+    if (c == kEnd)
+        return kEnd;
+    ++start;
+    ++consumed;
+    if (c == '\n') {
+        ++pos.line;
+        pos.column = 1;
+    } else {
+        ++pos.column;
+    }
+    return c;
+}
+
+void TextInput::skipSpace()
+{
+    while (isSpaceChar(peek()))
+        get();
+}
+
+void TextInput::skipLine()
+{
+    for (int c = get(); c != kEnd && c != '\n'; c = get()) {
+    }
+}
+
+NumberScan TextInput::scanNumber(int& value)
+{
+    skipSpace();
+    std::size_t ahead = 0;
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+        negative = peek() == '-';
+        ahead = 1;
+    }
+    if (!isDigitChar(peek(ahead)))
+        return NumberScan::NoNumber;
+
+    // Accumulate negatively so that INT_MIN itself can be read; stop looking
+    // as soon as the number is out of range, however many digits follow.
+    long long n = 0;
+    for (; isDigitChar(peek(ahead)); ++ahead) {
+        n = n * 10 - (peek(ahead) - '0');
+        if (n < static_cast<long long>(INT_MIN) - 1)
+            return NumberScan::TooLarge;
+    }
+    if (!negative)
+        n = -n;
+    if (n < INT_MIN || n > INT_MAX)
+        return NumberScan::TooLarge;
+    value = static_cast<int>(n);
+    for (std::size_t i = 0; i < ahead; ++i)
+        get();
+    return NumberScan::Read;
+}
+
+} // namespace nonagrid

@@ -1,0 +1,73 @@
+#pragma once
+
+// A puzzle text read as a stream: bytes are taken from their source in
+// chunks as the readers look at them, never all at once, so a reader that
+// stops once its puzzle is complete reads no more of a large file than that.
+
+#include "scan_number.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nonagrid {
+
+// Where a character stands: both counted from 1, the column in bytes.
+struct SourcePosition {
+    int line = 1;
+    int column = 1;
+    bool operator==(const SourcePosition&) const = default;
+};
+
+class TextInput {
+public:
+    // Fills up to room bytes at into; 0 at the end of the input.
+    using Pull = std::function<std::size_t(char* into, std::size_t room)>;
+    static constexpr int kEnd = -1;
+    static constexpr std::size_t kChunk = 4096;
+
+    explicit TextInput(Pull pull, std::size_t chunk = kChunk);
+    // The input over a copy of text.
+    static TextInput fromText(std::string_view text);
+    // The file at path, or nothing when it cannot be opened. Anything but a
+    // regular file (a directory, a pipe, a device) counts as one that cannot
+    // be opened, so a read never waits on a writer.
+    static std::optional<TextInput> openFile(const std::string& path);
+
+    // The byte ahead bytes past the current one (0..255), or kEnd.
+    int peek(std::size_t ahead = 0);
+    // Consumes and returns the current byte, or kEnd.
+    int get();
+    bool atEnd() { return peek() == kEnd; }
+
+    // Consumes white space, then reads a number as "%d" does; on failure
+    // the offending character is left unread.
+    NumberScan scanNumber(int& value);
+    // Consumes white space.
+    void skipSpace();
+    // Consumes the rest of the line and its line end.
+    void skipLine();
+
+    SourcePosition position() const { return pos; }
+    // Bytes consumed so far.
+    std::size_t offset() const { return consumed; }
+    // Bytes taken from the source so far (consumed or looked at).
+    std::size_t bytesTaken() const { return taken; }
+
+private:
+    bool fill(std::size_t needed);
+
+    Pull pull;
+    std::size_t chunk;
+    std::string buffer;
+    std::size_t start = 0; // first unconsumed byte of buffer
+    bool ended = false;
+    std::size_t consumed = 0;
+    std::size_t taken = 0;
+    SourcePosition pos;
+};
+
+} // namespace nonagrid
