@@ -32,7 +32,8 @@ public:
     bool entry(const PuzzleEntry& e, SourcePosition at) override
     {
         if (!namesCell(e)) {
-            skipped.push_back(describe(name, at, noCell(e) + "; skipped"));
+            if (++skippedCount <= kSkippedShown)
+                skipped.push_back(describe(name, at, noCell(e) + "; skipped"));
             return true;
         }
         Cell& cell = loaded.at(e.row, e.column);
@@ -46,7 +47,10 @@ public:
 
     Board loaded;
     std::array<SourcePosition, kCells> placedAt{};
+    // The first few skipped entries are named; the rest only counted.
+    static constexpr int kSkippedShown = 5;
     std::vector<std::string> skipped;
+    int skippedCount = 0;
 
 private:
     std::string_view name;
@@ -86,6 +90,10 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     board = store.loaded;
     list.rebuild(board);
     report.skipped = std::move(store.skipped);
+    if (store.skippedCount > UncheckedStore::kSkippedShown)
+        report.skipped.push_back(std::string(name) + ": " +
+                                 std::to_string(store.skippedCount - UncheckedStore::kSkippedShown) +
+                                 " more entries name no cell; skipped");
     if (const std::optional<Clash> clash = firstClash(board))
         report.clash = describe(name, store.placedAt[clash->cell], clash->what);
     return report;

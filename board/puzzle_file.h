@@ -45,7 +45,8 @@ struct LoadReport {
     LoadStatus status = LoadStatus::Loaded;
     std::string_view format;           // of the text read
     std::string error;                 // when not loaded: the GNU-form line, or cannotOpenMessage
-    std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form)
+    std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form), the first five
+                                       // and then how many more
     std::string clash;                 // when loaded: the first clash among the givens, if any
 };
 

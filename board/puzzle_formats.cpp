@@ -1,6 +1,5 @@
 #include "puzzle_formats.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace nonagrid {
@@ -231,6 +230,8 @@ ParseResult parseNative(TextInput& input, EntrySink& sink)
 
 // --- line -----------------------------------------------------------------------
 
+constexpr std::size_t kLongestCount = 20;
+
 bool sniffLine(TextInput& input)
 {
     Ahead ahead{input};
@@ -239,19 +240,13 @@ bool sniffLine(TextInput& input)
     const std::size_t run = ahead.cellRun();
     if (run <= static_cast<std::size_t>(kSize))
         return false;
-    if (run >= static_cast<std::size_t>(kCells))
+    // A run of digits that could be meant as a native count stays native;
+    // a dot, or more digits than any count has, make it a line cut short.
+    if (run >= kLongestCount)
         return true;
-    // A shorter run of digits that the native reader can take as its count
-    // (up to 2147483647) stays native; anything else is a line cut short.
-    long long value = 0;
-    for (std::size_t i = 0; i < run; ++i) {
-        const int c = ahead.peek(i);
-        if (c == '.')
+    for (std::size_t i = 0; i < run; ++i)
+        if (ahead.peek(i) == '.')
             return true;
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX)
-            return true;
-    }
     return false;
 }
 
@@ -266,7 +261,7 @@ ParseResult parseLine(TextInput& input, EntrySink& sink)
         return errorAt(input, "the line has more than " + cells(kCells));
     if (!endsLine(c) && !isSpaceChar(c))
         return errorAt(input, shown(c) + " follows the last cell; a comment needs a blank before it");
-    input.skipLine(); // the comment, if any
+    // The comment, if any, is left unread: the puzzle is complete.
     return std::nullopt;
 }
 
@@ -388,6 +383,9 @@ bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
     if (done)
         return false;
     if (kind->collection) {
+        // The rest of the line before, whatever stopped it.
+        if (number > 0)
+            text.skipLine();
         skipInsignificantLines(text);
         if (text.atEnd()) {
             done = true;
@@ -398,9 +396,6 @@ bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
     }
     ++number;
     result = kind->parse(text, sink);
-    // A collection goes on with the next line, whatever stopped this one.
-    if (kind->collection && (result || text.position().column != 1))
-        text.skipLine();
     return true;
 }
 

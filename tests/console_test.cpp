@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +280,49 @@ TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)
         EXPECT_EQ(runConsole(path), 1) << c.name;
         EXPECT_EQ(output, std::string("\x1b[0m\x1b[2J\x1b[H") + c.message + (c.file ? "" : path + "!!\n")) << c.name;
         EXPECT_EQ(keysRead, 0) << c.name;
+    }
+}
+
+// Where a file is wrong goes to the error stream, in the GNU form, beside
+// the message on the screen; the screen's text stays as it is.
+TEST_F(ConsoleProgram, ProblemsAreLocatedOnTheErrorStream)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string problem;
+    };
+    std::string grid;
+    for (int r = 0; r < kSize; ++r)
+        grid += std::string(testing::kCompleteGrid).substr(r * kSize, kSize) + "\n";
+    grid[4 * 10 + 6] = 'x';
+    for (const Case& c : {Case{"malformed grid", grid, ":5:7: 'x' is not a digit, '.' or '0'\n"},
+                          Case{"clash", "2\n0,0,5\n0,8,5\n", ":3:1: a 5 already stands in row 1\n"},
+                          Case{"no count", "x", ":1:1: 'x' stands where the count of givens should\n"}}) {
+        output.clear();
+        const std::string path = puzzle(c.file);
+        std::ostringstream errors;
+        EXPECT_EQ(runConsole(path, errors), 1) << c.name;
+        EXPECT_EQ(output, std::string("\x1b[0m\x1b[2J\x1b[H") + "The input configuration is invalid!\n") << c.name;
+        EXPECT_EQ(errors.str(), path + c.problem) << c.name;
+    }
+}
+
+// Every format reads as the puzzle it holds.
+TEST_F(ConsoleProgram, ReadsEveryFormat)
+{
+    const std::string cells = testing::withHoles({0, 1});
+    std::string grid, line = cells + "  two holes\n";
+    for (int r = 0; r < kSize; ++r)
+        grid += cells.substr(r * kSize, kSize) + "\n";
+    for (const std::string& text : {testing::puzzleText(cells), line, grid}) {
+        output.clear();
+        const std::string path = puzzle(text);
+        for (int i = 0; i < 4; ++i)
+            keys.push_back('n');
+        keys.push_back('n');
+        EXPECT_EQ(runConsole(path), 0) << text;
+        EXPECT_NE(output.find("Total 1 solutions found in"), std::string::npos) << text;
     }
 }
 

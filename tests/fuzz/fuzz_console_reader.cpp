@@ -1,4 +1,4 @@
-// The terminal program's reader on arbitrary bytes.
+// The terminal program's reader on arbitrary bytes, in every format.
 
 #include "reader_oracle.h"
 
@@ -8,10 +8,22 @@ using fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const fuzz::FirstPuzzle first = fuzz::readFirstPuzzle(text);
+    fuzz::checkFirstPuzzle(text, first);
+
     ValueBoard board{};
     EmptyList list;
-    const bool valid = readConsolePuzzle(text, board, list);
+    PuzzleReader reader(TextInput::fromText(text));
+    std::string problem;
+    const bool valid = readConsolePuzzle(reader, "f", board, list, problem) == ConsoleRead::Valid;
     fuzz::checkEmptyList(board, list);
+    require(valid == problem.empty(), "an invalid configuration says why");
+    // The problem named is the first in the text: the reading error, or a
+    // given before it that broke the rule.
+    if (first.result) {
+        require(!valid, "a text that is no puzzle is invalid");
+        return 0;
+    }
     if (!valid)
         return 0;
 
@@ -24,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         board[r][c] = 0;
         require(isValid(board, r, c, v) == 1, "no value stands twice in a unit");
         board[r][c] = v;
+    }
+
+    if (first.format != "native") {
+        const std::string cells = fuzz::cellsIn(text.substr(0, first.consumed)).substr(0, kCells);
+        for (int i = 0; i < kCells; ++i)
+            require(board[i / kSize][i % kSize] == cells[i] - '0', "the board holds exactly the text's givens");
+        return 0;
     }
 
     // Replayed literally with the rule, the entries give the same board.

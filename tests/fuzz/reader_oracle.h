@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace nonagrid::fuzz {
@@ -44,13 +46,35 @@ struct LiteralEntries {
     int count = 0;
 };
 
+// "%d,%d,%d" on a plain string, the fields not delivered left alone.
+inline int literalEntry(std::string_view text, std::size_t& pos, PuzzleEntry& entry)
+{
+    if (scanNumber(text, pos, entry.row) != NumberScan::Read)
+        return 0;
+    if (pos >= text.size() || text[pos] != ',')
+        return 1;
+    ++pos;
+    if (scanNumber(text, pos, entry.column) != NumberScan::Read)
+        return 1;
+    if (pos >= text.size() || text[pos] != ',')
+        return 2;
+    ++pos;
+    return scanNumber(text, pos, entry.value) == NumberScan::Read ? 3 : 2;
+}
+
+inline std::string_view withoutByteOrderMark(std::string_view text)
+{
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
 template <typename Visit>
 LiteralEntries replayEntries(std::string_view text, Visit visit)
 {
     constexpr int kReplayLimit = 20000;
     LiteralEntries result;
-    PuzzleScanner scanner(text);
-    result.countRead = scanner.readNumber(result.count);
+    text = withoutByteOrderMark(text);
+    std::size_t pos = 0;
+    result.countRead = scanNumber(text, pos, result.count) == NumberScan::Read;
     if (!result.countRead)
         return result;
     if (result.count <= 0) {
@@ -59,16 +83,124 @@ LiteralEntries replayEntries(std::string_view text, Visit visit)
         return result;
     }
     PuzzleEntry entry;
-    result.firstComplete = scanner.readEntry(entry) == 3;
+    result.firstComplete = literalEntry(text, pos, entry) == 3;
     if (!result.firstComplete || result.count > kReplayLimit)
         return result;
     result.replayed = true;
     visit(entry);
     for (int i = 1; i < result.count; ++i) {
-        scanner.readEntry(entry);
+        literalEntry(text, pos, entry);
         visit(entry);
     }
     return result;
+}
+
+// The cells of a line, grid or ss puzzle read from its first consumed
+// bytes: every '1'..'9', '.' and '0' in order, lines starting with '#'
+// (after blanks) left out. A puzzle of those formats holds exactly 81 of
+// them there, and they are its board.
+inline std::string cellsIn(std::string_view consumed)
+{
+    consumed = withoutByteOrderMark(consumed);
+    std::string cells;
+    bool lineStart = true, comment = false;
+    for (char c : consumed) {
+        if (c == '\n') {
+            lineStart = true;
+            comment = false;
+            continue;
+        }
+        if (lineStart && c == '#')
+            comment = true;
+        if (lineStart && c != ' ' && c != '\t' && c != '\r')
+            lineStart = false;
+        if (!comment && ((c >= '0' && c <= '9') || c == '.'))
+            cells += c == '.' ? '0' : c;
+    }
+    return cells;
+}
+
+// A source over text with one byte a pull, counting what is taken.
+struct CountingSource {
+    std::string_view text;
+    std::size_t taken = 0;
+
+    TextInput input()
+    {
+        return TextInput(
+            [this](char* into, std::size_t room) -> std::size_t {
+                if (taken >= text.size() || room == 0)
+                    return 0;
+                into[0] = text[taken++];
+                return 1;
+            },
+            1);
+    }
+};
+
+// Where an error says it is lies inside the text, or just past its end.
+inline void checkErrorPosition(std::string_view text, SourcePosition at)
+{
+    std::size_t offset = 0;
+    for (int line = 1; line < at.line; ++line) {
+        const std::size_t end = text.find('\n', offset);
+        require(end != std::string_view::npos, "the error's line is in the text");
+        offset = end + 1;
+    }
+    require(at.column >= 1, "columns count from 1");
+    const std::size_t lineEnd = std::min(text.find('\n', offset), text.size());
+    require(offset + static_cast<std::size_t>(at.column) - 1 <= lineEnd, "the error's column is on its line");
+}
+
+// The first puzzle of a text as the readers see it: its format, the cells
+// it delivered, and how far reading went.
+struct FirstPuzzle {
+    std::string_view format;
+    CollectedEntries entries;
+    ParseResult result;
+    std::size_t consumed = 0;
+    std::size_t taken = 0;
+};
+
+inline FirstPuzzle readFirstPuzzle(std::string_view text)
+{
+    FirstPuzzle first;
+    CountingSource source{text};
+    PuzzleReader reader(source.input());
+    first.format = reader.format().name;
+    if (!reader.next(first.entries, first.result))
+        first.result = ReadError{reader.input().position(), "none"};
+    first.consumed = reader.input().offset();
+    first.taken = source.taken;
+    if (first.result)
+        checkErrorPosition(text, first.result->at);
+    return first;
+}
+
+// What every format promises of a first puzzle read in full: a line, grid
+// or ss puzzle is exactly the cells of its text, and nothing past its end
+// was looked at beyond the byte after it; whatever follows on later lines
+// changes nothing.
+inline void checkFirstPuzzle(std::string_view text, const FirstPuzzle& first)
+{
+    if (first.result)
+        return;
+    if (first.format != "native") {
+        const std::string cells = cellsIn(text.substr(0, first.consumed));
+        require(first.format == "line" ? cells.size() >= 81 : cells.size() == 81, "81 cells were read");
+        std::string board(81, '0');
+        for (const auto& placed : first.entries.entries)
+            board[placed.entry.row * 9 + placed.entry.column] = static_cast<char>('0' + placed.entry.value);
+        require(board == cells.substr(0, 81), "the puzzle is exactly the text's cells");
+        require(first.taken <= first.consumed + 1, "nothing past the puzzle was read");
+    }
+    if (first.entries.repeats == 0) {
+        std::string longer(text.substr(0, first.consumed));
+        longer += "\n1,2,3 |456| 123456789 # more\n";
+        const FirstPuzzle again = readFirstPuzzle(longer);
+        require(!again.result && again.entries.entries.size() == first.entries.entries.size(),
+                "what follows a complete puzzle changes nothing");
+    }
 }
 
 } // namespace nonagrid::fuzz
