@@ -37,6 +37,11 @@ std::optional<TextInput> TextInput::openFile(const std::string& path)
     });
 }
 
+TextInput TextInput::fromStream(std::FILE* stream)
+{
+    return TextInput([stream](char* into, std::size_t room) { return std::fread(into, 1, room, stream); });
+}
+
 bool TextInput::fill(std::size_t needed)
 {
     while (buffer.size() - start < needed && !ended) {

@@ -7,6 +7,7 @@
 #include "scan_number.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ public:
     // regular file (a directory, a pipe, a device) counts as one that cannot
     // be opened, so a read never waits on a writer.
     static std::optional<TextInput> openFile(const std::string& path);
+    // What an open C stream delivers (standard input, for one).
+    static TextInput fromStream(std::FILE* stream);
 
     // The byte ahead bytes past the current one (0..255), or kEnd.
     int peek(std::size_t ahead = 0);

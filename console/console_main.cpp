@@ -13,6 +13,9 @@ namespace {
 
 bool endsSearch(int key) { return key == kEscKey || key == kEndOfInput; }
 
+// The line the cursor rests on after a board; solutions are named below it.
+constexpr int kBoardEndLine = 22;
+
 } // namespace
 
 void printBoard(const ValueBoard& board, int count, const int* list)
@@ -40,63 +43,78 @@ void printBoard(const ValueBoard& board, int count, const int* list)
     }
 }
 
-void TerminalDisplay::showStep(int step, const ValueBoard& board, int count, const int* list)
+bool TerminalDisplay::visit(int call, const ValueBoard& board, int count, const int* list, int solution)
+{
+    drawFrame(call, board, count, list, solution);
+    return !endsSearch(getKey());
+}
+
+void TerminalDisplay::drawFrame(int call, const ValueBoard& board, int count, const int* list, int solution)
 {
     gotoxy(1, 1);
-    printText("step: %d", step);
+    printText("step: %d", call);
     printBoard(board, count, list);
-}
-
-bool TerminalDisplay::nextKey() { return !endsSearch(getKey()); }
-
-void TerminalDisplay::showSolution(int number, const ValueBoard& board, int count, const int* list)
-{
-    printText("\nSolution:%4d\n", number);
-    printBoard(board, count, list);
-}
-
-bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int depth)
-{
-    display.showStep(nCalls++, board, count, list);
-    if (!display.nextKey())
-        return false;
-
-    if (depth > count - 1) {
-        ++solCount;
-        display.showSolution(solCount, board, count, list);
-        return true;
+    if (solution != 0) {
+        printText("\nSolution:%4d\n", solution);
+        gotoxy(1, kBoardEndLine);
+        solutionShown = true;
+    } else if (solutionShown) {
+        // The board no longer is that solution.
+        clearLine(kBoardEndLine + 1);
+        gotoxy(1, kBoardEndLine);
+        solutionShown = false;
     }
-
-    const int index = list[depth];
-    const int row = index / kSize;
-    const int column = index % kSize;
-    board[row][column] = 0;
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (isValid(board, row, column, digit)) {
-            board[row][column] = digit;
-            if (!countUp(count, list, board, depth + 1))
-                return false;
-        }
-    }
-    board[row][column] = 0;
-    return true;
 }
 
 int runConsole(const std::string& fileName, std::ostream& errors)
 {
+    ConsoleOptions options;
+    options.file = fileName;
+    return runConsole(options, errors);
+}
+
+namespace {
+
+// Takes the entries of a puzzle that is not wanted.
+struct Discard : EntrySink {
+    bool entry(const PuzzleEntry&, SourcePosition) override { return true; }
+    void repeatLast(int, SourcePosition) override {}
+};
+
+} // namespace
+
+int runConsole(const ConsoleOptions& options, std::ostream& errors)
+{
+    const bool named = !options.file.empty();
+    const std::string fileName = named ? options.file : kPuzzleFileName;
     ValueBoard board{};
     clrscr();
 
-    std::optional<TextInput> input = TextInput::openFile(fileName);
+    std::optional<TextInput> input =
+        fileName == "-" ? std::optional<TextInput>(TextInput::fromStream(stdin)) : TextInput::openFile(fileName);
     if (!input) {
         printText("%s\n", cannotOpenMessage(fileName).c_str());
         flushOutput();
+        if (!named)
+            errors << kProgramName << ": to read another puzzle, name its file: " << kProgramName
+                   << " FILE (see --help)" << std::endl;
         return 1;
     }
+    const std::string name = fileName == "-" ? "<stdin>" : fileName;
     PuzzleReader reader(std::move(*input));
+    for (int skipped = 1; skipped < options.puzzle; ++skipped) {
+        Discard discard;
+        ParseResult ignored;
+        if (!reader.next(discard, ignored)) {
+            flushOutput();
+            errors << name << ": there is no puzzle " << options.puzzle << "; the file holds "
+                   << reader.puzzleNumber() << std::endl;
+            return 1;
+        }
+    }
     EmptyList list;
     std::string problem;
-    if (readConsolePuzzle(reader, fileName, board, list, problem) != ConsoleRead::Valid) {
+    if (readConsolePuzzle(reader, name, board, list, problem) != ConsoleRead::Valid) {
         putText("The input configuration is invalid!\n");
         flushOutput();
         errors << problem << std::endl;

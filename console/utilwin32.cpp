@@ -13,17 +13,20 @@
 
 namespace nonagrid::console {
 
-std::string sgrFor(Attribute attribute)
+std::string sgrFor(Attribute attribute, bool colour)
 {
     if (attribute == kDefaultAttribute)
         return "\x1b[0m";
+    if (!colour)
+        return "\x1b[0;1;7m";
     // The console's bit order is blue, green, red; ANSI's is red, green, blue.
     auto ansiIndex = [](int bits) { return ((bits & 4) ? 1 : 0) | ((bits & 2) ? 2 : 0) | ((bits & 1) ? 4 : 0); };
     const int text = attribute & 0x0F;
     const int back = (attribute >> 4) & 0x0F;
-    const int fg = ((text & 8) ? 90 : 30) + ansiIndex(text);
-    const int bg = ((back & 8) ? 100 : 40) + ansiIndex(back);
-    return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+    std::string sgr = "\x1b[0;" + std::to_string(((text & 8) ? 90 : 30) + ansiIndex(text));
+    if (back != 0)
+        sgr += ";" + std::to_string(((back & 8) ? 100 : 40) + ansiIndex(back));
+    return sgr + "m";
 }
 
 void Screen::gotoxy(int x, int y)
@@ -39,7 +42,13 @@ void Screen::gotoxy(int x, int y)
 void Screen::clrscr()
 {
     if (escapes)
-        buffer += sgrFor(current) + "\x1b[2J\x1b[H";
+        buffer += sgrFor(current, colour) + "\x1b[2J\x1b[H";
+}
+
+void Screen::clearLine(int y)
+{
+    if (escapes)
+        buffer += "\x1b[" + std::to_string(y) + ";1H\x1b[2K";
 }
 
 Attribute Screen::setTextColor(Attribute attribute)
@@ -47,7 +56,7 @@ Attribute Screen::setTextColor(Attribute attribute)
     const Attribute previous = current;
     current = attribute == 0 ? kFallback : attribute;
     if (escapes)
-        buffer += sgrFor(current);
+        buffer += sgrFor(current, colour);
     return previous;
 }
 
@@ -109,6 +118,7 @@ int KeyDecoder::next()
 namespace {
 
 volatile std::sig_atomic_t resumedFlag = 0;
+volatile std::sig_atomic_t resizedFlag = 0;
 int rawFd = -1;
 termios savedSettings{};
 termios rawSettings{};
@@ -150,6 +160,8 @@ void onStop(int)
     errno = savedErrno;
 }
 
+void onResize(int) { resizedFlag = 1; }
+
 } // namespace
 
 RawTerminal::RawTerminal(int f) : fd(f)
@@ -166,6 +178,7 @@ RawTerminal::RawTerminal(int f) : fd(f)
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         std::signal(sig, onEndingSignal);
     std::signal(SIGTSTP, onStop);
+    std::signal(SIGWINCH, onResize);
     isRaw = tcsetattr(fd, TCSANOW, &rawSettings) == 0;
 }
 
@@ -174,6 +187,7 @@ RawTerminal::~RawTerminal()
     if (!haveSaved || rawFd != fd)
         return;
     std::signal(SIGTSTP, SIG_DFL);
+    std::signal(SIGWINCH, SIG_DFL);
     putBack();
     haveSaved = 0;
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
@@ -184,6 +198,13 @@ bool RawTerminal::takeResumed()
 {
     const bool was = resumedFlag != 0;
     resumedFlag = 0;
+    return was;
+}
+
+bool RawTerminal::takeResized()
+{
+    const bool was = resizedFlag != 0;
+    resizedFlag = 0;
     return was;
 }
 
@@ -211,20 +232,26 @@ void writeToStdout(std::string_view bytes)
     }
 }
 
-int readStdinByte(int waitMs)
+int keyFd = STDIN_FILENO;
+
+int readKeyByte(int waitMs)
 {
     for (;;) {
-        pollfd p{STDIN_FILENO, POLLIN, 0};
+        pollfd p{keyFd, POLLIN, 0};
         const int ready = ::poll(&p, 1, waitMs);
         if (ready < 0 && errno == EINTR) {
-            if (RawTerminal::takeResumed() && isatty(STDOUT_FILENO))
+            // Back from a stop, or a new size: the whole frame again, on a
+            // screen cleared of what the stop or the reflow left.
+            const bool resumed = RawTerminal::takeResumed();
+            const bool resized = RawTerminal::takeResized();
+            if ((resumed || resized) && isatty(STDOUT_FILENO))
                 writeToStdout("\x1b[2J" + lastFrame);
             continue;
         }
         if (ready == 0)
             return kNoByte;
         unsigned char byte = 0;
-        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+        const ssize_t n = ::read(keyFd, &byte, 1);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0)
@@ -252,6 +279,7 @@ Screen& currentScreen()
 
 void gotoxy(int x, int y) { currentScreen().gotoxy(x, y); }
 void clrscr() { currentScreen().clrscr(); }
+void clearLine(int y) { currentScreen().clearLine(y); }
 void delay(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 Attribute setTextColor(Attribute attribute) { return currentScreen().setTextColor(attribute); }
 void putText(std::string_view text) { currentScreen().write(text); }
@@ -297,13 +325,15 @@ void flushOutput()
 
 void setKeyReader(KeyReader reader) { keyReader = std::move(reader); }
 
+void setKeyInput(int fd) { keyFd = fd; }
+
 int getKey()
 {
     flushOutput();
     if (outputBroken)
         return kEndOfInput; // nobody sees the board any more: end quietly
     if (!keyReader) {
-        auto decoder = std::make_shared<KeyDecoder>(readStdinByte);
+        auto decoder = std::make_shared<KeyDecoder>(readKeyByte);
         keyReader = [decoder] { return decoder->next(); };
     }
     return keyReader();

@@ -25,18 +25,23 @@ inline constexpr Attribute kDefaultAttribute = 7; // the terminal's own colours
 inline constexpr Attribute kHighlight = 10;       // bright green on black
 inline constexpr Attribute kFallback = 15;        // bright white on black
 
-// The SGR sequence that selects an attribute.
-std::string sgrFor(Attribute attribute);
+// The SGR sequence that selects an attribute. A black background is the
+// terminal's own, so that light themes show no black blocks. Without
+// colour, every attribute but the default is bold reverse video, which
+// keeps highlighted text apart from the rest.
+std::string sgrFor(Attribute attribute, bool colour = true);
 
 class Screen {
 public:
     // With escapes off (output is not a terminal) the screen writes plain
     // text: no colours, and a cursor move only starts a new line, so that
     // every frame stands on its own lines.
-    explicit Screen(bool escapes) : escapes(escapes) {}
+    explicit Screen(bool escapes, bool colour = true) : escapes(escapes), colour(colour) {}
 
     void gotoxy(int x, int y);
     void clrscr();
+    // Blanks line y; nothing without escapes.
+    void clearLine(int y);
     // Returns the attribute that was in force; 0 is taken as 15.
     Attribute setTextColor(Attribute attribute);
     void write(std::string_view text);
@@ -49,6 +54,7 @@ public:
 
 private:
     bool escapes;
+    bool colour;
     Attribute current = kDefaultAttribute;
     bool atLineStart = true;
     std::string buffer;
@@ -84,7 +90,7 @@ private:
 // settings before it are put back on destruction and, through signal
 // handlers, when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT.
 // On SIGTSTP the settings are put back before the stop and raw mode is
-// entered again on SIGCONT.
+// entered again on SIGCONT. A change of the terminal's size is noted.
 class RawTerminal {
 public:
     explicit RawTerminal(int fd);
@@ -95,6 +101,8 @@ public:
     bool active() const { return isRaw; }
     // True once after the program was continued from a stop.
     static bool takeResumed();
+    // True once after the terminal changed its size.
+    static bool takeResized();
 
 private:
     int fd;
@@ -107,6 +115,7 @@ void setConsole(Screen* screen);
 Screen& currentScreen();
 void gotoxy(int x, int y);
 void clrscr();
+void clearLine(int y);
 void delay(int milliseconds);
 Attribute setTextColor(Attribute attribute);
 void putText(std::string_view text);
@@ -123,6 +132,9 @@ void flushOutput();
 // the output cannot be written (a closed pipe), the input counts as ended.
 using KeyReader = std::function<int()>;
 void setKeyReader(KeyReader reader);
+// Where keys are read from: standard input unless set (the controlling
+// terminal when the puzzle comes from standard input).
+void setKeyInput(int fd);
 int getKey();
 
 } // namespace nonagrid::console

@@ -73,7 +73,8 @@ check "separator on line 21" [ "$(line 21)" = " ---+---+---+---+---+---+---+---+
 keys 5
 check "five keys, five steps" wait_for "step: 5"
 row0="$(screen_colour | sed -n 4p)"
-check "filled digits highlighted bright green on black" grep -qF $'\e[92m\e[40m 1' <<<"$row0"
+check "filled digits highlighted bright green" grep -qF $'\e[92m 1' <<<"$row0"
+check "on the terminal's own background" bash -c "! grep -qF \$'\\e[40m' <<<\"\$1\"" _ "$row0"
 check "givens not highlighted" grep -qF '  0 | 4 | 2 |' <<<"$row0"
 check "no highlight on a row without filled digits" bash -c "! grep -qF \$'\\e[92m' <<<\"\$(tmux -L "$socket" capture-pane -t run -p -e | sed -n 6p)\""
 
@@ -82,9 +83,12 @@ check "an arrow key is one step" wait_for "step: 6"
 tm send-keys -t run F5
 check "a function key is one step" wait_for "step: 7"
 
-keys 23
-check "first solution announced on line 23" wait_for "Solution:   1"
+keys 22
+check "first solution named under its own board, step 29" wait_for "step: 29"
 [ "$(line 23)" = "Solution:   1" ] || fail "solution line on line 23: '$(line 23)'"
+keys 1
+check "the next board takes the solution line away" wait_for "step: 30"
+[ -z "$(line 23)" ] || fail "line 23 after the solution: '$(line 23)'"
 
 keys 18
 check "summary on line 23" wait_for "Total 2 solutions found in"

@@ -20,9 +20,9 @@ TEST(Sgr, MapsConsoleAttributesToTerminalColours)
         Attribute attribute;
         const char* sequence;
     };
-    for (const Case& c : {Case{kDefaultAttribute, "\x1b[0m"}, Case{kHighlight, "\x1b[0;92;40m"},
-                          Case{kFallback, "\x1b[0;97;40m"}, Case{0x1F, "\x1b[0;97;44m"},
-                          Case{0x4E, "\x1b[0;93;41m"}, Case{0x0C, "\x1b[0;91;40m"}, Case{0x01, "\x1b[0;34;40m"}})
+    for (const Case& c : {Case{kDefaultAttribute, "\x1b[0m"}, Case{kHighlight, "\x1b[0;92m"},
+                          Case{kFallback, "\x1b[0;97m"}, Case{0x1F, "\x1b[0;97;44m"},
+                          Case{0x4E, "\x1b[0;93;41m"}, Case{0x0C, "\x1b[0;91m"}, Case{0x01, "\x1b[0;34m"}})
         EXPECT_EQ(sgrFor(c.attribute), c.sequence) << c.attribute;
 }
 
@@ -35,7 +35,7 @@ TEST(ScreenTest, TerminalOutputMovesTheCursorAndColours)
     screen.write(" 5");
     EXPECT_EQ(screen.setTextColor(0), kHighlight) << "0 is taken as 15";
     EXPECT_EQ(screen.attribute(), kFallback);
-    EXPECT_EQ(screen.takePending(), "\x1b[0m\x1b[2J\x1b[H\x1b[22;1H\x1b[0;92;40m 5\x1b[0;97;40m");
+    EXPECT_EQ(screen.takePending(), "\x1b[0m\x1b[2J\x1b[H\x1b[22;1H\x1b[0;92m 5\x1b[0;97m");
     EXPECT_EQ(screen.pending(), "");
 }
 
@@ -157,7 +157,7 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-const std::string kHighlightOn = "\x1b[0;92;40m";
+const std::string kHighlightOn = "\x1b[0;92m";
 
 TEST_F(Enumerating, CompleteGridIsItsOwnSolutionAfterOneKey)
 {
@@ -174,7 +174,10 @@ TEST_F(Enumerating, CompleteGridIsItsOwnSolutionAfterOneKey)
         " ---+---+---+---+---+---+---+---+---+---+\n";
     EXPECT_EQ(output.substr(0, frame.size()), frame);
     EXPECT_NE(output.find("  8 | 6 | 7 | 3 | 9 | 1 | 5 | 8 | 2 | 4 |\n ---+"), std::string::npos);
-    EXPECT_NE(output.find("\nSolution:   1\n\x1b[2;1H    | 0 |"), std::string::npos);
+    // The solution is named under its board before the key is awaited, and
+    // the board is drawn once.
+    EXPECT_NE(output.find("---+\n\nSolution:   1\n\x1b[22;1H"), std::string::npos);
+    EXPECT_EQ(occurrences(output, "    | 0 |"), 1);
     EXPECT_EQ(occurrences(output, kHighlightOn), 0) << "givens are never highlighted";
 }
 
@@ -187,7 +190,7 @@ TEST_F(Enumerating, TwoSolutionsAnnouncedWithTheFilledDigitsHighlighted)
     EXPECT_EQ(enumeration.nCalls, 9);
     EXPECT_EQ(enumeration.solCount, 2);
     EXPECT_EQ(keysRead, 9);
-    EXPECT_EQ(writes, 10) << "one write per key wait, then the rest";
+    EXPECT_EQ(writes, 9) << "one write per key wait";
 
     // Split into the frames that each call drew.
     std::vector<std::string> frames;
@@ -199,10 +202,13 @@ TEST_F(Enumerating, TwoSolutionsAnnouncedWithTheFilledDigitsHighlighted)
     ASSERT_EQ(frames.size(), 9u);
     // Depth of each call: 0,1,2,3,4 (solution), then back to 1,2,3,4.
     const std::vector<int> depth{0, 1, 2, 3, 4, 1, 2, 3, 4};
+    const std::string clearsTheSolutionLine = "\x1b[23;1H\x1b[2K";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i].rfind("\x1b[1;1Hstep: " + std::to_string(i), 0), 0u);
-        const int boards = i == 4 || i == 8 ? 2 : 1;
-        EXPECT_EQ(occurrences(frames[i], kHighlightOn), depth[i] * boards) << "frame " << i;
+        EXPECT_EQ(occurrences(frames[i], kHighlightOn), depth[i]) << "frame " << i;
+        EXPECT_EQ(occurrences(frames[i], "Solution:"), i == 4 || i == 8 ? 1 : 0) << "frame " << i;
+        // Only the board after a solution's board takes the line away.
+        EXPECT_EQ(occurrences(frames[i], clearsTheSolutionLine), i == 5 ? 1 : 0) << "frame " << i;
     }
     EXPECT_NE(frames[4].find("\nSolution:   1\n"), std::string::npos);
     EXPECT_NE(frames[8].find("\nSolution:   2\n"), std::string::npos);

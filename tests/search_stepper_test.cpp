@@ -1,6 +1,6 @@
 #include "search_stepper.h"
 
-#include "console_main.h"
+#include "enumeration.h"
 #include "grids.h"
 #include "puzzle_file.h"
 
@@ -151,22 +151,11 @@ TEST_F(Stepper, EmptyListTouchesNoCellAndEndsExhausted)
     EXPECT_EQ(digits(), testing::kCompleteGrid);
 }
 
-// The terminal program's recursion on a puzzle, its display replaced by one
-// that keeps the solutions: which, in order, and how many calls it made.
-struct Recursion : console::EnumerationDisplay {
+// The terminal program's recursion on a puzzle, no display: which
+// solutions, in order, and how many calls it made.
+struct Recursion {
     std::vector<std::string> solutions;
     int calls = 0;
-
-    void showStep(int, const ValueBoard&, int, const int*) override {}
-    bool nextKey() override { return true; }
-    void showSolution(int, const ValueBoard& board, int, const int*) override
-    {
-        std::string digits;
-        for (const auto& row : board)
-            for (int v : row)
-                digits += char('0' + v);
-        solutions.push_back(digits);
-    }
 };
 
 Recursion enumerateInConsole(const std::string& text)
@@ -175,9 +164,17 @@ Recursion enumerateInConsole(const std::string& text)
     ValueBoard board{};
     EmptyList list;
     EXPECT_TRUE(readConsolePuzzle(text, board, list));
-    console::Enumeration enumeration(recursion);
+    SolutionCollector collector;
+    Enumeration enumeration(collector);
     EXPECT_TRUE(enumeration.countUp(list.count, list.entries.data(), board, 0));
-    EXPECT_EQ(static_cast<int>(recursion.solutions.size()), enumeration.solCount);
+    EXPECT_EQ(static_cast<int>(collector.solutions.size()), enumeration.solCount);
+    for (const ValueBoard& solution : collector.solutions) {
+        std::string digits;
+        for (const auto& row : solution)
+            for (int v : row)
+                digits += char('0' + v);
+        recursion.solutions.push_back(digits);
+    }
     recursion.calls = enumeration.nCalls;
     return recursion;
 }

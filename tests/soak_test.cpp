@@ -1,7 +1,7 @@
 // Long runs: the stepper over a search of hundreds of millions of steps,
 // against the terminal program's recursion on the same puzzle.
 
-#include "console_main.h"
+#include "enumeration.h"
 #include "puzzle_file.h"
 #include "search_stepper.h"
 
@@ -19,15 +19,6 @@ public:
     int timerStops = 0;
 };
 
-// Keeps only the count of calls and the solutions' boards.
-class QuietDisplay : public console::EnumerationDisplay {
-public:
-    void showStep(int, const ValueBoard&, int, const int*) override {}
-    bool nextKey() override { return true; }
-    void showSolution(int, const ValueBoard& board, int, const int*) override { solutions.push_back(board); }
-    std::vector<ValueBoard> solutions;
-};
-
 TEST(Soak, StepperMatchesTheRecursionOverAHardPuzzle)
 {
     const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/hard-one-solution.txt");
@@ -36,8 +27,8 @@ TEST(Soak, StepperMatchesTheRecursionOverAHardPuzzle)
     ValueBoard values{};
     EmptyList consoleList;
     ASSERT_TRUE(readConsolePuzzle(*text, values, consoleList));
-    QuietDisplay display;
-    console::Enumeration enumeration(display);
+    SolutionCollector display;
+    Enumeration enumeration(display);
     ASSERT_TRUE(enumeration.countUp(consoleList.count, consoleList.entries.data(), values, 0));
     ASSERT_EQ(enumeration.solCount, 1);
 

@@ -150,13 +150,12 @@ void StepperAgainstReference(benchmark::State& state)
 }
 BENCHMARK(StepperAgainstReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The terminal program's recursion with its display and keys made no-ops.
-class QuietDisplay : public console::EnumerationDisplay {
+// The terminal program's recursion with a visitor that does nothing but
+// end the search after a number of calls.
+class CallLimit : public EnumerationVisitor {
 public:
-    explicit QuietDisplay(long limit) : limit(limit) {}
-    void showStep(int, const ValueBoard&, int, const int*) override {}
-    bool nextKey() override { return ++calls < limit; }
-    void showSolution(int, const ValueBoard&, int, const int*) override {}
+    explicit CallLimit(long limit) : limit(limit) {}
+    bool visit(int, const ValueBoard&, int, const int*, int) override { return ++calls < limit; }
     long calls = 0;
 
 private:
@@ -171,8 +170,8 @@ void CountUpCalls(benchmark::State& state)
         ValueBoard board{};
         EmptyList list;
         readConsolePuzzle(text, board, list);
-        QuietDisplay display(kSteps);
-        console::Enumeration enumeration(display);
+        CallLimit display(kSteps);
+        Enumeration enumeration(display);
         enumeration.countUp(list.count, list.entries.data(), board, 0);
         calls += enumeration.nCalls;
     }
@@ -202,7 +201,7 @@ void TerminalFrame(benchmark::State& state)
     const long writesBefore = writeCalls;
     int step = 0;
     for (auto _ : state) {
-        display.showStep(step++, board, list.count, list.entries.data());
+        display.drawFrame(step++, board, list.count, list.entries.data(), 0);
         bytes += static_cast<long>(screen.pending().size());
         console::flushOutput();
         ++frames;

@@ -1,0 +1,449 @@
+#include "search_engine.h"
+
+#include <bit>
+
+namespace nonagrid {
+
+namespace {
+
+constexpr std::uint16_t kDigits = 0x3FE; // bits 1..9
+
+// The digits above v, as bits.
+constexpr std::uint16_t above(int v) { return static_cast<std::uint16_t>(kDigits & ~((2u << v) - 1)); }
+// The digits below v.
+constexpr std::uint16_t below(int v) { return static_cast<std::uint16_t>(kDigits & ((1u << v) - 1)); }
+
+int lowest(std::uint16_t bits) { return std::countr_zero(bits); }
+int highest(std::uint16_t bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
+
+int boxIndex(int row, int column) { return row / 3 * 3 + column / 3; }
+
+
+} // namespace
+
+void SearchEngine::load(const std::array<int, kCells>& values, const EmptyList& list)
+{
+    cells = values;
+    order = list;
+    count = list.count;
+    units.fill(0);
+    path.fill(0);
+    for (int p = 0; p < count; ++p)
+        cells[order.entries[p]] = 0;
+    // Values outside 1..9 never refuse a digit, as in the rule.
+    for (int i = 0; i < kCells; ++i) {
+        const int v = cells[i];
+        if (v < 1 || v > 9)
+            continue;
+        const auto bit = static_cast<Mask>(1u << v);
+        units[i / kSize] |= bit;
+        units[kSize + i % kSize] |= bit;
+        units[2 * kSize + boxIndex(i / kSize, i % kSize)] |= bit;
+    }
+    givenUnits = units;
+    for (int p = 0; p < count; ++p) {
+        const int index = order.entries[p];
+        unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),
+                      static_cast<std::uint8_t>(2 * kSize + boxIndex(index / kSize, index % kSize))};
+    }
+    auto share = [this](int a, int b) {
+        for (std::uint8_t u : unitsOf[a])
+            for (std::uint8_t w : unitsOf[b])
+                if (u == w)
+                    return true;
+        return false;
+    };
+    for (int p = 0; p < count; ++p) {
+        sharesWithNext[p] = p + 1 < count && share(p, p + 1);
+        sharesWithSecond[p] = p + 2 < count && share(p, p + 2);
+    }
+    bottom = 0;
+    pos = 0;
+    steps = 0;
+    solutions = 0;
+}
+
+void SearchEngine::set(int p, int digit)
+{
+    // A placed digit stands nowhere else in its units, so its bit can be
+    // toggled in and out.
+    const auto change = static_cast<Mask>(((1u << path[p]) | (1u << digit)) & kDigits);
+    for (std::uint8_t u : unitsOf[p])
+        units[u] ^= change;
+    path[p] = static_cast<std::uint8_t>(digit);
+}
+
+void SearchEngine::publish()
+{
+    for (int p = bottom; p < count; ++p)
+        cells[order.entries[p]] = path[p];
+}
+
+int SearchEngine::currentCell() const
+{
+    if (count == 0)
+        return -1;
+    return order.entries[pos < bottom ? bottom : pos];
+}
+
+void SearchEngine::reset()
+{
+    for (int p = bottom; p < count; ++p)
+        set(p, 0);
+    publish();
+    pos = bottom;
+    steps = 0;
+    solutions = 0;
+}
+
+void SearchEngine::setFloor(int floor)
+{
+    bottom = floor;
+    pos = floor;
+    steps = 0;
+    solutions = 0;
+}
+
+unsigned SearchEngine::candidates(int p) const
+{
+    const int own = path[p];
+    const auto taken = static_cast<Mask>(this->taken(p) & ~(own ? 1u << own : 0u));
+    return static_cast<Mask>(~taken & kDigits);
+}
+
+void SearchEngine::placeAt(int p, int digit)
+{
+    set(p, digit);
+    cells[order.entries[p]] = digit;
+}
+
+void SearchEngine::step()
+{
+    if (count == 0) {
+        pos = -1; // nothing to fill: exhausted at once
+        return;
+    }
+    if (pos < bottom)
+        reset();
+    advance(steps + 1);
+}
+
+bool SearchEngine::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
+{
+    limitSteps = maxSteps;
+    limitSolutions = maxSolutions;
+    cancelFlag = cancel;
+    cancelled = false;
+    // Resume where the search stands: the cell at pos goes on with the
+    // digits above the one it holds; once it is withdrawn, the cell before.
+    const bool unlimited = maxSteps == kNoLimit && maxSolutions == kNoLimit;
+    while (pos >= bottom && !reached()) {
+        const int p = pos;
+        const auto candidates = static_cast<Mask>(~taken(p) & above(path[p]));
+        set(p, 0);
+        if (unlimited) {
+            // Nothing to stop at: count the rest of this cell's visit.
+            if (p == count - 1) {
+                const int k = std::popcount(candidates);
+                steps += k + 1;
+                solutions += k;
+            } else {
+                countVisit(p, candidates);
+            }
+            if (cancelled)
+                break; // the counts so far stand; the state is not the stepper's
+        } else if (level(p, candidates)) {
+            break;
+        }
+        pos = p - 1;
+    }
+    publish();
+    return !cancelled;
+}
+
+// The rest of one cell's visit, counted and undone: its candidates, each
+// with the search below it, then its withdrawal. The cell is empty on entry
+// and on return; p is not the last cell. A loop over an explicit stack of
+// the cells below, since this is where counting spends its time.
+void SearchEngine::countVisit(int p, Mask candidates)
+{
+    const int top = p;
+    const int last = count - 1;
+    // Per cell being visited: its candidates still to try, and the next two
+    // cells' candidates as they were when the visit began.
+    std::array<Mask, kCells> left{}, nextFree{}, secondFree{};
+    std::array<std::uint8_t, kCells> digitAt{};
+    auto begin = [&](int q) {
+        nextFree[q] = static_cast<Mask>(~taken(q + 1) & kDigits);
+        secondFree[q] = static_cast<Mask>(q + 2 <= last ? ~taken(q + 2) & kDigits : 0);
+    };
+    left[p] = candidates;
+    begin(p);
+    long long s = 0;
+    long long found = 0;
+    for (;;) {
+        if (left[p] == 0) {
+            ++s; // the withdrawal
+            if (p == top)
+                break;
+            --p;
+            const auto bit = static_cast<Mask>(1u << digitAt[p]);
+            const auto& u = unitsOf[p];
+            units[u[0]] ^= bit;
+            units[u[1]] ^= bit;
+            units[u[2]] ^= bit;
+            continue;
+        }
+        const int digit = lowest(left[p]);
+        left[p] &= static_cast<Mask>(left[p] - 1);
+        const auto bit = static_cast<Mask>(1u << digit);
+        const int next = p + 1;
+        const auto nextCandidates = static_cast<Mask>(sharesWithNext[p] ? nextFree[p] & ~bit : nextFree[p]);
+        if (next == last) {
+            const int k = std::popcount(nextCandidates);
+            s += k + 2; // the placement, the last cell's solutions, its withdrawal
+            found += k;
+            continue;
+        }
+        if (nextCandidates == 0) {
+            s += 2; // the placement and the next cell's withdrawal
+            continue;
+        }
+        // The cell after next, for each digit of the next cell: when two
+        // cells are left it is the last, whose candidates are solutions;
+        // otherwise, when none of them leaves it a candidate, each costs
+        // two steps as well.
+        const auto secondBase = static_cast<Mask>(sharesWithSecond[p] ? secondFree[p] & ~bit : secondFree[p]);
+        const bool nextShares = sharesWithNext[next];
+        if (next + 1 == last) {
+            long long cost = 2;
+            for (Mask d = nextCandidates; d != 0; d &= static_cast<Mask>(d - 1)) {
+                const int k = std::popcount(
+                    static_cast<Mask>(nextShares ? secondBase & ~(1u << lowest(d)) : secondBase));
+                found += k;
+                cost += k + 2;
+            }
+            s += cost;
+            continue;
+        }
+        bool deadEnds = true;
+        for (Mask d = nextCandidates; d != 0 && deadEnds; d &= static_cast<Mask>(d - 1))
+            deadEnds = (nextShares ? secondBase & ~(1u << lowest(d)) : secondBase) == 0;
+        if (deadEnds) {
+            s += 2 + 2 * std::popcount(nextCandidates);
+            continue;
+        }
+        // Descend: the digit stands while the next cell is visited.
+        digitAt[p] = static_cast<std::uint8_t>(digit);
+        const auto& u = unitsOf[p];
+        units[u[0]] ^= bit;
+        units[u[1]] ^= bit;
+        units[u[2]] ^= bit;
+        ++s;
+        p = next;
+        left[p] = nextCandidates;
+        begin(p);
+        if ((++rounds & 0xFFFFF) == 0 && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) {
+            cancelled = true;
+            // Undo the cells below the visit's own, then stop counting.
+            for (int q = p - 1; q >= top; --q) {
+                const auto b = static_cast<Mask>(1u << digitAt[q]);
+                for (std::uint8_t w : unitsOf[q])
+                    units[w] ^= b;
+            }
+            break;
+        }
+    }
+    steps += s;
+    solutions += found;
+}
+
+// The rest of one cell's visit: its candidates in ascending order, each
+// with the search below it, then its withdrawal. The cell is empty on
+// entry. True when a limit stopped the search part way, with the state
+// then exactly the stepper's.
+bool SearchEngine::level(int p, Mask candidates)
+{
+    const int last = count - 1;
+    if (p == last) {
+        // Every candidate of the last cell is a solution.
+        const int k = std::popcount(candidates);
+        if (steps + k + 1 <= limitSteps && solutions + k < limitSolutions) {
+            steps += k + 1;
+            solutions += k;
+            return steps >= limitSteps && stopAt(p - 1);
+        }
+        for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
+            set(p, lowest(candidates));
+            ++steps;
+            ++solutions;
+            if (reached())
+                return stopAt(p);
+        }
+        set(p, 0);
+        ++steps;
+        return reached() && stopAt(p - 1);
+    }
+
+    if (cancelFlag && (++rounds & 0xFFFF) == 0 && cancelFlag->load(std::memory_order_relaxed)) {
+        cancelled = true;
+        limitSteps = steps; // stop here, wherever this is
+    }
+    const int next = p + 1;
+    const auto nextFree = static_cast<Mask>(~taken(next) & kDigits);
+    const bool shared = sharesWithNext[p];
+    // Two cells left after this one: the last cell's candidates without
+    // this cell's digit and the next one's.
+    const bool twoLeft = next + 1 == last;
+    const auto lastFree = static_cast<Mask>(twoLeft ? ~taken(last) & kDigits : 0);
+    const bool sharedWithLast = twoLeft && sharesWithSecond[p];
+    const bool nextSharedWithLast = twoLeft && sharesWithNext[next];
+    int tried = 0;
+    for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
+        if (reached()) {
+            set(p, tried);
+            return stopAt(p);
+        }
+        const int digit = lowest(candidates);
+        const auto nextCandidates = static_cast<Mask>(shared ? nextFree & ~(1u << digit) : nextFree);
+        long long cost = -1;
+        long long found = 0;
+        if (next == last) {
+            found = std::popcount(nextCandidates);
+            cost = found + 2; // the placement, the last cell's solutions, its withdrawal
+        } else if (nextCandidates == 0) {
+            cost = 2; // the placement and the next cell's withdrawal
+        } else if (twoLeft) {
+            // Each digit of the next cell: its placement, the last cell's
+            // solutions and withdrawal; then the next cell's withdrawal.
+            const auto lastBase = static_cast<Mask>(sharedWithLast ? lastFree & ~(1u << digit) : lastFree);
+            cost = 2;
+            for (Mask d = nextCandidates; d != 0; d &= static_cast<Mask>(d - 1)) {
+                const auto lastCandidates =
+                    static_cast<Mask>(nextSharedWithLast ? lastBase & ~(1u << lowest(d)) : lastBase);
+                const int k = std::popcount(lastCandidates);
+                found += k;
+                cost += k + 2;
+            }
+        }
+        if (cost >= 0 && steps + cost <= limitSteps && solutions + found < limitSolutions) {
+            steps += cost;
+            solutions += found;
+            tried = digit;
+            continue;
+        }
+        set(p, digit);
+        ++steps;
+        if (reached())
+            return stopAt(next);
+        if (level(next, nextCandidates))
+            return true;
+        set(p, 0);
+        tried = digit;
+    }
+    if (reached()) {
+        set(p, tried);
+        return stopAt(p);
+    }
+    ++steps; // the withdrawal: the cell is empty already
+    return reached() && stopAt(p - 1);
+}
+
+bool SearchEngine::stepBackOnce()
+{
+    if (steps == 0)
+        return false;
+    int q;
+    bool placement;
+    if (pos < 0) {
+        q = 0; // the withdrawal of the first cell ended the search
+        placement = false;
+    } else if (path[pos] == 0) {
+        q = pos - 1; // a digit placed in the cell before, which moved on here
+        placement = true;
+    } else if (pos == count - 1) {
+        q = pos; // the last cell took its digit: a solution
+        placement = true;
+        --solutions;
+    } else {
+        q = pos + 1; // the cell after was emptied
+        placement = false;
+    }
+    if (placement) {
+        // It held the largest candidate below the digit it took, or nothing.
+        const int took = path[q];
+        set(q, 0);
+        set(q, highest(static_cast<Mask>(~taken(q) & below(took))));
+    } else {
+        // It held its largest candidate, or nothing when it had none.
+        set(q, highest(static_cast<Mask>(~taken(q) & kDigits)));
+    }
+    cells[order.entries[q]] = path[q];
+    pos = q;
+    --steps;
+    return true;
+}
+
+bool SearchEngine::stepBack() { return stepBackOnce(); }
+
+bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
+{
+    if (count == 0 || k < 0)
+        return true;
+    if (k < steps) {
+        // Stepping back costs about a step forward; from far away, counting
+        // forward from the start is quicker.
+        constexpr long long kBackLimit = 1 << 22;
+        if (steps - k <= kBackLimit && k > steps / 2) {
+            while (steps > k)
+                stepBackOnce();
+            return true;
+        }
+        reset();
+    } else if (pos < bottom) {
+        return true; // at the end already, and k lies beyond it
+    }
+    return advance(k, kNoLimit, cancel);
+}
+
+bool SearchEngine::nextSolution(const std::atomic<bool>* cancel)
+{
+    if (count == 0)
+        return true;
+    if (pos < bottom)
+        reset();
+    return advance(kNoLimit, solutions + 1, cancel);
+}
+
+bool SearchEngine::toEnd(const std::atomic<bool>* cancel)
+{
+    if (count == 0 || pos < bottom)
+        return true;
+    return advance(kNoLimit, kNoLimit, cancel);
+}
+
+double SearchEngine::progress() const
+{
+    if (count == 0 || pos < bottom)
+        return 1.0;
+    // The path so far as a number in mixed radix: at each of the first
+    // cells, the candidates left behind over all it has.
+    constexpr int kDepth = 16;
+    auto taken = givenUnits;
+    double share = 0.0, weight = 1.0;
+    for (int p = 0; p < count && p <= pos && p < kDepth; ++p) {
+        const int digit = path[p];
+        const auto [a, b, c] = unitsOf[p];
+        const auto free = static_cast<Mask>(~(taken[a] | taken[b] | taken[c]) & kDigits);
+        const int all = std::popcount(free);
+        if (digit == 0 || all == 0)
+            break;
+        share += weight * std::popcount(static_cast<Mask>(free & below(digit))) / all;
+        weight /= all;
+        for (std::uint8_t u : unitsOf[p])
+            taken[u] |= static_cast<Mask>(1u << digit);
+    }
+    return share;
+}
+
+} // namespace nonagrid

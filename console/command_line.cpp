@@ -1,0 +1,58 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
+namespace nonagrid::console {
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
+                                   std::ostream& err)
+{
+    ConsoleOptions options;
+    CLI::App app{"Shows a Sudoku backtracking search one step at a time, or counts it.\n\n"
+                 "Without FILE, the puzzle is data4_6.txt in the working directory; with -,\n"
+                 "it is read from standard input (keys then come from the terminal).\n"
+                 "Every key shows the next step; Esc ends the program.",
+                 kProgramName};
+    app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
+    app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
+    CLI::Option* count =
+        app.add_flag("-c,--count", options.count, "no board, no keys: print the solutions and steps the search takes");
+    app.add_flag("-s,--solutions", options.solutions, "with --count: each solution first, as an 81-character line")
+        ->needs(count);
+    app.add_option("-l,--limit", options.limit, "with --count: stop at the N-th solution")
+        ->type_name("N")
+        ->check(CLI::Range(1LL, std::numeric_limits<long long>::max()))
+        ->needs(count);
+    app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 4096))
+        ->needs(count);
+    app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
+        ->type_name("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    bool noColour = false;
+    app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion&) {
+        out << kProgramName << " " << kVersion << "\n";
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& error) {
+        std::string what = error.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        err << kProgramName << ": " << what << "\n"
+            << "Try '" << kProgramName << " --help'.\n";
+        return {std::nullopt, 2};
+    }
+    options.colour = !noColour && !(noColor && *noColor);
+    return {options, 0};
+}
+
+} // namespace nonagrid::console

@@ -1,0 +1,37 @@
+#pragma once
+
+// The terminal program's command line:
+//   nonagrid_console [OPTION]... [FILE]
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace nonagrid::console {
+
+struct ConsoleOptions {
+    std::string file;          // empty: data4_6.txt in the working directory; "-": standard input
+    bool count = false;        // -c: just the figures
+    bool solutions = false;    // -s: each solution first, as an 81-character line
+    long long limit = 0;       // -l: stop at the N-th solution; 0 for none
+    int jobs = 0;              // -j: threads; 0 for every core
+    int puzzle = 0;            // --puzzle: the N-th puzzle of a collection; 0 for the first
+    bool colour = true;        // false with --no-color or NO_COLOR
+};
+
+inline constexpr const char* kProgramName = "nonagrid_console";
+inline constexpr const char* kVersion = "1.0.0.1";
+
+// Parses the arguments (argv[0] not among them). Returns the options, or the
+// exit status when the program is to end at once: 0 after --help or
+// --version (written on out), 2 after a bad option (one line on err, then
+// how to get help). noColor is the NO_COLOR environment variable, if set.
+struct ParsedCommandLine {
+    std::optional<ConsoleOptions> options;
+    int status = 0;
+};
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
+                                   std::ostream& err);
+
+} // namespace nonagrid::console
