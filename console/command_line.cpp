@@ -3,8 +3,34 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace nonagrid::console {
+
+namespace {
+
+// A whole number from low to high, read in full; anything else is refused
+// with a reason.
+CLI::Validator wholeNumber(long long low, long long high)
+{
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc::result_out_of_range)
+                return "'" + text + "' is too large";
+            if (error != std::errc() || stop != end)
+                return "'" + text + "' is not a whole number";
+            if (value < low || value > high)
+                return "'" + text + "' is not between " + std::to_string(low) + " and " + std::to_string(high);
+            return {};
+        },
+        "", "whole number");
+}
+
+} // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
                                    std::ostream& err)
@@ -23,15 +49,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->needs(count);
     app.add_option("-l,--limit", options.limit, "with --count: stop at the N-th solution")
         ->type_name("N")
-        ->check(CLI::Range(1LL, std::numeric_limits<long long>::max()))
+        ->check(wholeNumber(1, std::numeric_limits<long long>::max()))
         ->needs(count);
     app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core)")
         ->type_name("N")
-        ->check(CLI::Range(1, 4096))
+        ->check(wholeNumber(1, 4096))
         ->needs(count);
     app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     bool noColour = false;
     app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
 

@@ -38,14 +38,15 @@ wait_for() { # pattern on the screen, within a few seconds
 }
 
 # Starts the program in directory $1, recording the terminal settings before
-# and after and the exit status.
+# and after and the exit status. $2, if given, is put before the program
+# (a variable, a pipe into it), $3 after it (its arguments).
 start() {
-  local dir="$1"
+  local dir="$1" before="${2:-}" after="${3:-}"
   tm kill-server
   runs=$((runs + 1))
   socket="$socket_base-$runs" # a fresh server for every run
   tm new-session -d -s run -x 80 -y 30 \
-    "bash -c \"trap '' INT; cd '$dir' && stty -g > before && '$program'; echo status=\\\$? > status; stty -g > after; echo finished; sleep 60\""
+    "bash -c \"trap '' INT; cd '$dir' && stty -g > before && $before '$program' $after; echo status=\\\$? > status; stty -g > after; echo finished; sleep 60\""
 }
 
 finished_with() { # expected status
@@ -149,6 +150,13 @@ sleep 0.3
 tm resize-window -t run -x 100 -y 40
 keys 1
 check "resized smaller and larger: still stepping" wait_for "step: 6"
+tm resize-window -t run -x 30 -y 12
+sleep 0.3
+tm resize-window -t run -x 80 -y 30
+sleep 0.3
+check "a new size draws the whole frame again, with no key" \
+  [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]
+check "nothing of the narrow frame is left" [ "$(line 1)" = "step: 6" ]
 tm send-keys -t run Escape
 # The shell dropped the rest of the command line when the job stopped.
 sleep 0.3
@@ -168,6 +176,68 @@ start "$dir"
 check "invalid configuration message" wait_for "The input configuration is invalid!"
 check "message at the top left" [ "$(line 1)" = "The input configuration is invalid!" ]
 check "invalid configuration: status 1" finished_with 1
+
+# --- Naming the puzzle -----------------------------------------------------------
+dir="$work/missing-hint"; mkdir -p "$dir"
+start "$dir" "" "2>hint"
+wait_for finished >/dev/null
+check "missing data4_6.txt: a hint on naming a file" grep -qF "name its file: nonagrid_console FILE" "$dir/hint"
+
+dir="$work/named"; mkdir -p "$dir"
+start "$dir" "" "'$data/easy-one-solution.sdk'"
+check "a named grid file opens" wait_for "step: 0"
+check "its givens on the board" [ "$(line 4)" = "  0 | 3 | 6 |   | 7 | 8 |   | 4 |   | 9 |" ]
+tm send-keys -t run Escape
+check "Esc ends it: status 1" finished_with 1
+
+dir="$work/stdin"; mkdir -p "$dir"
+start "$dir" "cat '$data/four-solutions.ss' |" "-"
+check "a puzzle on standard input opens" wait_for "step: 0"
+keys 2
+check "keys come from the terminal" wait_for "step: 2"
+tm send-keys -t run Escape
+check "Esc ends it: status 1" finished_with 1
+check "terminal settings restored" settings_restored
+
+dir="$work/collection"; mkdir -p "$dir"
+start "$dir" "" "--puzzle 3 '$data/collection.txt'"
+check "--puzzle picks a puzzle of a collection" wait_for "step: 0"
+check "the third puzzle's first row" [ "$(line 4)" = "  0 | 4 | 3 | 6 | 9 |   |   | 7 | 1 | 2 |" ]
+tm send-keys -t run Escape
+finished_with 1 >/dev/null
+
+# --- Without colour -----------------------------------------------------------
+for how in "--no-color" "NO_COLOR=1"; do
+  dir="$work/mono-${how%%=*}"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+  if [ "$how" = "--no-color" ]; then start "$dir" "" "$how"; else start "$dir" "$how" ""; fi
+  wait_for "step: 0" >/dev/null
+  keys 5
+  wait_for "step: 5" >/dev/null
+  row0="$(screen_colour | sed -n 4p)"
+  check "$how: the search's digits in bold reverse video" grep -qF $'\e[1;7m 1' <<<"$row0"
+  check "$how: no colour" bash -c "! grep -qF \$'\\e[92m' <<<\"\$1\"" _ "$row0"
+  tm send-keys -t run Escape
+  finished_with 1 >/dev/null
+done
+
+# --- Counting -------------------------------------------------------------------
+dir="$work/count"; mkdir -p "$dir"
+start "$dir" "" "--count '$data/collection.txt' > out"
+check "a collection counted: status 1 for its broken puzzle" finished_with 1
+check "one line a puzzle" [ "$(wc -l < "$dir/out")" -eq 6 ]
+check "the hard puzzle's line" grep -qxF "5: 1 solution, 264996214 steps" "$dir/out"
+
+# A search far too long to finish: the bar shows, Ctrl+C gives the figures
+# so far.
+dir="$work/long"; mkdir -p "$dir"
+printf '%s\n' "123456789........................................................................" > "$dir/long.txt"
+start "$dir" "" "-c -j 2 long.txt"
+check "a long count shows its progress" wait_for "M steps/s"
+check "the progress bar" bash -c "tmux -L '$socket' capture-pane -t run -p | grep -qE '^\[[#.]+\] +[0-9.]+%'"
+tm send-keys -t run C-c
+check "Ctrl+C: status 130" finished_with 130
+check "Ctrl+C: the figures so far" wait_for "so far (interrupted)"
+check "the bar is cleared" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

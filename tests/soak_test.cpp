@@ -3,6 +3,8 @@
 
 #include "enumeration.h"
 #include "puzzle_file.h"
+#include "search_count.h"
+#include "search_engine.h"
 #include "search_stepper.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,47 @@ TEST(Soak, StepperMatchesTheRecursionOverAHardPuzzle)
     EXPECT_EQ(stepper.stepCount, expectedSteps);
     EXPECT_EQ(stepper.solutionCount, 1);
     EXPECT_EQ(host.timerStops, 1);
+}
+
+} // namespace
+} // namespace nonagrid
+
+namespace nonagrid {
+namespace {
+
+// The search's worst case for this order: the engine, alone and on several
+// threads, against the stepper over all 138 million steps.
+TEST(Soak, EngineMatchesTheStepperOverTheWorstCase)
+{
+    const std::string text = "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9";
+    Board board;
+    EmptyList list;
+    std::ostringstream diagnostics;
+    ASSERT_TRUE(applyPuzzleText(text, board, list, diagnostics));
+    const SearchEngine start(board, list);
+
+    CountingHost host;
+    SearchStepper stepper(board, list, host);
+    long long solutionAt = 0;
+    do {
+        const int before = stepper.solutionCount;
+        stepper.step();
+        if (stepper.solutionCount > before)
+            solutionAt = stepper.stepCount;
+    } while (stepper.position >= 0);
+
+    SearchEngine engine = start;
+    ASSERT_TRUE(engine.nextSolution());
+    EXPECT_EQ(engine.stepCount(), solutionAt);
+    ASSERT_TRUE(engine.toEnd());
+    EXPECT_EQ(engine.stepCount(), stepper.stepCount);
+    EXPECT_EQ(engine.solutionCount(), 1);
+    for (int jobs : {1, 3, 8}) {
+        const SearchCount count = countSearch(start, jobs);
+        EXPECT_TRUE(count.complete);
+        EXPECT_EQ(count.steps, stepper.stepCount) << jobs << " threads";
+        EXPECT_EQ(count.solutions, 1) << jobs << " threads";
+    }
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace nonagrid::console {
+namespace {
+
+struct Parsed {
+    ParsedCommandLine result;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(const std::vector<std::string>& arguments, const char* noColor = nullptr)
+{
+    std::ostringstream out, err;
+    Parsed parsed{parseCommandLine(arguments, noColor, out, err), "", ""};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, GoodArguments)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* noColor;
+        ConsoleOptions expected;
+    };
+    auto with = [](auto change) {
+        ConsoleOptions o;
+        change(o);
+        return o;
+    };
+    const std::vector<Case> cases{
+        {{}, nullptr, ConsoleOptions{}},
+        {{"top.txt"}, nullptr, with([](auto& o) { o.file = "top.txt"; })},
+        {{"-"}, nullptr, with([](auto& o) { o.file = "-"; })},
+        {{"-c", "-s", "-l", "3", "-j", "2", "p.sdk"}, nullptr, with([](auto& o) {
+             o.count = o.solutions = true;
+             o.limit = 3;
+             o.jobs = 2;
+             o.file = "p.sdk";
+         })},
+        {{"--count", "--limit=9000000000", "--jobs=1"}, nullptr, with([](auto& o) {
+             o.count = true;
+             o.limit = 9'000'000'000;
+             o.jobs = 1;
+         })},
+        {{"--puzzle", "3", "top95.txt"}, nullptr, with([](auto& o) {
+             o.puzzle = 3;
+             o.file = "top95.txt";
+         })},
+        {{"--no-color"}, nullptr, with([](auto& o) { o.colour = false; })},
+        {{}, "1", with([](auto& o) { o.colour = false; })},
+        {{}, "", ConsoleOptions{}}, // an empty NO_COLOR does not count
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.arguments, c.noColor);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        const ConsoleOptions& o = *parsed.result.options;
+        const ConsoleOptions& e = c.expected;
+        EXPECT_EQ(o.file, e.file);
+        EXPECT_EQ(o.count, e.count);
+        EXPECT_EQ(o.solutions, e.solutions);
+        EXPECT_EQ(o.limit, e.limit);
+        EXPECT_EQ(o.jobs, e.jobs);
+        EXPECT_EQ(o.puzzle, e.puzzle);
+        EXPECT_EQ(o.colour, e.colour);
+        EXPECT_EQ(parsed.err, "");
+    }
+}
+
+// Every bad argument: one line naming it, then where help is; status 2.
+TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--bogus"}, "--bogus"},
+             {{"-x"}, "-x"},
+             {{"-c", "-l", "0"}, "--limit"},
+             {{"-c", "-l", "-3"}, "--limit"},
+             {{"-c", "-l", "many"}, "--limit"},
+             {{"-c", "-l", "99999999999999999999999"}, "--limit"},
+             {{"-c", "-l"}, "--limit"},
+             {{"-c", "-j", "0"}, "--jobs"},
+             {{"-c", "-j", "-1"}, "--jobs"},
+             {{"-c", "-j", "99999999999"}, "--jobs"},
+             {{"-c", "-j", "2x"}, "--jobs"},
+             {{"--puzzle", "0"}, "--puzzle"},
+             {{"--puzzle"}, "--puzzle"},
+             {{"-s"}, "--count"},
+             {{"-l", "2"}, "--count"},
+             {{"one.txt", "two.txt"}, "two.txt"},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.result.options.has_value()) << c.named;
+        EXPECT_EQ(parsed.result.status, 2);
+        EXPECT_EQ(parsed.out, "");
+        EXPECT_EQ(parsed.err.rfind("nonagrid_console: ", 0), 0u) << parsed.err;
+        EXPECT_NE(parsed.err.find(c.named), std::string::npos) << parsed.err;
+        const std::string help = "\nTry 'nonagrid_console --help'.\n";
+        ASSERT_GE(parsed.err.size(), help.size());
+        EXPECT_EQ(parsed.err.substr(parsed.err.size() - help.size()), help) << parsed.err;
+        EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 2) << parsed.err;
+    }
+}
+
+TEST(CommandLine, HelpAndVersion)
+{
+    for (const char* flag : {"-h", "--help"}) {
+        const Parsed parsed = parse({flag});
+        EXPECT_FALSE(parsed.result.options.has_value());
+        EXPECT_EQ(parsed.result.status, 0);
+        for (const char* part : {"nonagrid_console", "FILE", "--count", "--solutions", "--limit", "--jobs",
+                                 "--puzzle", "--no-color", "--version"})
+            EXPECT_NE(parsed.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(parsed.err, "");
+    }
+    const Parsed version = parse({"--version"});
+    EXPECT_EQ(version.result.status, 0);
+    EXPECT_EQ(version.out, "nonagrid_console 1.0.0.1\n");
+}
+
+} // namespace
+} // namespace nonagrid::console
