@@ -71,15 +71,34 @@ std::optional<std::string> readPuzzleText(const std::string& path)
 
 std::string cannotOpenMessage(std::string_view path) { return "cannot open the file " + std::string(path) + "!!"; }
 
-LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list)
+int countPuzzles(const std::string& path)
+{
+    std::optional<TextInput> input = TextInput::openFile(path);
+    if (!input)
+        return 0;
+    PuzzleReader reader(std::move(*input));
+    DiscardEntries discard;
+    ParseResult ignored;
+    while (reader.next(discard, ignored)) {
+    }
+    return reader.puzzleNumber();
+}
+
+LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list, int puzzle)
 {
     LoadReport report;
     PuzzleReader reader(std::move(input));
     report.format = reader.format().name;
+    report.collection = reader.format().collection;
     UncheckedStore store(board, name);
     ParseResult result;
-    if (!reader.next(store, result))
-        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+    DiscardEntries discard;
+    bool found = true;
+    for (int n = 1; n < puzzle && found; ++n)
+        found = reader.next(discard, result);
+    if (!found || !reader.next(store, result))
+        result = ReadError{reader.input().position(),
+                           puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : "the text holds no puzzle"};
     input = std::move(reader.input());
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
@@ -99,7 +118,7 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     return report;
 }
 
-LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list)
+LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list, int puzzle)
 {
     std::optional<TextInput> input = TextInput::openFile(path);
     if (!input) {
@@ -108,7 +127,7 @@ LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& 
         report.error = cannotOpenMessage(path);
         return report;
     }
-    return loadUnchecked(*input, name, board, list);
+    return loadUnchecked(*input, name, board, list, puzzle);
 }
 
 namespace {

@@ -44,6 +44,7 @@ enum class LoadStatus { Loaded, CannotOpen, NotAPuzzle };
 struct LoadReport {
     LoadStatus status = LoadStatus::Loaded;
     std::string_view format;           // of the text read
+    bool collection = false;           // a format that may hold many puzzles
     std::string error;                 // when not loaded: the GNU-form line, or cannotOpenMessage
     std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form), the first five
                                        // and then how many more
@@ -52,9 +53,15 @@ struct LoadReport {
 
 // Clears the board's values and givens, stores every entry naming a cell
 // (given set, even for value 0) and rebuilds the list. A text that is no
-// puzzle changes nothing. Messages name the text as name.
-LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list);
-LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list);
+// puzzle changes nothing. Messages name the text as name. In a collection,
+// puzzle picks the puzzle (from 1); the ones before it are read past.
+LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list, int puzzle = 1);
+LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list,
+                         int puzzle = 1);
+
+// How many puzzles the file at path holds, read or not (a collection holds
+// one a line); 0 when it cannot be opened.
+int countPuzzles(const std::string& path);
 
 // loadUnchecked on a text, its error or skipped entries written on
 // diagnostics one a line; true when it loaded.

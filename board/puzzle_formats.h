@@ -112,6 +112,12 @@ private:
 // The first puzzle of a text, whatever its format.
 ParseResult parsePuzzle(TextInput& input, EntrySink& sink);
 
+// A sink for a puzzle that is read past.
+struct DiscardEntries : EntrySink {
+    bool entry(const PuzzleEntry&, SourcePosition) override { return true; }
+    void repeatLast(int, SourcePosition) override {}
+};
+
 // A sink that keeps everything, for callers that want the entries at hand.
 struct CollectedEntries : EntrySink {
     struct Placed {

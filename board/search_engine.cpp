@@ -96,6 +96,14 @@ void SearchEngine::reset()
     solutions = 0;
 }
 
+void SearchEngine::standAtEnd(long long stepCount, long long solutionCount)
+{
+    reset();
+    pos = bottom - 1;
+    steps = stepCount;
+    solutions = solutionCount;
+}
+
 void SearchEngine::setFloor(int floor)
 {
     bottom = floor;

@@ -46,6 +46,18 @@ public:
         load(values, list);
     }
     void load(const std::array<int, kCells>& values, const EmptyList& list);
+    // The search as a stepper left it: board holds the listed cells' digits
+    // up to position (-1: exhausted), with the stepper's two counters.
+    template <typename Grid>
+    void resume(const Grid& board, const EmptyList& list, int position, long long stepCount, long long solutionCount)
+    {
+        *this = SearchEngine(board, list);
+        for (int p = 0; p < list.count && p <= position; ++p)
+            placeAt(p, valueAt(board, list.entries[p] / kSize, list.entries[p] % kSize));
+        pos = list.count == 0 ? -1 : position;
+        steps = stepCount;
+        solutions = solutionCount;
+    }
 
     // The stepper's state.
     int position() const { return pos; }
@@ -62,6 +74,9 @@ public:
 
     // Back to step 0: position 0, both counters 0, every listed cell empty.
     void reset();
+    // The end of the search, its final counters counted elsewhere
+    // (search_count.h): every listed cell empty, position -1.
+    void standAtEnd(long long stepCount, long long solutionCount);
     // One step, as SearchStepper::step: an exhausted search starts again.
     void step();
     // Undoes one step; false at step 0, where nothing happens.

@@ -24,9 +24,10 @@ public:
 
     SearchStepper(Board& board, const EmptyList& list, StepperHost& host);
 
-    int position = 0;      // list index being worked on; -1 once exhausted
-    int stepCount = 0;     // advance calls since the last reset
-    int solutionCount = 0; // complete boards since the last reset
+    int position = 0;            // list index being worked on; -1 once exhausted
+    long long stepCount = 0;     // advance calls since the last reset; 64-bit, since a
+                                 // jump (search_engine.h) can take a search past any int
+    long long solutionCount = 0; // complete boards since the last reset
 
     void reset();
     // One visible step. On an empty list no cell is read or changed and the

@@ -73,16 +73,6 @@ int runConsole(const std::string& fileName, std::ostream& errors)
     return runConsole(options, errors);
 }
 
-namespace {
-
-// Takes the entries of a puzzle that is not wanted.
-struct Discard : EntrySink {
-    bool entry(const PuzzleEntry&, SourcePosition) override { return true; }
-    void repeatLast(int, SourcePosition) override {}
-};
-
-} // namespace
-
 int runConsole(const ConsoleOptions& options, std::ostream& errors)
 {
     const bool named = !options.file.empty();
@@ -103,7 +93,7 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
     const std::string name = fileName == "-" ? "<stdin>" : fileName;
     PuzzleReader reader(std::move(*input));
     for (int skipped = 1; skipped < options.puzzle; ++skipped) {
-        Discard discard;
+        DiscardEntries discard;
         ParseResult ignored;
         if (!reader.next(discard, ignored)) {
             flushOutput();

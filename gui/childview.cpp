@@ -1,12 +1,24 @@
 #include "childview.h"
 
 #include "geometry.h"
+#include "gotostepdlg.h"
 #include "puzzle_file.h"
 #include "resources.h"
+#include "search_count.h"
 #include "simparamdlg.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -61,7 +73,16 @@ private:
     QColor text = Qt::black;
 };
 
-QString counterText(int steps, int solutions) { return QString::asprintf("Step:%5d Sols:%6d", steps, solutions); }
+QString counterText(long long steps, long long solutions)
+{
+    return QString::asprintf("Step:%5lld Sols:%6lld", steps, solutions);
+}
+
+// What the view aids draw: the lines between the boxes, and the outline of
+// the cell the next step works on.
+constexpr int kBoxLineWidth = 3;
+const QColor kCurrentColour(220, 40, 40);
+constexpr int kCurrentWidth = 3;
 
 constexpr QPoint kCounterOrigin{10, 8};
 
@@ -87,6 +108,7 @@ std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.selectNameFilter(res::kSudokuFilter);
+    dialog.resize(900, 560); // wide enough for the name, size and date columns
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
@@ -111,6 +133,15 @@ int StandardViewDialogs::runSimOptions(CSimParamDlg& dialog)
 
 void StandardViewDialogs::popupMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
 
+int StandardViewDialogs::runGoToStep(CGoToStepDlg& dialog)
+{
+    if (QWidget* window = ownerWindow())
+        dialog.setParent(window, dialog.windowFlags());
+    return dialog.exec();
+}
+
+void StandardViewDialogs::showProgress(QProgressDialog& progress) { progress.show(); }
+
 void StandardViewDialogs::showMessage(Message kind, const QString& text)
 {
     if (kind == Message::Error)
@@ -128,6 +159,7 @@ CChildView::CChildView(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     standardDialogs.owner = this;
+    setAcceptDrops(true);
     isFrameActive = [this] { return window()->isActiveWindow(); };
 }
 
@@ -137,7 +169,10 @@ void CChildView::setDialogs(ViewDialogs* d) { dialogs = d ? d : &standardDialogs
 
 int CChildView::OnCreate()
 {
-    OnOpenPuzzle();
+    // A file named on the command line opens at once; when it cannot, the
+    // user is told and asked for one, as at every start.
+    if (startFile.isEmpty() || !openPuzzle(startFile, QFileInfo(startFile).fileName()))
+        OnOpenPuzzle();
     setDefaultFont();
     return 0;
 }
@@ -161,10 +196,10 @@ bool CChildView::loadPuzzle(const QString& path)
     return loaded;
 }
 
-bool CChildView::openPuzzle(const QString& path, const QString& name)
+bool CChildView::openPuzzle(const QString& path, const QString& name, int number)
 {
-    const nonagrid::LoadReport report =
-        nonagrid::loadUnchecked(QFile::encodeName(path).toStdString(), name.toStdString(), board, emptyList);
+    const nonagrid::LoadReport report = nonagrid::loadUnchecked(QFile::encodeName(path).toStdString(),
+                                                                name.toStdString(), board, emptyList, number);
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
         const QString reason = report.status == nonagrid::LoadStatus::CannotOpen
@@ -173,9 +208,36 @@ bool CChildView::openPuzzle(const QString& path, const QString& name)
         dialogs->showMessage(ViewDialogs::Message::Error, reason);
         return false;
     }
+    shownPath = path;
+    shownFile = name;
+    shownNumber = number;
+    shownTotal = report.collection ? std::max(1, nonagrid::countPuzzles(QFile::encodeName(path).toStdString())) : 1;
+    loaded(name, report);
+    return true;
+}
+
+bool CChildView::openPuzzleText(const QByteArray& text, const QString& name)
+{
+    nonagrid::TextInput input = nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
+    const nonagrid::LoadReport report = nonagrid::loadUnchecked(input, name.toStdString(), board, emptyList);
+    if (report.status != nonagrid::LoadStatus::Loaded) {
+        qCWarning(lcChildView, "%s", report.error.c_str());
+        dialogs->showMessage(ViewDialogs::Message::Error,
+                             res::kNotAPuzzle.arg(name, QString::fromStdString(report.error)));
+        return false;
+    }
+    shownPath.clear();
+    shownFile = name;
+    shownNumber = shownTotal = 1;
+    loaded(name, report);
+    return true;
+}
+
+void CChildView::loaded(const QString& name, const nonagrid::LoadReport& report)
+{
     // The name changes with the board only, so the title never names a file
     // the board does not show.
-    puzzleName = name;
+    puzzleName = shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(name).arg(shownNumber).arg(shownTotal) : name;
     stepper.reset();
     update();
 
@@ -189,7 +251,6 @@ bool CChildView::openPuzzle(const QString& path, const QString& name)
             qCWarning(lcChildView, "%s", qUtf8Printable(note));
         dialogs->showMessage(ViewDialogs::Message::Warning, res::kLoadedWithNotes.arg(name, notes.join(u'\n')));
     }
-    return true;
 }
 
 void CChildView::OnOpenPuzzle()
@@ -230,6 +291,9 @@ void CChildView::OnContextMenu(const QPoint& globalPos)
 {
     QMenu menu(this);
     res::buildContextMenu(menu);
+    for (QAction* action : menu.actions())
+        if (action->isCheckable())
+            action->setChecked(isChecked(action->data().toInt()));
     connect(&menu, &QMenu::triggered, this, [this](QAction* action) { OnCmdMsg(action->data().toInt()); });
     dialogs->popupMenu(menu, globalPos);
 }
@@ -247,26 +311,92 @@ bool CChildView::OnCmdMsg(int command)
         OnSimOptions();
         return true;
     default:
+        break;
+    }
+    if (jumping)
+        return true; // the search is busy; its commands wait for the jump
+    switch (command) {
+    case res::ID_STEP_BACK:
+        OnStepBack();
+        return true;
+    case res::ID_STEP_FORWARD:
+        OnStepForward();
+        return true;
+    case res::ID_NEXT_SOLUTION:
+        OnNextSolution();
+        return true;
+    case res::ID_TO_END:
+        OnToEnd();
+        return true;
+    case res::ID_GO_TO_STEP:
+        OnGoToStep();
+        return true;
+    case res::ID_RESTART:
+        OnRestart();
+        return true;
+    case res::ID_FASTER:
+        OnFaster();
+        return true;
+    case res::ID_SLOWER:
+        OnSlower();
+        return true;
+    case res::ID_START_STOP:
+        OnStartStop();
+        return true;
+    case res::ID_PAUSE_AT_SOLUTION:
+        pauseAtSolution = !pauseAtSolution;
+        return true;
+    case res::ID_VIEW_AIDS:
+        viewAids = !viewAids;
+        update();
+        return true;
+    case res::ID_NEXT_PUZZLE:
+        OnNextPuzzle(+1);
+        return true;
+    case res::ID_PREVIOUS_PUZZLE:
+        OnNextPuzzle(-1);
+        return true;
+    case res::ID_PASTE_PUZZLE:
+        OnPastePuzzle();
+        return true;
+    default:
         return false;
     }
 }
 
+bool CChildView::isChecked(int command) const
+{
+    if (command == res::ID_PAUSE_AT_SOLUTION)
+        return pauseAtSolution;
+    if (command == res::ID_VIEW_AIDS)
+        return viewAids;
+    return false;
+}
+
 void CChildView::OnLButtonDown()
 {
-    if (timerId == 0) {
-        qtTimerId = startTimer(std::max(10, stepInterval), Qt::PreciseTimer);
-        timerId = qtTimerId != 0 ? STEP_TIMER_ID : 0;
-    } else if (timerId == STEP_TIMER_ID) {
+    if (timerId == 0)
+        startStepTimer();
+    else if (timerId == STEP_TIMER_ID)
         stopStepTimer();
-    }
+}
+
+void CChildView::startStepTimer()
+{
+    stepTimer.start(std::max(10, stepInterval), Qt::PreciseTimer, this);
+    timerId = stepTimer.isActive() ? STEP_TIMER_ID : 0;
 }
 
 void CChildView::OnTimer(int id)
 {
     if (id != timerId || timerId == 0)
         return;
-    if (runInBackground || isFrameActive())
+    if (runInBackground || isFrameActive()) {
+        const long long solutions = stepper.solutionCount;
         stepper.step();
+        if (pauseAtSolution && stepper.solutionCount > solutions)
+            stopStepTimer(); // the solution stays up; the next start goes on from it
+    }
 }
 
 void CChildView::OnChar(int character)
@@ -284,11 +414,195 @@ void CChildView::OnSize(int width, int height)
     update();
 }
 
+// --- The search menu --------------------------------------------------------
+
+void CChildView::takeSearch(const nonagrid::SearchEngine& engine)
+{
+    for (int p = 0; p < emptyList.count; ++p) {
+        const int index = emptyList.entries[p];
+        board[index].setValue(engine.value(index));
+    }
+    stepper.position = engine.position();
+    stepper.stepCount = engine.stepCount();
+    stepper.solutionCount = engine.solutionCount();
+    update(); // once, however far the search went
+}
+
+void CChildView::OnStepBack()
+{
+    nonagrid::SearchEngine engine;
+    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    if (engine.stepBack())
+        takeSearch(engine);
+}
+
+void CChildView::OnStepForward() { stepper.step(); }
+
+void CChildView::OnRestart()
+{
+    nonagrid::SearchEngine engine;
+    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    engine.reset();
+    takeSearch(engine);
+}
+
+namespace {
+
+// How far a long jump goes between two looks at its cancel flag and share.
+constexpr long long kStretch = 1 << 24;
+
+} // namespace
+
+void CChildView::OnNextSolution()
+{
+    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+        if (engine.exhausted())
+            engine.reset();
+        const long long wanted = engine.solutionCount() + 1;
+        while (!engine.exhausted() && engine.solutionCount() < wanted) {
+            if (!engine.advance(engine.stepCount() + kStretch, wanted, &cancel))
+                return false;
+            progress.covered = engine.progress();
+        }
+        return true;
+    });
+}
+
+void CChildView::OnToEnd()
+{
+    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+        if (engine.exhausted())
+            return true;
+        // The end is the same wherever the search stands: count the whole
+        // search on every core, then stand there.
+        const nonagrid::SearchCount count = nonagrid::countSearch(engine, 0, &progress, &cancel);
+        if (!count.complete)
+            return false;
+        engine.standAtEnd(count.steps, count.solutions);
+        return true;
+    });
+}
+
+void CChildView::OnGoToStep()
+{
+    CGoToStepDlg dialog;
+    dialog.step = stepper.stepCount;
+    if (dialogs->runGoToStep(dialog) != QDialog::Accepted)
+        return;
+    const long long target = dialog.step;
+    jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
+                  nonagrid::CountProgress& progress) {
+        if (target < engine.stepCount()) {
+            if (!engine.goToStep(std::max(target, engine.stepCount() - kStretch), &cancel))
+                return false;
+            if (target < engine.stepCount())
+                engine.reset();
+        }
+        const long long from = engine.stepCount();
+        while (engine.stepCount() < target && !engine.exhausted()) {
+            if (!engine.advance(std::min(target, engine.stepCount() + kStretch), nonagrid::SearchEngine::kNoLimit,
+                                &cancel))
+                return false;
+            progress.covered = static_cast<double>(engine.stepCount() - from) / static_cast<double>(target - from);
+        }
+        return true;
+    });
+}
+
+bool CChildView::jump(const JumpWork& work)
+{
+    if (jumping || emptyList.count == 0)
+        return false;
+    jumping = true;
+    const bool wasRunning = timerId == STEP_TIMER_ID;
+    if (wasRunning)
+        stepTimer.stop(); // paused: timerId stays as it was
+
+    // The work runs on a copy; the board is changed here, on the UI thread,
+    // once it is done.
+    nonagrid::SearchEngine engine;
+    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    std::atomic<bool> cancel{false};
+    nonagrid::CountProgress share;
+    QFutureWatcher<bool> watcher;
+    QEventLoop loop;
+    connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([&] { return work(engine, cancel, share); }));
+
+    std::unique_ptr<QProgressDialog> progress;
+    QTimer poll;
+    poll.setInterval(100);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (progress)
+            progress->setValue(static_cast<int>(1000 * std::clamp(share.covered.load(), 0.0, 1.0)));
+    });
+    QTimer::singleShot(300, &loop, [&] {
+        if (watcher.isFinished())
+            return;
+        progress = std::make_unique<QProgressDialog>(res::kJumpProgress, res::kCancel, 0, 1000, window());
+        progress->setWindowTitle(res::kAppName);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        connect(progress.get(), &QProgressDialog::canceled, this, [&] { cancel = true; });
+        poll.start();
+        dialogs->showProgress(*progress);
+    });
+    if (!watcher.isFinished())
+        loop.exec();
+    watcher.waitForFinished();
+    poll.stop();
+    progress.reset();
+
+    const bool done = !cancel.load() && watcher.result();
+    if (done)
+        takeSearch(engine);
+    jumping = false;
+    if (wasRunning) {
+        if (stepper.position < 0)
+            timerId = 0; // the search ended, as a step that ends it stops the timer
+        else
+            startStepTimer();
+    }
+    return done;
+}
+
+void CChildView::OnFaster()
+{
+    stepInterval = std::clamp(stepInterval / 2, 10, 10000);
+    if (timerId == STEP_TIMER_ID)
+        startStepTimer(); // at once, at the new pace
+}
+
+void CChildView::OnSlower()
+{
+    stepInterval = std::clamp(stepInterval * 2, 10, 10000);
+    if (timerId == STEP_TIMER_ID)
+        startStepTimer();
+}
+
+void CChildView::OnStartStop() { OnLButtonDown(); }
+
+void CChildView::OnNextPuzzle(int direction)
+{
+    const int number = shownNumber + direction;
+    if (shownPath.isEmpty() || number < 1 || number > shownTotal)
+        return;
+    openPuzzle(shownPath, shownFile, number);
+}
+
+void CChildView::OnPastePuzzle()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    openPuzzleText(text.toUtf8(), res::kClipboardName);
+}
+
 void CChildView::stopStepTimer()
 {
-    if (qtTimerId != 0)
-        killTimer(qtTimerId);
-    qtTimerId = 0;
+    stepTimer.stop();
     timerId = 0;
 }
 
@@ -305,6 +619,24 @@ void CChildView::invalidateArea(const Rect& area)
     Rect region = nonagrid::unite(area, fromQRect(paintedCounters));
     region = nonagrid::unite(region, fromQRect(counterTextRect()));
     updateClient(toQRect(region));
+    // The outline moves to the cell the next step works on.
+    if (viewAids) {
+        updateClient(paintedCurrent);
+        updateClient(currentCellRect());
+    }
+}
+
+int CChildView::currentCell() const
+{
+    if (emptyList.count == 0)
+        return -1;
+    return emptyList.entries[stepper.position < 0 ? 0 : stepper.position];
+}
+
+QRect CChildView::currentCellRect() const
+{
+    const int cell = currentCell();
+    return cell < 0 ? QRect() : toQRect(board[cell].getRect());
 }
 
 void CChildView::updateClient(const QRect& clientRect)
@@ -321,12 +653,25 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
     painter.setBackground(Qt::white);
 
     const int width = clientSize().width();
-    painter.drawText(toQRect(nonagrid::titleRect(width)), Qt::AlignCenter | Qt::TextSingleLine, puzzleName);
-
     const QString counters = counterText(stepper.stepCount, stepper.solutionCount);
     const QFontMetrics metrics = painter.fontMetrics();
+    const QRect counterRect = counterExtent(metrics, counters);
+
+    // The name centred in its band, as long as it clears the counters;
+    // otherwise shortened in the middle to fit the space right of them.
+    const QRect title = toQRect(nonagrid::titleRect(width));
+    const int nameWidth = metrics.horizontalAdvance(puzzleName);
+    const int clear = counterRect.right() + 1 + metrics.averageCharWidth();
+    if (title.center().x() - nameWidth / 2 >= clear) {
+        painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, puzzleName);
+    } else {
+        const QRect room(clear, title.top(), std::max(0, width - clear - 4), title.height());
+        painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(puzzleName, Qt::ElideMiddle, room.width()));
+    }
+
     painter.drawText(kCounterOrigin + QPoint(0, metrics.ascent()), counters);
-    paintedCounters = counterExtent(metrics, counters);
+    paintedCounters = counterRect;
 
     PainterSurface surface(painter);
     for (int r = 0; r < nonagrid::kSize; ++r) {
@@ -337,6 +682,38 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
             cell.draw(surface);
         }
     }
+    if (viewAids)
+        paintAids(painter);
+}
+
+void CChildView::paintAids(QPainter& painter)
+{
+    const nonagrid::Rect first = board.at(0, 0).getRect();
+    const nonagrid::Rect last = board.at(8, 8).getRect();
+    const int d = board.at(0, 1).getRect().left - first.left;
+    if (d <= 2)
+        return;
+    // The cells stand one pixel apart; the lines between the boxes widen
+    // that gap, centred on it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int k = 1; k < 3; ++k) {
+        const int gapX = first.left + 3 * k * d - 1;
+        const int gapY = first.top + 3 * k * d - 1;
+        painter.drawRect(QRect(gapX - kBoxLineWidth / 2, first.top, kBoxLineWidth, last.bottom - first.top));
+        painter.drawRect(QRect(first.left, gapY - kBoxLineWidth / 2, last.right - first.left, kBoxLineWidth));
+    }
+    paintedCurrent = currentCellRect();
+    if (!paintedCurrent.isEmpty()) {
+        QPen pen(kCurrentColour, kCurrentWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const int inset = kCurrentWidth / 2 + 1;
+        painter.drawRect(paintedCurrent.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::black);
 }
 
 void CChildView::paintEvent(QPaintEvent* event)
@@ -361,14 +738,61 @@ void CChildView::timerEvent(QTimerEvent* event)
 {
     // Our timer's ticks carry the step timer's id; anything else, such as a
     // tick of a timer already stopped, can never match it.
-    OnTimer(event->timerId() == qtTimerId && qtTimerId != 0 ? STEP_TIMER_ID : -1);
+    OnTimer(stepTimer.isActive() && event->timerId() == stepTimer.timerId() ? STEP_TIMER_ID : -1);
 }
 
 void CChildView::keyPressEvent(QKeyEvent* event)
 {
+    // The search menu's keys, taken only without Alt, Meta or, but for
+    // Ctrl+G and Ctrl+Shift+V, Ctrl: the keys the platform's edit commands
+    // use (Alt+Backspace, Ctrl+V, ...) keep doing nothing.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    int command = 0;
+    if (!(mods & (Qt::AltModifier | Qt::MetaModifier))) {
+        const bool ctrl = mods & Qt::ControlModifier;
+        const bool shift = mods & Qt::ShiftModifier;
+        switch (event->key()) {
+        case Qt::Key_Backspace: command = ctrl || shift ? 0 : res::ID_STEP_BACK; break;
+        case Qt::Key_Right: command = ctrl || shift ? 0 : res::ID_STEP_FORWARD; break;
+        case Qt::Key_N: command = ctrl ? 0 : res::ID_NEXT_SOLUTION; break;
+        case Qt::Key_End: command = ctrl || shift ? 0 : res::ID_TO_END; break;
+        case Qt::Key_G: command = ctrl && !shift ? res::ID_GO_TO_STEP : 0; break;
+        case Qt::Key_Home: command = ctrl || shift ? 0 : res::ID_RESTART; break;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: command = ctrl ? 0 : res::ID_FASTER; break;
+        case Qt::Key_Minus: command = ctrl ? 0 : res::ID_SLOWER; break;
+        case Qt::Key_S: command = ctrl ? 0 : res::ID_START_STOP; break;
+        case Qt::Key_PageDown: command = ctrl || shift ? 0 : res::ID_NEXT_PUZZLE; break;
+        case Qt::Key_PageUp: command = ctrl || shift ? 0 : res::ID_PREVIOUS_PUZZLE; break;
+        case Qt::Key_V: command = ctrl && shift ? res::ID_PASTE_PUZZLE : 0; break;
+        default: break;
+        }
+    }
+    if (command != 0) {
+        OnCmdMsg(command);
+        event->accept();
+        return;
+    }
     for (const QChar ch : event->text())
         OnChar(ch.unicode());
     QFrame::keyPressEvent(event);
+}
+
+void CChildView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CChildView::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.constFirst().toLocalFile();
+    openPuzzle(path, QFileInfo(path).fileName());
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event)

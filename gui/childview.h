@@ -1,17 +1,23 @@
 #pragma once
 
 #include "board.h"
+#include "search_count.h"
+#include "search_engine.h"
 #include "search_stepper.h"
 
+#include <QBasicTimer>
 #include <QFont>
 #include <QFrame>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
+class CGoToStepDlg;
 class CSimParamDlg;
 class QMenu;
+class QProgressDialog;
 
 // The modal windows that the view's commands show. The view asks through
 // this, so that tests can answer in place of a person.
@@ -36,6 +42,11 @@ public:
     // A message box captioned with the program's name, until it is closed.
     enum class Message { Error, Warning };
     virtual void showMessage(Message kind, const QString& text) = 0;
+    // Runs the go-to-step dialog modally: QDialog::Accepted or Rejected.
+    virtual int runGoToStep(CGoToStepDlg& dialog) = 0;
+    // Shows the progress of a long jump; it stays up, window-modal, until
+    // the jump ends or its Cancel is pressed.
+    virtual void showProgress(QProgressDialog& progress) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -49,6 +60,8 @@ public:
     int runSimOptions(CSimParamDlg& dialog) override;
     void popupMenu(QMenu& menu, const QPoint& globalPos) override;
     void showMessage(Message kind, const QString& text) override;
+    int runGoToStep(CGoToStepDlg& dialog) override;
+    void showProgress(QProgressDialog& progress) override;
 
 private:
     QWidget* ownerWindow() const;
@@ -56,6 +69,10 @@ private:
 
 // The board view: owns the puzzle, the search and the simulation options,
 // paints the board, and turns clicks, keys and ticks into search steps.
+namespace nonagrid {
+struct LoadReport;
+}
+
 class CChildView : public QFrame, private nonagrid::StepperHost {
     Q_OBJECT
 
@@ -75,6 +92,9 @@ public:
     nonagrid::SearchStepper stepper{board, emptyList, *this}; // position, solutionCount, stepCount
     QFont fontSpec;
     QString puzzleName;
+    bool pauseAtSolution = false; // the timer stops when a solution appears
+    bool viewAids = false;        // box lines and the current cell; the program turns them on
+    QString startFile;            // opened at creation in place of the file dialog, when set
 
     // Where the view's dialogs come from; the standard ones unless replaced.
     void setDialogs(ViewDialogs* dialogs);
@@ -91,8 +111,22 @@ public:
     void OnTimer(int id);
     void OnChar(int character);
     void OnSize(int width, int height);
+    // The search menu's commands.
+    void OnStepBack();
+    void OnStepForward();
+    void OnNextSolution();
+    void OnToEnd();
+    void OnGoToStep();
+    void OnRestart();
+    void OnFaster();
+    void OnSlower();
+    void OnStartStop();
+    void OnNextPuzzle(int direction);
+    void OnPastePuzzle();
     // True when the command is one of the view's.
     bool OnCmdMsg(int command);
+    // Whether a checkable command is checked now.
+    bool isChecked(int command) const;
 
     // Tahoma at 26 points for this display.
     void setDefaultFont();
@@ -104,7 +138,24 @@ public:
     // and starts the search over. Tells the user, in a message box, when the
     // file cannot be opened or is no puzzle (nothing changes then), and
     // when it loaded with entries skipped or givens that break the rule.
-    bool openPuzzle(const QString& path, const QString& name);
+    bool openPuzzle(const QString& path, const QString& name, int number = 1);
+    // The same for a puzzle text, named name.
+    bool openPuzzleText(const QByteArray& text, const QString& name);
+    // The puzzle of a collection being shown (from 1) and how many it has;
+    // 1 and 1 for a file of one puzzle.
+    int puzzleNumber() const { return shownNumber; }
+    int puzzleCount() const { return shownTotal; }
+
+    // The cell the next step works on, or -1 when there is none.
+    int currentCell() const;
+    // Runs work on an engine set to the view's search, off the UI thread;
+    // past about 0.3 s behind a progress dialog with Cancel. The view takes
+    // the engine's state when work returns true; nothing changes on Cancel
+    // or when work returns false. Work says how far it is in progress.
+    using JumpWork = std::function<bool(nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
+                                        nonagrid::CountProgress& progress)>;
+    bool jump(const JumpWork& work);
+    bool isJumping() const { return jumping; }
 
     // Paints the client area (origin at its top left) onto any painter.
     // Cells wholly outside exposed (client coordinates), when given, are
@@ -116,6 +167,8 @@ public:
     QRect counterTextRect() const;
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -128,9 +181,23 @@ private:
     void stopStepTimer() override;
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
+    void startStepTimer();
+    // The engine's search into the board and the counters.
+    void takeSearch(const nonagrid::SearchEngine& engine);
+    // The name line and the search after a successful load.
+    void loaded(const QString& name, const nonagrid::LoadReport& report);
+    void paintAids(QPainter& painter);
+    QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
     ViewDialogs* dialogs = &standardDialogs;
-    int qtTimerId = 0;     // the toolkit's id of the running step timer
+    QBasicTimer stepTimer; // runs while timerId is STEP_TIMER_ID
     QRect paintedCounters; // where the last paint put the counter line
+    QRect paintedCurrent;  // where the last paint outlined the current cell
+    bool jumping = false;
+    // The file of the puzzle shown, for moving through a collection.
+    QString shownPath;
+    QString shownFile;
+    int shownNumber = 1;
+    int shownTotal = 1;
 };

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -40,6 +41,14 @@ bool CMainFrame::LoadFrame()
         if (action->data().isValid())
             connect(action, &QAction::triggered, this, [this, action] { OnCmdMsg(action->data().toInt()); });
     }
+    // The checkable items show the view's settings whenever they are seen.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* action : menu->actions())
+                if (action->isCheckable())
+                    action->setChecked(view.isChecked(action->data().toInt()));
+        });
+    view.viewAids = true; // the program shows them unless the user turns them off
 
     setCentralWidget(&view);
     setFocusProxy(&view);

@@ -3,6 +3,8 @@
 #include "mainfrm.h"
 #include "resources.h"
 
+#include <QCommandLineParser>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -32,7 +34,17 @@ bool CNonagridApp::InitInstance()
         installTranslator(translator);
     setWindowIcon(nonagridIcon());
 
+    // Nonagrid [FILE]: a puzzle to open at start, in place of the file dialog.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(res::kCommandLineDescription);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), res::kCommandLineFile, QStringLiteral("[FILE]"));
+    parser.process(arguments()); // --help, --version and bad options end the program here
+
     mainFrame = new CMainFrame(this);
+    if (!parser.positionalArguments().isEmpty())
+        mainFrame->childView().startFile = parser.positionalArguments().constFirst();
     mainFrame->setAttribute(Qt::WA_DeleteOnClose);
     connect(mainFrame, &QObject::destroyed, this, [this] { mainFrame = nullptr; });
     if (!mainFrame->LoadFrame()) {
@@ -62,8 +74,9 @@ void CNonagridApp::OnAboutCommand()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(res::kAboutCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // A close button alone: no minimise, no maximise, no sizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
@@ -85,8 +98,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
+    // Fixed at its contents' size, and wide enough that the caption shows
+    // whole beside the window manager's buttons.
+    const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle());
+    text->setMinimumWidth(std::max(200, captionWidth + 120 - 32 - 8));
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(270);
 }
 
 static void loadIconResources()

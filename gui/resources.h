@@ -22,6 +22,22 @@ inline constexpr int ID_SIM_OPTIONS = 32774;
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 
+// The search menu's commands
+inline constexpr int ID_STEP_BACK = 32780;
+inline constexpr int ID_STEP_FORWARD = 32781;
+inline constexpr int ID_NEXT_SOLUTION = 32782;
+inline constexpr int ID_TO_END = 32783;
+inline constexpr int ID_GO_TO_STEP = 32784;
+inline constexpr int ID_RESTART = 32785;
+inline constexpr int ID_FASTER = 32786;
+inline constexpr int ID_SLOWER = 32787;
+inline constexpr int ID_START_STOP = 32788;
+inline constexpr int ID_PAUSE_AT_SOLUTION = 32789;
+inline constexpr int ID_VIEW_AIDS = 32790;
+inline constexpr int ID_NEXT_PUZZLE = 32791;
+inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
+inline constexpr int ID_PASTE_PUZZLE = 32793;
+
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
 inline constexpr int IDC_MODE_MANUAL = 1002;
@@ -42,6 +58,35 @@ inline const QString kMenuFont = QStringLiteral("字型");
 inline const QString kMenuOptions = QStringLiteral("模擬選項");
 inline const QString kMenuAbout = QStringLiteral("關於 Nonagrid(&A)...");
 inline const QString kContextOpen = QStringLiteral("開啟舊檔");
+
+// The search menu
+inline const QString kMenuSearch = QStringLiteral("搜尋");
+inline const QString kStepBack = QStringLiteral("上一步");
+inline const QString kStepForward = QStringLiteral("下一步");
+inline const QString kNextSolution = QStringLiteral("下一個解");
+inline const QString kToEnd = QStringLiteral("搜尋到底");
+inline const QString kGoToStep = QStringLiteral("跳至步驟...");
+inline const QString kRestart = QStringLiteral("重新開始");
+inline const QString kFaster = QStringLiteral("加快");
+inline const QString kSlower = QStringLiteral("減慢");
+inline const QString kStartStop = QStringLiteral("開始 / 停止");
+inline const QString kPauseAtSolution = QStringLiteral("在解答處暫停");
+inline const QString kViewAids = QStringLiteral("輔助標示");
+inline const QString kNextPuzzle = QStringLiteral("下一題");
+inline const QString kPreviousPuzzle = QStringLiteral("上一題");
+inline const QString kPastePuzzle = QStringLiteral("貼上題目");
+
+// Going to a step
+inline const QString kGoToStepCaption = QStringLiteral("跳至步驟");
+inline const QString kGoToStepLabel = QStringLiteral("步驟 (0 到 %1)：");
+inline constexpr long long kMaxGoToStep = 999'999'999'999LL;
+// A long jump
+inline const QString kJumpProgress = QStringLiteral("搜尋中...");
+// The command line
+inline const QString kCommandLineDescription = QStringLiteral("一步一步觀看數獨的回溯搜尋。");
+inline const QString kCommandLineFile = QStringLiteral("開啟的題目檔（不給時，先詢問題目檔）");
+// The name line of a puzzle pasted from the clipboard
+inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
 
 // About box
 inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");
@@ -77,7 +122,10 @@ inline const QString kClash = QStringLiteral("%1（題目的數字違反數獨�
 
 // Fills the main menu (menu 128): each action carries its command number.
 void buildMainMenu(QMenuBar& bar);
-// Fills the context menu (the first popup of menu 311).
+// Fills the context menu (the first popup of menu 311), the search menu's
+// items after a separator.
 void buildContextMenu(QMenu& menu);
+// The search menu's items, in order.
+void buildSearchMenu(QMenu& menu);
 
 } // namespace res

@@ -1,6 +1,6 @@
 #include "simparamdlg.h"
 
-#include "puzzle_file.h"
+#include "scan_number.h"
 #include "resources.h"
 
 #include <QButtonGroup>

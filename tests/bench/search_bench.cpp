@@ -4,14 +4,19 @@
 
 #include "console_main.h"
 #include "puzzle_file.h"
+#include "search_count.h"
+#include "search_engine.h"
 #include "search_stepper.h"
 #include "utilwin32.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -178,6 +183,161 @@ void CountUpCalls(benchmark::State& state)
     state.counters["calls/s"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CountUpCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The brute-force worst case for this search order: one solution, at step
+// 138,350,568 of 138,414,452.
+constexpr const char* kWorstCase =
+    "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9";
+
+SearchEngine engineFor(const std::string& text, Board* board = nullptr, EmptyList* list = nullptr)
+{
+    Board b;
+    EmptyList l;
+    std::ostringstream diagnostics;
+    applyPuzzleText(text, b, l, diagnostics);
+    if (board)
+        *board = b;
+    if (list)
+        *list = l;
+    return SearchEngine(b, l);
+}
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One thread counting the whole worst case, against the stepper's rate on
+// its first steps, in the same run.
+void EngineAgainstStepper(benchmark::State& state)
+{
+    Board board;
+    EmptyList list;
+    const SearchEngine start = engineFor(kWorstCase, &board, &list);
+    double engineRate = 0, stepperRate = 0;
+    for (auto _ : state) {
+        SearchEngine engine = start;
+        const double engineSeconds = secondsOf([&] { engine.toEnd(); });
+        if (engine.stepCount() != 138'414'452)
+            state.SkipWithError("the engine's count is wrong");
+        engineRate += engine.stepCount() / engineSeconds;
+
+        Board copy = board;
+        NoHost host;
+        SearchStepper stepper(copy, list, host);
+        const double stepperSeconds = secondsOf([&] {
+            for (long i = 0; i < 2 * kSteps; ++i)
+                stepper.step();
+        });
+        benchmark::DoNotOptimize(stepper.position);
+        stepperRate += 2 * kSteps / stepperSeconds;
+    }
+    state.counters["engine_steps/s"] = engineRate / state.iterations();
+    state.counters["stepper_steps/s"] = stepperRate / state.iterations();
+    state.counters["vs_stepper"] = engineRate / stepperRate;
+}
+BENCHMARK(EngineAgainstStepper)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Going to a step far into the search, and stepping back, against
+// counting and stepping forward.
+void GoToStepAndStepBack(benchmark::State& state)
+{
+    const SearchEngine start = engineFor(kWorstCase);
+    constexpr long long kFar = 100'000'000;
+    double goToRate = 0, countRate = 0, backOverForward = 0;
+    for (auto _ : state) {
+        SearchEngine engine = start;
+        const double goTo = secondsOf([&] { engine.goToStep(kFar); });
+        goToRate += kFar / goTo;
+        SearchEngine counting = start;
+        const double count = secondsOf([&] { counting.toEnd(); });
+        countRate += counting.stepCount() / count;
+
+        const double forward = secondsOf([&] {
+            for (long i = 0; i < kSteps; ++i)
+                engine.step();
+        });
+        const double back = secondsOf([&] {
+            for (long i = 0; i < kSteps; ++i)
+                engine.stepBack();
+        });
+        if (engine.stepCount() != kFar)
+            state.SkipWithError("stepping back did not return");
+        backOverForward += back / forward;
+    }
+    state.counters["goto_steps/s"] = goToRate / state.iterations();
+    state.counters["count_steps/s"] = countRate / state.iterations();
+    state.counters["goto_vs_count"] = goToRate / countRate;
+    state.counters["back_vs_step"] = backOverForward / state.iterations();
+}
+BENCHMARK(GoToStepAndStepBack)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst case split over every core, against one thread.
+void CountOnAllCores(benchmark::State& state)
+{
+    const SearchEngine start = engineFor(kWorstCase);
+    const int cores = threadsFor(0);
+    double efficiency = 0;
+    for (auto _ : state) {
+        SearchCount one, all;
+        const double alone = secondsOf([&] { one = countSearch(start, 1); });
+        const double together = secondsOf([&] { all = countSearch(start, cores); });
+        if (one.steps != all.steps || one.solutions != all.solutions)
+            state.SkipWithError("the counts differ");
+        efficiency += alone / together / cores;
+    }
+    state.counters["cores"] = cores;
+    state.counters["speedup_per_core"] = efficiency / state.iterations();
+}
+BENCHMARK(CountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A collection of 400 puzzles made from one grid with 52 to 58 cells taken
+// out at random, counted puzzle by puzzle on every core against one.
+void CollectionOnAllCores(benchmark::State& state)
+{
+    const std::string grid = "427569381931872645865431279189756432756324198342198567214687953598243716673915824";
+    std::mt19937 random(42);
+    std::vector<SearchEngine> puzzles;
+    for (int n = 0; n < 400; ++n) {
+        std::string digits = grid;
+        std::vector<int> cells(kCells);
+        for (int i = 0; i < kCells; ++i)
+            cells[i] = i;
+        std::shuffle(cells.begin(), cells.end(), random);
+        const int holes = 52 + n % 7;
+        for (int i = 0; i < holes; ++i)
+            digits[cells[i]] = '.';
+        puzzles.push_back(engineFor(digits));
+    }
+    const int cores = threadsFor(0);
+    double efficiency = 0, steps = 0;
+    for (auto _ : state) {
+        auto countAll = [&](int jobs) {
+            std::vector<long long> counted(puzzles.size());
+            const double seconds = secondsOf([&] {
+                forEachParallel(puzzles.size(), jobs, [&](std::size_t i) {
+                    SearchEngine engine = puzzles[i];
+                    engine.toEnd();
+                    counted[i] = engine.stepCount();
+                });
+            });
+            return std::make_pair(seconds, counted);
+        };
+        const auto [alone, countedAlone] = countAll(1);
+        const auto [together, countedTogether] = countAll(cores);
+        if (countedAlone != countedTogether)
+            state.SkipWithError("the counts differ");
+        for (long long c : countedAlone)
+            steps += static_cast<double>(c);
+        efficiency += alone / together / cores;
+    }
+    state.counters["cores"] = cores;
+    state.counters["steps_per_puzzle"] = steps / state.iterations() / puzzles.size();
+    state.counters["speedup_per_core"] = efficiency / state.iterations();
+}
+BENCHMARK(CollectionOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One terminal frame: its bytes, the time to produce it, and the system
 // calls that put it on the screen (standard output sent to /dev/null).

@@ -20,6 +20,11 @@ QStringList texts(const QList<QAction*>& actions)
     return list;
 }
 
+// The search menu, in the menu bar and after a separator in the context menu.
+const QStringList kSearchItems{"上一步", "下一步", "下一個解", "搜尋到底", "跳至步驟...", "重新開始", "-",
+                               "加快", "減慢", "開始 / 停止", "在解答處暫停", "輔助標示", "-",
+                               "下一題", "上一題", "貼上題目"};
+
 QAction* barAction(CMainFrame& frame, const QString& text)
 {
     for (QAction* a : frame.menuBar()->actions())
@@ -97,14 +102,16 @@ void FrameTest::menuBarTextsAndOrder()
 {
     TestFrame t;
     const QList<QAction*> bar = t.frame.menuBar()->actions();
-    QCOMPARE(texts(bar), (QStringList{"檔案(&F)", "字型", "模擬選項", "關於 Nonagrid(&A)..."}));
+    QCOMPARE(texts(bar), (QStringList{"檔案(&F)", "字型", "模擬選項", "搜尋", "關於 Nonagrid(&A)..."}));
     QVERIFY(bar[0]->menu());
     QCOMPARE(texts(bar[0]->menu()->actions()), (QStringList{"開啟舊檔(&O)", "-", "結束(&X)"}));
     for (QAction* a : bar + bar[0]->menu()->actions())
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QCOMPARE(bar[1]->data().toInt(), res::ID_CHOOSE_FONT);
     QCOMPARE(bar[2]->data().toInt(), res::ID_SIM_OPTIONS);
-    QCOMPARE(bar[3]->data().toInt(), res::ID_APP_ABOUT);
+    QVERIFY(bar[3]->menu());
+    QCOMPARE(texts(bar[3]->menu()->actions()), kSearchItems);
+    QCOMPARE(bar[4]->data().toInt(), res::ID_APP_ABOUT);
     QCOMPARE(bar[0]->menu()->actions()[0]->data().toInt(), res::ID_OPEN_PUZZLE);
     QCOMPARE(bar[0]->menu()->actions()[2]->data().toInt(), res::ID_APP_EXIT);
 }
@@ -115,7 +122,7 @@ void FrameTest::contextMenuTextsAndOrder()
     CChildView view;
     view.setDialogs(&dialogs);
     view.OnContextMenu(QPoint(120, 340));
-    QCOMPARE(dialogs.menuItems, (QStringList{"字型", "模擬選項", "開啟舊檔"}));
+    QCOMPARE(dialogs.menuItems, QStringList({"字型", "模擬選項", "開啟舊檔", "-"}) + kSearchItems);
     QCOMPARE(dialogs.menuAt, QPoint(120, 340));
 
     // Each item runs its command on the view.

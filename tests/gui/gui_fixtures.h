@@ -4,7 +4,10 @@
 
 #include "childview.h"
 #include "puzzle_file.h"
+#include "gotostepdlg.h"
 #include "simparamdlg.h"
+
+#include <QProgressDialog>
 
 #include <QMenu>
 
@@ -60,12 +63,29 @@ public:
     QList<Shown> messages; // every message box, in turn
 
     void showMessage(Message kind, const QString& text) override { messages.append({kind, text}); }
+
+    std::function<int(CGoToStepDlg&)> goToStepAnswer; // nothing: cancel
+    int goToStepDialogs = 0;
+    int runGoToStep(CGoToStepDlg& dialog) override
+    {
+        ++goToStepDialogs;
+        return goToStepAnswer ? goToStepAnswer(dialog) : int(QDialog::Rejected);
+    }
+    std::function<void(QProgressDialog&)> onProgress; // nothing: let it run
+    int progressShown = 0;
+    void showProgress(QProgressDialog& progress) override
+    {
+        ++progressShown;
+        progress.show();
+        if (onProgress)
+            onProgress(progress);
+    }
     void popupMenu(QMenu& menu, const QPoint& globalPos) override
     {
         menuAt = globalPos;
         menuItems.clear();
         for (QAction* action : menu.actions())
-            menuItems << action->text();
+            menuItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
         if (menuAnswer)
             menuAnswer(menu);
     }

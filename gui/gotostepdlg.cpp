@@ -1,0 +1,68 @@
+#include "gotostepdlg.h"
+
+#include "resources.h"
+#include "scan_number.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CGoToStepDlg::CGoToStepDlg(QWidget* parent)
+    : QDialog(parent), box(new QLineEdit(this)), ok(new QPushButton(res::kOk, this)),
+      cancel(new QPushButton(res::kCancel, this))
+{
+    setWindowTitle(res::kGoToStepCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CGoToStepDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CGoToStepDlg::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(res::kGoToStepLabel.arg(kMaxStep), this));
+    row->addWidget(box, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+}
+
+void CGoToStepDlg::showEvent(QShowEvent* event)
+{
+    box->setText(QString::number(step));
+    box->selectAll();
+    box->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool CGoToStepDlg::readStep()
+{
+    const std::string text = box->text().left(63).toStdString();
+    std::size_t pos = 0;
+    int value = 0;
+    const nonagrid::NumberScan scan = nonagrid::scanNumber(text, pos, value);
+    const QString range = res::kEnterIntegerBetween.arg(0).arg(kMaxStep);
+    if (scan != nonagrid::NumberScan::Read || value < 0) {
+        showWarning(scan == nonagrid::NumberScan::NoNumber ? res::kEnterInteger : range);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    step = value;
+    return true;
+}
+
+void CGoToStepDlg::accept()
+{
+    if (readStep())
+        QDialog::accept();
+}
