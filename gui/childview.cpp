@@ -80,7 +80,7 @@ QString counterText(long long steps, long long solutions)
 
 // What the view aids draw: the lines between the boxes, and the outline of
 // the cell the next step works on.
-constexpr int kBoxLineWidth = 3;
+constexpr int kBoxLineWidth = 5;
 const QColor kCurrentColour(220, 40, 40);
 constexpr int kCurrentWidth = 3;
 
@@ -383,7 +383,8 @@ void CChildView::OnLButtonDown()
 
 void CChildView::startStepTimer()
 {
-    stepTimer.start(std::max(10, stepInterval), Qt::PreciseTimer, this);
+    timerInterval = std::max(10, stepInterval);
+    stepTimer.start(timerInterval, Qt::PreciseTimer, this);
     timerId = stepTimer.isActive() ? STEP_TIMER_ID : 0;
 }
 
@@ -533,8 +534,11 @@ bool CChildView::jump(const JumpWork& work)
     QTimer poll;
     poll.setInterval(100);
     connect(&poll, &QTimer::timeout, this, [&] {
-        if (progress)
-            progress->setValue(static_cast<int>(1000 * std::clamp(share.covered.load(), 0.0, 1.0)));
+        if (!progress)
+            return;
+        if (progress->wasCanceled()) // Cancel, Esc, or the dialog closed
+            cancel = true;
+        progress->setValue(static_cast<int>(1000 * std::clamp(share.covered.load(), 0.0, 1.0)));
     });
     QTimer::singleShot(300, &loop, [&] {
         if (watcher.isFinished())
@@ -665,9 +669,14 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
     if (title.center().x() - nameWidth / 2 >= clear) {
         painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, puzzleName);
     } else {
+        // A collection's "(3/95)" stays whole; the file name gives way.
         const QRect room(clear, title.top(), std::max(0, width - clear - 4), title.height());
+        const bool numbered = shownTotal > 1 && puzzleName.startsWith(shownFile);
+        const QString suffix = numbered ? puzzleName.mid(shownFile.size()) : QString();
+        const QString stem = puzzleName.left(puzzleName.size() - suffix.size());
+        const int stemRoom = std::max(0, room.width() - metrics.horizontalAdvance(suffix));
         painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(puzzleName, Qt::ElideMiddle, room.width()));
+                         metrics.elidedText(stem, Qt::ElideMiddle, stemRoom) + suffix);
     }
 
     painter.drawText(kCounterOrigin + QPoint(0, metrics.ascent()), counters);

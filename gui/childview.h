@@ -156,6 +156,8 @@ public:
                                         nonagrid::CountProgress& progress)>;
     bool jump(const JumpWork& work);
     bool isJumping() const { return jumping; }
+    // The interval the step timer was last started with, in ms.
+    int stepTimerInterval() const { return timerInterval; }
 
     // Paints the client area (origin at its top left) onto any painter.
     // Cells wholly outside exposed (client coordinates), when given, are
@@ -192,6 +194,7 @@ private:
     StandardViewDialogs standardDialogs;
     ViewDialogs* dialogs = &standardDialogs;
     QBasicTimer stepTimer; // runs while timerId is STEP_TIMER_ID
+    int timerInterval = 0;
     QRect paintedCounters; // where the last paint put the counter line
     QRect paintedCurrent;  // where the last paint outlined the current cell
     bool jumping = false;

@@ -42,13 +42,6 @@ struct Program {
     std::string digits() const { return boardDigits(view.board); }
 };
 
-std::string fileDigits(const char* name)
-{
-    CChildView view;
-    view.loadPuzzle(dataFile(name));
-    return boardDigits(view.board);
-}
-
 } // namespace
 
 class CommandsTest : public QObject {

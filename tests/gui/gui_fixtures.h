@@ -9,7 +9,9 @@
 
 #include <QProgressDialog>
 
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -111,3 +113,21 @@ inline std::string boardDigits(const nonagrid::Board& board)
 inline QString dataFile(const char* name) { return QStringLiteral(NONAGRID_DATA_DIR "/") + name; }
 
 inline ViewDialogs::ChosenFile chosen(const char* name) { return {QString::fromUtf8(name), dataFile(name)}; }
+
+// A file of the given content in dir; its path.
+inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+// The board a sample file loads as.
+inline std::string fileDigits(const char* name)
+{
+    CChildView view;
+    view.loadPuzzle(dataFile(name));
+    return boardDigits(view.board);
+}

@@ -75,11 +75,7 @@ void OpenFileTest::opensAndTells()
     QFETCH(int, emptyCells);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = writeFile(dir, name, content);
 
     ScriptedDialogs dialogs;
     CChildView view;

@@ -1,0 +1,453 @@
+#include "gui_fixtures.h"
+#include "resources.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPainter>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The search menu's commands, the keys the view takes for them, and the
+// desktop ways of opening a puzzle. Each jump is checked against stepping
+// one by one.
+class SearchMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jumpsAgreeWithSteppingOneByOne();
+    void keysReachTheirCommands_data();
+    void keysReachTheirCommands();
+    void stepBackAtStepZeroDoesNothing();
+    void goToStepDialogAnswers();
+    void fasterAndSlowerWithinBounds();
+    void pauseAtEachSolution();
+    void cancelLeavesTheSearchAsItWas();
+    void viewAidsOutlineTheCurrentCell();
+    void longNamesNeverCoverTheCounters();
+    void commandLineFileOpensWithoutTheDialog();
+    void droppedFileOpens();
+    void collectionsPageThrough();
+    void pastedPuzzleLoads();
+};
+
+namespace {
+
+// What the view shows of its search.
+struct Shown {
+    std::string digits;
+    int position;
+    long long steps;
+    long long solutions;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const CChildView& view)
+{
+    return {boardDigits(view.board), view.stepper.position, view.stepper.stepCount, view.stepper.solutionCount};
+}
+
+// The whole search of a file, one step at a time: every state in turn.
+std::vector<Shown> steppedOneByOne(const char* file)
+{
+    CChildView view;
+    view.loadPuzzle(dataFile(file));
+    view.stepper.reset();
+    std::vector<Shown> states{shown(view)};
+    do {
+        view.OnStepForward();
+        states.push_back(shown(view));
+    } while (view.stepper.position >= 0);
+    return states;
+}
+
+struct OpenView {
+    ScriptedDialogs dialogs;
+    CChildView view;
+    explicit OpenView(const char* file = "four-solutions.txt")
+    {
+        view.setDialogs(&dialogs);
+        dialogs.files.push_back(chosen(file));
+        view.OnOpenPuzzle();
+    }
+};
+
+void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&view, key, modifiers);
+}
+
+const char* const kLong = "123456789........................................................................";
+
+} // namespace
+
+void SearchMenuTest::jumpsAgreeWithSteppingOneByOne()
+{
+    const std::vector<Shown> states = steppedOneByOne("four-solutions.txt");
+    std::vector<Shown> solutions;
+    for (std::size_t k = 1; k < states.size(); ++k)
+        if (states[k].solutions > states[k - 1].solutions)
+            solutions.push_back(states[k]);
+    QCOMPARE(solutions.size(), std::size_t(4));
+
+    OpenView v;
+    for (const Shown& expected : solutions) {
+        v.view.OnCmdMsg(res::ID_NEXT_SOLUTION);
+        QVERIFY(shown(v.view) == expected);
+    }
+    v.view.OnCmdMsg(res::ID_NEXT_SOLUTION);
+    QVERIFY2(shown(v.view) == states.back(), "after the last solution, the end");
+
+    v.view.OnCmdMsg(res::ID_RESTART);
+    QVERIFY(shown(v.view) == states.front());
+    v.view.OnCmdMsg(res::ID_TO_END);
+    QVERIFY(shown(v.view) == states.back());
+    QCOMPARE(v.view.stepper.position, -1);
+
+    // Back from the end, step by step, through every state.
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        v.view.OnCmdMsg(res::ID_STEP_BACK);
+        QVERIFY2(shown(v.view) == states[k - 1], qPrintable(QString::number(k - 1)));
+    }
+    for (long long k : {17LL, 3LL, 150LL, 0LL, 199LL}) {
+        v.dialogs.goToStepAnswer = [k](CGoToStepDlg& dialog) {
+            dialog.step = k;
+            return int(QDialog::Accepted);
+        };
+        v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+        QVERIFY2(shown(v.view) == states[k], qPrintable(QString::number(k)));
+    }
+    v.view.OnCmdMsg(res::ID_STEP_FORWARD);
+    QVERIFY2(shown(v.view) == states[1], "a step past the end starts again");
+}
+
+void SearchMenuTest::keysReachTheirCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("steps"); // after 10 steps forward
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 9;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 11;
+    QTest::newRow("N") << int(Qt::Key_N) << 0 << 28;
+    QTest::newRow("End") << int(Qt::Key_End) << 0 << 199;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0 << 0;
+    QTest::newRow("Alt+Backspace does nothing") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << 10;
+    QTest::newRow("Ctrl+V does nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << 10;
+    QTest::newRow("Ctrl+N does nothing") << int(Qt::Key_N) << int(Qt::ControlModifier) << 10;
+    QTest::newRow("Return does nothing") << int(Qt::Key_Return) << 0 << 10;
+}
+
+void SearchMenuTest::keysReachTheirCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, steps);
+    OpenView v;
+    for (int i = 0; i < 10; ++i)
+        press(v.view, Qt::Key_Right);
+    QCOMPARE(v.view.stepper.stepCount, 10);
+    press(v.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(v.view.stepper.stepCount, steps);
+    QCOMPARE(v.view.timerId, 0);
+
+    // S starts and stops the timer, as a click does.
+    press(v.view, Qt::Key_S);
+    QCOMPARE(v.view.timerId, CChildView::STEP_TIMER_ID);
+    press(v.view, Qt::Key_S);
+    QCOMPARE(v.view.timerId, 0);
+}
+
+void SearchMenuTest::stepBackAtStepZeroDoesNothing()
+{
+    OpenView v;
+    const Shown start = shown(v.view);
+    press(v.view, Qt::Key_Backspace);
+    QVERIFY(shown(v.view) == start);
+
+    CChildView empty; // nothing loaded: every command passes quietly
+    for (int command : {res::ID_STEP_BACK, res::ID_NEXT_SOLUTION, res::ID_TO_END, res::ID_RESTART,
+                        res::ID_NEXT_PUZZLE, res::ID_PREVIOUS_PUZZLE})
+        QVERIFY(empty.OnCmdMsg(command));
+    QCOMPARE(empty.stepper.stepCount, 0);
+}
+
+void SearchMenuTest::goToStepDialogAnswers()
+{
+    CGoToStepDlg dialog;
+    QStringList warnings;
+    dialog.showWarning = [&](const QString& m) { warnings << m; };
+    struct Case {
+        const char* text;
+        bool accepted;
+        long long step;
+        QString warning;
+    };
+    const QString range = res::kEnterIntegerBetween.arg(0).arg(CGoToStepDlg::kMaxStep);
+    for (const Case& c : {Case{"120", true, 120, {}}, Case{" 7 steps", true, 7, {}}, Case{"0", true, 0, {}},
+                          Case{"2147483647", true, 2147483647, {}}, Case{"-1", false, 0, range},
+                          Case{"99999999999", false, 0, range}, Case{"", false, 0, res::kEnterInteger},
+                          Case{"x", false, 0, res::kEnterInteger}}) {
+        warnings.clear();
+        dialog.step = 0;
+        dialog.stepBox()->setText(QString::fromUtf8(c.text));
+        QCOMPARE(dialog.readStep(), c.accepted);
+        QCOMPARE(dialog.step, c.step);
+        QCOMPARE(warnings, c.warning.isEmpty() ? QStringList{} : QStringList{c.warning});
+    }
+
+    OpenView v; // cancelled: nothing moves
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(v.dialogs.goToStepDialogs, 1);
+    QCOMPARE(v.view.stepper.stepCount, 0);
+}
+
+void SearchMenuTest::fasterAndSlowerWithinBounds()
+{
+    OpenView v;
+    QCOMPARE(v.view.stepInterval, 200);
+    const QList<int> faster{100, 50, 25, 12, 10, 10};
+    for (int expected : faster) {
+        press(v.view, Qt::Key_Plus);
+        QCOMPARE(v.view.stepInterval, expected);
+    }
+    press(v.view, Qt::Key_Minus);
+    QCOMPARE(v.view.stepInterval, 20);
+    press(v.view, Qt::Key_Equal, Qt::NoModifier);
+    QCOMPARE(v.view.stepInterval, 10);
+    press(v.view, Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(v.view.stepInterval, 20);
+    v.view.stepInterval = 6000;
+    press(v.view, Qt::Key_Minus);
+    QCOMPARE(v.view.stepInterval, 10000);
+
+    // A running timer takes the new pace at once.
+    v.view.OnLButtonDown();
+    QCOMPARE(v.view.stepTimerInterval(), 10000);
+    press(v.view, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(v.view.timerId, CChildView::STEP_TIMER_ID);
+    QCOMPARE(v.view.stepTimerInterval(), 5000);
+}
+
+void SearchMenuTest::pauseAtEachSolution()
+{
+    const std::vector<Shown> states = steppedOneByOne("four-solutions.txt");
+    OpenView v;
+    v.view.isFrameActive = [] { return true; };
+    v.view.OnCmdMsg(res::ID_PAUSE_AT_SOLUTION);
+    QVERIFY(v.view.isChecked(res::ID_PAUSE_AT_SOLUTION));
+    for (int solution = 1; solution <= 4; ++solution) {
+        v.view.OnLButtonDown();
+        int ticks = 0;
+        while (v.view.timerId != 0 && ticks++ < 1000)
+            v.view.OnTimer(CChildView::STEP_TIMER_ID);
+        QCOMPARE(v.view.stepper.solutionCount, solution);
+        const Shown now = shown(v.view);
+        QVERIFY2(now == states[now.steps], "stopped on the solution's own step");
+        QVERIFY(states[now.steps - 1].solutions == solution - 1);
+    }
+}
+
+void SearchMenuTest::cancelLeavesTheSearchAsItWas()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("long.txt"), kLong);
+    ScriptedDialogs dialogs;
+    CChildView view;
+    view.setDialogs(&dialogs);
+    QVERIFY(view.openPuzzle(path, QStringLiteral("long.txt")));
+    for (int i = 0; i < 5; ++i)
+        view.OnStepForward();
+    const Shown before = shown(view);
+
+    // Far beyond what the search reaches in the time the dialog needs.
+    dialogs.goToStepAnswer = [](CGoToStepDlg& dialog) {
+        dialog.step = CGoToStepDlg::kMaxStep;
+        return int(QDialog::Accepted);
+    };
+    // Cancel pressed a little after the dialog came up.
+    dialogs.onProgress = [](QProgressDialog& progress) {
+        QTimer::singleShot(200, &progress, [&progress] {
+            QPushButton* cancel = progress.findChild<QPushButton*>();
+            QVERIFY(cancel);
+            cancel->click();
+        });
+    };
+    view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(dialogs.progressShown, 1);
+    QVERIFY(shown(view) == before);
+    QVERIFY(!view.isJumping());
+
+    // The same for the end of a search that has no end in sight.
+    view.OnCmdMsg(res::ID_TO_END);
+    QCOMPARE(dialogs.progressShown, 2);
+    QVERIFY(shown(view) == before);
+    view.OnStepForward(); // and the search goes on from there
+    QCOMPARE(view.stepper.stepCount, before.steps + 1);
+}
+
+void SearchMenuTest::viewAidsOutlineTheCurrentCell()
+{
+    OpenView v;
+    v.view.resize(704, 764);
+    v.view.setDefaultFont();
+    v.view.OnSize(700, 760);
+    auto paint = [&] {
+        QImage image(700, 760, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v.view.paintClient(painter);
+        return image;
+    };
+    const QRgb red = qRgb(220, 40, 40);
+    auto redIn = [&](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixel(x, y) == red;
+        return n;
+    };
+    auto cellRect = [&](int index) {
+        const nonagrid::Rect r = v.view.board[index].getRect();
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    };
+
+    const QImage plain = paint();
+    QCOMPARE(redIn(plain, plain.rect()), 0);
+
+    v.view.OnCmdMsg(res::ID_VIEW_AIDS);
+    QVERIFY(v.view.isChecked(res::ID_VIEW_AIDS));
+    for (int i = 0; i < 3; ++i) {
+        const int cell = v.view.currentCell();
+        QCOMPARE(cell, v.view.emptyList.entries[v.view.stepper.position]);
+        const QImage aided = paint();
+        const int inside = redIn(aided, cellRect(cell));
+        QVERIFY2(inside > 100, qPrintable(QString::number(inside)));
+        QCOMPARE(redIn(aided, aided.rect()), inside); // nowhere else
+        // The line between the first two bands fills the gap between the
+        // cells and reaches into both.
+        const nonagrid::Rect above = v.view.board.at(2, 0).getRect();
+        const int gap = above.bottom, x = above.left + 5;
+        for (int dy : {-2, 0, 2}) {
+            QCOMPARE(aided.pixel(x, gap + dy), qRgb(0, 0, 0));
+            QCOMPARE(plain.pixel(x, gap + dy), qRgb(255, 255, 255));
+        }
+        v.view.OnStepForward();
+    }
+    v.view.OnCmdMsg(res::ID_VIEW_AIDS);
+    v.view.OnCmdMsg(res::ID_RESTART);
+    QCOMPARE(paint(), plain); // off: exactly as before
+}
+
+void SearchMenuTest::longNamesNeverCoverTheCounters()
+{
+    CChildView view;
+    view.resize(454, 564);
+    view.setDefaultFont();
+    view.OnSize(450, 560);
+    auto paint = [&](const QString& name) {
+        view.puzzleName = name;
+        QImage image(450, 560, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.paintClient(painter);
+        return image;
+    };
+    const QImage none = paint(QString());
+    const QImage named = paint(QStringLiteral("an-exceedingly-long-puzzle-file-name-from-somewhere.sdk"));
+    const QRect counters = view.counterTextRect();
+    QCOMPARE(named.copy(counters), none.copy(counters));
+    // Something of the name is drawn right of them.
+    QVERIFY(named.copy(QRect(counters.right() + 1, 0, 450 - counters.right() - 1, 60)) !=
+            none.copy(QRect(counters.right() + 1, 0, 450 - counters.right() - 1, 60)));
+}
+
+void SearchMenuTest::commandLineFileOpensWithoutTheDialog()
+{
+    {
+        ScriptedDialogs dialogs;
+        CChildView view;
+        view.setDialogs(&dialogs);
+        view.startFile = dataFile("easy-one-solution.sdk");
+        view.OnCreate();
+        QCOMPARE(dialogs.fileDialogs, 0);
+        QCOMPARE(view.puzzleName, QStringLiteral("easy-one-solution.sdk"));
+        QCOMPARE(view.emptyList.count, 32);
+    }
+    {
+        ScriptedDialogs dialogs;
+        CChildView view;
+        view.setDialogs(&dialogs);
+        view.startFile = dataFile("no-such-file.txt");
+        dialogs.files.push_back(chosen("data4_6.txt"));
+        view.OnCreate();
+        QCOMPARE(dialogs.messages.size(), 1); // told, then asked as at every start
+        QCOMPARE(dialogs.fileDialogs, 1);
+        QCOMPARE(view.puzzleName, QStringLiteral("data4_6.txt"));
+    }
+}
+
+void SearchMenuTest::droppedFileOpens()
+{
+    OpenView v("data4_6.txt");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dataFile("four-solutions.ss"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v.view, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v.view, &drop);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("four-solutions.ss"));
+    QCOMPARE(boardDigits(v.view.board), fileDigits("four-solutions.txt"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v.view, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void SearchMenuTest::collectionsPageThrough()
+{
+    OpenView v("collection.txt");
+    QCOMPARE(v.view.puzzleName, QStringLiteral("collection.txt (1/6)"));
+    QCOMPARE(boardDigits(v.view.board), fileDigits("data4_6.txt"));
+    press(v.view, Qt::Key_PageUp); // nothing before the first
+    QCOMPARE(v.view.puzzleNumber(), 1);
+    press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("collection.txt (2/6)"));
+    QCOMPARE(boardDigits(v.view.board), fileDigits("easy-one-solution.txt"));
+    press(v.view, Qt::Key_Right);
+    v.view.OnCmdMsg(res::ID_NEXT_PUZZLE);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("collection.txt (3/6)"));
+    QCOMPARE(v.view.stepper.stepCount, 0); // each puzzle starts its own search
+    for (int i = 0; i < 5; ++i)
+        press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleNumber(), 6);
+    QCOMPARE(v.view.puzzleCount(), 6);
+    QCOMPARE(v.dialogs.messages.size(), 1); // the last one's clash, told once
+    v.view.OnCmdMsg(res::ID_PREVIOUS_PUZZLE);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("collection.txt (5/6)"));
+}
+
+void SearchMenuTest::pastedPuzzleLoads()
+{
+    OpenView v("data4_6.txt");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QString::fromUtf8(
+        "36.78.4.9.41326..57.8...6.327..58.3..1.2.796.6.31947.2.56.123.....96528.1.28.354.  copied\n"));
+    press(v.view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("data4_6.txt")); // Ctrl+V stays an edit key nobody answers
+    press(v.view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName);
+    QCOMPARE(boardDigits(v.view.board), fileDigits("easy-one-solution.txt"));
+
+    clipboard->setText(QStringLiteral("no puzzle here"));
+    v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+    QCOMPARE(v.dialogs.messages.size(), 1);
+    QCOMPARE(v.dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName); // nothing changed
+}
+
+QTEST_MAIN(SearchMenuTest)
+#include "search_menu_test.moc"
