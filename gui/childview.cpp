@@ -15,9 +15,11 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -108,7 +110,15 @@ std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.selectNameFilter(res::kSudokuFilter);
-    dialog.resize(900, 560); // wide enough for the name, size and date columns
+    // Big enough, and its columns wide enough, that name, size, type and
+    // date read whole (Qt's own dialog; a platform's native one sizes itself).
+    dialog.resize(900, 560);
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();

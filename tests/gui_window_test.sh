@@ -173,5 +173,49 @@ else
 fi
 check "Exit from the File menu ends with status 0" [ "$status" = 0 ]
 
+# --- A file on the command line, then the search menu's keys ------------------
+"$program" "$work/run/data/four-solutions.ss" >"$work/app2.log" 2>&1 &
+app=$!
+frame="$(wait_window Nonagrid)"
+check "a file argument opens without the file dialog" [ -n "$frame" ]
+extra="$(other_window)"
+check "no other window came up" [ -z "$extra" ]
+sleep 0.5
+xdotool windowfocus --sync "$frame" 2>/dev/null
+geometry "$frame"
+board="${W}x${H}+${X}+${Y}"
+counters="330x50+$((X + 2))+$((Y + 30))"
+shot 20-argument
+check "its givens are on the board" [ "$(count_colour 20-argument "$orange" "$board")" -gt 500 ]
+xdotool key Right Right Right
+sleep 0.4
+shot 21-three-steps
+xdotool key BackSpace
+sleep 0.4
+shot 22-back-one
+check "Backspace changes the counters" crops_differ 21-three-steps 22-back-one "$counters"
+xdotool key Right
+sleep 0.4
+shot 23-forward-again
+check "Right after Backspace: the same counters again" \
+  bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 21-three-steps 23-forward-again '$counters'"
+xdotool key n
+sleep 0.5
+shot 24-solution
+check "N: a solution, every cell filled with blue digits" [ "$(count_colour 24-solution "$blue" "$board")" -gt 800 ]
+xdotool key End
+sleep 0.8
+shot 25-end
+check "End: the board as loaded" [ "$(count_colour 25-end "$blue" "$board")" -eq 0 ]
+check "End: final counters" crops_differ 24-solution 25-end "$counters"
+xdotool key Home
+sleep 0.4
+shot 26-home
+check "Home: step 0 again" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 20-argument 26-home '$counters'"
+xdotool key ctrl+q
+for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then status=running; else wait "$app"; status=$?; app=""; fi
+check "Ctrl+Q ends the program" [ "$status" = 0 ]
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
