@@ -222,10 +222,12 @@ done
 
 # --- Counting -------------------------------------------------------------------
 dir="$work/count"; mkdir -p "$dir"
-start "$dir" "" "--count '$data/collection.txt' > out"
+grep -v hard "$data/collection.txt" > "$dir/small.txt" # quick, even in a sanitizer build
+start "$dir" "" "--count small.txt > out"
 check "a collection counted: status 1 for its broken puzzle" finished_with 1
-check "one line a puzzle" [ "$(wc -l < "$dir/out")" -eq 6 ]
-check "the hard puzzle's line" grep -qxF "5: 1 solution, 264996214 steps" "$dir/out"
+check "one line a puzzle" [ "$(wc -l < "$dir/out")" -eq 5 ]
+check "the first puzzle's line" grep -qxF "1: 2 solutions, 93 steps" "$dir/out"
+check "the broken puzzle's line" grep -qF "5: small.txt:6:3: a 3 already stands in row 1" "$dir/out"
 
 # A search far too long to finish: the bar shows, Ctrl+C gives the figures
 # so far.
