@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace nonagrid {
 
@@ -27,6 +28,11 @@ struct CountProgress {
 // jobs threads (0: all cores). The engine itself is not changed.
 SearchCount countSearch(const SearchEngine& engine, int jobs, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);
+
+// The same for many searches at once, their subtrees shared out together;
+// the figures of each, in the same order.
+std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines, int jobs,
+                                       CountProgress* progress = nullptr, const std::atomic<bool>* cancel = nullptr);
 
 // The number of threads jobs stands for (0: all cores).
 int threadsFor(int jobs);

@@ -214,14 +214,39 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
             }
         }
         std::vector<Figures> results(batch.size());
-        ConsoleOptions alone = options;
-        forEachParallel(batch.size(), options.jobs, [&](std::size_t i) {
-            if (batch[i].problem.empty() && !interrupt.load()) {
-                results[i] = countAlone(batch[i], alone, interrupt, nullptr, nullptr, nullptr);
-                stepsDone += results[i].steps;
+        if (options.solutions || options.limit > 0) {
+            // In the search's order, puzzle by puzzle on the threads.
+            forEachParallel(batch.size(), options.jobs, [&](std::size_t i) {
+                if (batch[i].problem.empty() && !interrupt.load()) {
+                    results[i] = countAlone(batch[i], options, interrupt, nullptr, nullptr, nullptr);
+                    stepsDone += results[i].steps;
+                } else {
+                    results[i].complete = false; // not begun: nothing of it is known
+                }
+                ++done;
+            });
+        } else {
+            // Every search of the batch split and shared out together, so
+            // that one long search among short ones does not hold the rest.
+            std::vector<SearchEngine> engines;
+            std::vector<std::size_t> counted;
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                if (!batch[i].problem.empty())
+                    continue;
+                if (batch[i].list.count == 0) {
+                    results[i] = countAlone(batch[i], options, interrupt, nullptr, nullptr, nullptr);
+                    continue;
+                }
+                engines.emplace_back(batch[i].board, batch[i].list);
+                counted.push_back(i);
             }
-            ++done;
-        });
+            const std::vector<SearchCount> counts = countSearches(engines, options.jobs, nullptr, &interrupt);
+            for (std::size_t k = 0; k < counted.size(); ++k) {
+                results[counted[k]] = Figures{"", counts[k].solutions, counts[k].steps, counts[k].complete};
+                stepsDone += counts[k].steps;
+            }
+            done += static_cast<long long>(batch.size());
+        }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const std::string prefix = std::to_string(batch[i].number) + ": ";
             if (!batch[i].problem.empty()) {
@@ -229,7 +254,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
                 status = 1;
                 continue;
             }
-            if (interrupt.load()) {
+            if (interrupt.load() && !results[i].complete) {
                 if (progress)
                     progress->end();
                 out << prefix << partialLine(results[i]) << std::endl;

@@ -314,24 +314,15 @@ void CollectionOnAllCores(benchmark::State& state)
     const int cores = threadsFor(0);
     double efficiency = 0, steps = 0;
     for (auto _ : state) {
-        auto countAll = [&](int jobs) {
-            std::vector<long long> counted(puzzles.size());
-            const double seconds = secondsOf([&] {
-                forEachParallel(puzzles.size(), jobs, [&](std::size_t i) {
-                    SearchEngine engine = puzzles[i];
-                    engine.toEnd();
-                    counted[i] = engine.stepCount();
-                });
-            });
-            return std::make_pair(seconds, counted);
-        };
-        const auto [alone, countedAlone] = countAll(1);
-        const auto [together, countedTogether] = countAll(cores);
-        if (countedAlone != countedTogether)
-            state.SkipWithError("the counts differ");
-        for (long long c : countedAlone)
-            steps += static_cast<double>(c);
-        efficiency += alone / together / cores;
+        std::vector<SearchCount> alone, together;
+        const double oneThread = secondsOf([&] { alone = countSearches(puzzles, 1); });
+        const double allCores = secondsOf([&] { together = countSearches(puzzles, cores); });
+        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+            if (alone[i].steps != together[i].steps || alone[i].solutions != together[i].solutions)
+                state.SkipWithError("the counts differ");
+            steps += static_cast<double>(alone[i].steps);
+        }
+        efficiency += oneThread / allCores / cores;
     }
     state.counters["cores"] = cores;
     state.counters["steps_per_puzzle"] = steps / state.iterations() / puzzles.size();
