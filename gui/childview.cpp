@@ -310,6 +310,11 @@ void CChildView::OnContextMenu(const QPoint& globalPos)
 
 bool CChildView::OnCmdMsg(int command)
 {
+    // While a jump runs, the search and the puzzle stay as they are until
+    // it is done; the view's commands wait for it.
+    if (jumping)
+        return command == res::ID_OPEN_PUZZLE || command == res::ID_CHOOSE_FONT ||
+               command == res::ID_SIM_OPTIONS || (command >= res::ID_STEP_BACK && command <= res::ID_PASTE_PUZZLE);
     switch (command) {
     case res::ID_OPEN_PUZZLE:
         OnOpenPuzzle();
@@ -323,8 +328,6 @@ bool CChildView::OnCmdMsg(int command)
     default:
         break;
     }
-    if (jumping)
-        return true; // the search is busy; its commands wait for the jump
     switch (command) {
     case res::ID_STEP_BACK:
         OnStepBack();
@@ -385,6 +388,8 @@ bool CChildView::isChecked(int command) const
 
 void CChildView::OnLButtonDown()
 {
+    if (jumping)
+        return;
     if (timerId == 0)
         startStepTimer();
     else if (timerId == STEP_TIMER_ID)
@@ -412,7 +417,7 @@ void CChildView::OnTimer(int id)
 
 void CChildView::OnChar(int character)
 {
-    if (manualMode && character == ' ')
+    if (manualMode && character == ' ' && !jumping)
         stepper.step();
 }
 
@@ -807,7 +812,7 @@ void CChildView::dragEnterEvent(QDragEnterEvent* event)
 void CChildView::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+    if (jumping || urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
     event->acceptProposedAction();
     const QString path = urls.constFirst().toLocalFile();

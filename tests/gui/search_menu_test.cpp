@@ -265,8 +265,14 @@ void SearchMenuTest::cancelLeavesTheSearchAsItWas()
         dialog.step = CGoToStepDlg::kMaxStep;
         return int(QDialog::Accepted);
     };
-    // Cancel pressed a little after the dialog came up.
-    dialogs.onProgress = [](QProgressDialog& progress) {
+    // While it runs, clicks, keys and commands wait; Cancel is pressed a
+    // little after the dialog came up.
+    view.manualMode = 1;
+    dialogs.onProgress = [&view](QProgressDialog& progress) {
+        view.OnLButtonDown();
+        view.OnChar(' ');
+        view.OnCmdMsg(res::ID_STEP_FORWARD);
+        view.OnCmdMsg(res::ID_OPEN_PUZZLE);
         QTimer::singleShot(200, &progress, [&progress] {
             QPushButton* cancel = progress.findChild<QPushButton*>();
             QVERIFY(cancel);
@@ -277,6 +283,8 @@ void SearchMenuTest::cancelLeavesTheSearchAsItWas()
     QCOMPARE(dialogs.progressShown, 1);
     QVERIFY(shown(view) == before);
     QVERIFY(!view.isJumping());
+    QCOMPARE(view.timerId, 0);
+    QCOMPARE(dialogs.fileDialogs, 0);
 
     // The same for the end of a search that has no end in sight.
     view.OnCmdMsg(res::ID_TO_END);
