@@ -56,6 +56,7 @@ private slots:
     void menuBarTextsAndOrder();
     void contextMenuTextsAndOrder();
     void aboutBox();
+    void aboutBoxIsFixedWithACloseButtonAlone();
     void aboutBoxEndsOnEveryKey_data();
     void aboutBoxEndsOnEveryKey();
     void activeFromConstructionAndFollowsActivation();
@@ -151,6 +152,21 @@ void FrameTest::aboutBox()
     QVERIFY(buttons[0]->isDefault());
     QVERIFY(!nonagridIcon().isNull());
     QCOMPARE(nonagridIcon().availableSizes().size(), 5);
+}
+
+void FrameTest::aboutBoxIsFixedWithACloseButtonAlone()
+{
+    CAboutDlg about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const Qt::WindowFlags flags = about.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(about.minimumSize(), about.maximumSize()); // nothing to resize
+    // Room for the caption beside a window manager's buttons.
+    const int caption = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(about.windowTitle());
+    QVERIFY2(about.width() >= caption + 120, qPrintable(QString::number(about.width())));
 }
 
 void FrameTest::aboutBoxEndsOnEveryKey_data()
