@@ -154,7 +154,13 @@ ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, 
 template <typename Between>
 ParseResult endRow(TextInput& input, int want, std::string_view unit, Between between)
 {
-    for (int c = input.peek(); !endsLine(c); c = input.peek()) {
+    // A carriage return is padding here: what follows it on the line is
+    // still the row's.
+    for (int c = input.peek(); c != '\n' && c != kEnd; c = input.peek()) {
+        if (c == '\r') {
+            input.get();
+            continue;
+        }
         if (isCellChar(c))
             return errorAt(input, "the " + std::string(unit) + " has more than " + cells(want));
         if (!between(c) && !isBlank(c))

@@ -1,14 +1,17 @@
 #include "scan_number.h"
 
-#include "text_input.h"
-
 namespace nonagrid {
 
 NumberScan scanNumber(std::string_view text, std::size_t& pos, int& value)
 {
-    TextInput input = TextInput::fromText(text.substr(pos < text.size() ? pos : text.size()));
-    const NumberScan result = input.scanNumber(value);
-    pos += input.offset();
+    while (pos < text.size() && isSpaceChar(text[pos]))
+        ++pos;
+    std::size_t length = 0;
+    const NumberScan result = scanNumberAt(
+        [&](std::size_t i) { return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : -1; },
+        length, value);
+    if (result == NumberScan::Read)
+        pos += length;
     return result;
 }
 

@@ -17,6 +17,39 @@ inline bool isSpaceChar(int c)
 
 inline bool isDigitChar(int c) { return c >= '0' && c <= '9'; }
 
+// The number at the start of some characters, after any white space: an
+// optional sign and decimal digits, read through at(i), the character i
+// places on (-1 past the end). On Read, length is how many characters it
+// took. Stops looking as soon as the number is out of range, however many
+// digits follow.
+template <typename At>
+NumberScan scanNumberAt(At at, std::size_t& length, int& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (at(0) == '+' || at(0) == '-') {
+        negative = at(0) == '-';
+        i = 1;
+    }
+    if (!isDigitChar(at(i)))
+        return NumberScan::NoNumber;
+    // Accumulate negatively so that INT_MIN itself can be read.
+    constexpr long long kMin = -2147483648LL;
+    long long n = 0;
+    for (; isDigitChar(at(i)); ++i) {
+        n = n * 10 - (at(i) - '0');
+        if (n < kMin - 1)
+            return NumberScan::TooLarge;
+    }
+    if (!negative)
+        n = -n;
+    if (n < kMin || n > 2147483647LL)
+        return NumberScan::TooLarge;
+    value = static_cast<int>(n);
+    length = i;
+    return NumberScan::Read;
+}
+
 // White space is skipped (and consumed even when no number follows), then an
 // optional sign and decimal digits. On Read, value holds the number and pos
 // is past it; otherwise pos rests on the character that could not be read

@@ -1,6 +1,5 @@
 #include "text_input.h"
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -98,31 +97,11 @@ void TextInput::skipLine()
 NumberScan TextInput::scanNumber(int& value)
 {
     skipSpace();
-    std::size_t ahead = 0;
-    bool negative = false;
-    if (peek() == '+' || peek() == '-') {
-        negative = peek() == '-';
-        ahead = 1;
-    }
-    if (!isDigitChar(peek(ahead)))
-        return NumberScan::NoNumber;
-
-    // Accumulate negatively so that INT_MIN itself can be read; stop looking
-    // as soon as the number is out of range, however many digits follow.
-    long long n = 0;
-    for (; isDigitChar(peek(ahead)); ++ahead) {
-        n = n * 10 - (peek(ahead) - '0');
-        if (n < static_cast<long long>(INT_MIN) - 1)
-            return NumberScan::TooLarge;
-    }
-    if (!negative)
-        n = -n;
-    if (n < INT_MIN || n > INT_MAX)
-        return NumberScan::TooLarge;
-    value = static_cast<int>(n);
-    for (std::size_t i = 0; i < ahead; ++i)
+    std::size_t length = 0;
+    const NumberScan result = scanNumberAt([this](std::size_t i) { return peek(i); }, length, value);
+    for (std::size_t i = 0; result == NumberScan::Read && i < length; ++i)
         get();
-    return NumberScan::Read;
+    return result;
 }
 
 } // namespace nonagrid

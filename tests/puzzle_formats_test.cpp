@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "p:5:7: 'x' is not a digit, '.' or '0'"},
         ErrorCase{"grid_short_row", rowsOf(kEasy).replace(20, 1, ""), "p:3:9: the row ends after 8 cells"},
         ErrorCase{"grid_long_row", rowsOf(kEasy).insert(29, "7"), "p:3:10: the row has more than 9 cells"},
+        ErrorCase{"grid_row_goes_on_after_a_carriage_return", rowsOf(kEasy).replace(9, 1, "\r.1.\n"),
+                  "p:1:11: the row has more than 9 cells"},
         ErrorCase{"grid_too_few_rows", rowsOf(kEasy).substr(0, 40), "p:5:1: the grid ends after 4 rows"},
         ErrorCase{"grid_blank_line_inside", rowsOf(kEasy).insert(20, "\n"), "p:3:1: the row ends after 0 cells"},
         ErrorCase{"ss_short_row", ssOf(kEasy, true).replace(15, 1, ""), "p:2:13: the row ends after 8 cells"},
