@@ -65,11 +65,7 @@ void SearchEngine::load(const std::array<int, kCells>& values, const EmptyList& 
 
 void SearchEngine::set(int p, int digit)
 {
-    // A placed digit stands nowhere else in its units, so its bit can be
-    // toggled in and out.
-    const auto change = static_cast<Mask>(((1u << path[p]) | (1u << digit)) & kDigits);
-    for (std::uint8_t u : unitsOf[p])
-        units[u] ^= change;
+    toggle(p, static_cast<Mask>(((1u << path[p]) ^ (1u << digit)) & kDigits));
     path[p] = static_cast<std::uint8_t>(digit);
 }
 
@@ -169,6 +165,44 @@ bool SearchEngine::advance(long long maxSteps, long long maxSolutions, const std
     return !cancelled;
 }
 
+inline SearchEngine::Known SearchEngine::known(int p, int digit, Mask nextFree, Mask secondFree) const
+{
+    const int last = count - 1;
+    const int next = p + 1;
+    const auto bit = static_cast<Mask>(1u << digit);
+    Known k;
+    k.next = static_cast<Mask>(sharesWithNext[p] ? nextFree & ~bit : nextFree);
+    if (next == last) {
+        k.solutions = std::popcount(k.next);
+        k.steps = k.solutions + 2; // the placement, the last cell's solutions, its withdrawal
+        return k;
+    }
+    if (k.next == 0) {
+        k.steps = 2; // the placement and the next cell's withdrawal
+        return k;
+    }
+    // The cell after next, for each digit of the next cell: when two cells
+    // are left it is the last, whose candidates are solutions; otherwise,
+    // when none of them leaves it a candidate, each costs two steps as well.
+    const auto secondBase = static_cast<Mask>(sharesWithSecond[p] ? secondFree & ~bit : secondFree);
+    const bool nextShares = sharesWithNext[next];
+    if (next + 1 == last) {
+        k.steps = 2;
+        for (Mask d = k.next; d != 0; d &= static_cast<Mask>(d - 1)) {
+            const int found = std::popcount(
+                static_cast<Mask>(nextShares ? secondBase & ~(1u << lowest(d)) : secondBase));
+            k.solutions += found;
+            k.steps += found + 2;
+        }
+        return k;
+    }
+    for (Mask d = k.next; d != 0; d &= static_cast<Mask>(d - 1))
+        if ((nextShares ? secondBase & ~(1u << lowest(d)) : secondBase) != 0)
+            return k; // to be visited
+    k.steps = 2 + 2 * std::popcount(k.next);
+    return k;
+}
+
 // The rest of one cell's visit, counted and undone: its candidates, each
 // with the search below it, then its withdrawal. The cell is empty on entry
 // and on return; p is not the last cell. A loop over an explicit stack of
@@ -195,70 +229,29 @@ void SearchEngine::countVisit(int p, Mask candidates)
             if (p == top)
                 break;
             --p;
-            const auto bit = static_cast<Mask>(1u << digitAt[p]);
-            const auto& u = unitsOf[p];
-            units[u[0]] ^= bit;
-            units[u[1]] ^= bit;
-            units[u[2]] ^= bit;
+            toggle(p, static_cast<Mask>(1u << digitAt[p]));
             continue;
         }
         const int digit = lowest(left[p]);
         left[p] &= static_cast<Mask>(left[p] - 1);
-        const auto bit = static_cast<Mask>(1u << digit);
-        const int next = p + 1;
-        const auto nextCandidates = static_cast<Mask>(sharesWithNext[p] ? nextFree[p] & ~bit : nextFree[p]);
-        if (next == last) {
-            const int k = std::popcount(nextCandidates);
-            s += k + 2; // the placement, the last cell's solutions, its withdrawal
-            found += k;
-            continue;
-        }
-        if (nextCandidates == 0) {
-            s += 2; // the placement and the next cell's withdrawal
-            continue;
-        }
-        // The cell after next, for each digit of the next cell: when two
-        // cells are left it is the last, whose candidates are solutions;
-        // otherwise, when none of them leaves it a candidate, each costs
-        // two steps as well.
-        const auto secondBase = static_cast<Mask>(sharesWithSecond[p] ? secondFree[p] & ~bit : secondFree[p]);
-        const bool nextShares = sharesWithNext[next];
-        if (next + 1 == last) {
-            long long cost = 2;
-            for (Mask d = nextCandidates; d != 0; d &= static_cast<Mask>(d - 1)) {
-                const int k = std::popcount(
-                    static_cast<Mask>(nextShares ? secondBase & ~(1u << lowest(d)) : secondBase));
-                found += k;
-                cost += k + 2;
-            }
-            s += cost;
-            continue;
-        }
-        bool deadEnds = true;
-        for (Mask d = nextCandidates; d != 0 && deadEnds; d &= static_cast<Mask>(d - 1))
-            deadEnds = (nextShares ? secondBase & ~(1u << lowest(d)) : secondBase) == 0;
-        if (deadEnds) {
-            s += 2 + 2 * std::popcount(nextCandidates);
+        const Known k = known(p, digit, nextFree[p], secondFree[p]);
+        if (k.steps >= 0) {
+            s += k.steps;
+            found += k.solutions;
             continue;
         }
         // Descend: the digit stands while the next cell is visited.
         digitAt[p] = static_cast<std::uint8_t>(digit);
-        const auto& u = unitsOf[p];
-        units[u[0]] ^= bit;
-        units[u[1]] ^= bit;
-        units[u[2]] ^= bit;
+        toggle(p, static_cast<Mask>(1u << digit));
         ++s;
-        p = next;
-        left[p] = nextCandidates;
+        ++p;
+        left[p] = k.next;
         begin(p);
         if ((++rounds & 0xFFFFF) == 0 && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) {
             cancelled = true;
             // Undo the cells below the visit's own, then stop counting.
-            for (int q = p - 1; q >= top; --q) {
-                const auto b = static_cast<Mask>(1u << digitAt[q]);
-                for (std::uint8_t w : unitsOf[q])
-                    units[w] ^= b;
-            }
+            for (int q = p - 1; q >= top; --q)
+                toggle(q, static_cast<Mask>(1u << digitAt[q]));
             break;
         }
     }
@@ -299,13 +292,7 @@ bool SearchEngine::level(int p, Mask candidates)
     }
     const int next = p + 1;
     const auto nextFree = static_cast<Mask>(~taken(next) & kDigits);
-    const bool shared = sharesWithNext[p];
-    // Two cells left after this one: the last cell's candidates without
-    // this cell's digit and the next one's.
-    const bool twoLeft = next + 1 == last;
-    const auto lastFree = static_cast<Mask>(twoLeft ? ~taken(last) & kDigits : 0);
-    const bool sharedWithLast = twoLeft && sharesWithSecond[p];
-    const bool nextSharedWithLast = twoLeft && sharesWithNext[next];
+    const auto secondFree = static_cast<Mask>(next + 1 <= last ? ~taken(next + 1) & kDigits : 0);
     int tried = 0;
     for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
         if (reached()) {
@@ -313,30 +300,10 @@ bool SearchEngine::level(int p, Mask candidates)
             return stopAt(p);
         }
         const int digit = lowest(candidates);
-        const auto nextCandidates = static_cast<Mask>(shared ? nextFree & ~(1u << digit) : nextFree);
-        long long cost = -1;
-        long long found = 0;
-        if (next == last) {
-            found = std::popcount(nextCandidates);
-            cost = found + 2; // the placement, the last cell's solutions, its withdrawal
-        } else if (nextCandidates == 0) {
-            cost = 2; // the placement and the next cell's withdrawal
-        } else if (twoLeft) {
-            // Each digit of the next cell: its placement, the last cell's
-            // solutions and withdrawal; then the next cell's withdrawal.
-            const auto lastBase = static_cast<Mask>(sharedWithLast ? lastFree & ~(1u << digit) : lastFree);
-            cost = 2;
-            for (Mask d = nextCandidates; d != 0; d &= static_cast<Mask>(d - 1)) {
-                const auto lastCandidates =
-                    static_cast<Mask>(nextSharedWithLast ? lastBase & ~(1u << lowest(d)) : lastBase);
-                const int k = std::popcount(lastCandidates);
-                found += k;
-                cost += k + 2;
-            }
-        }
-        if (cost >= 0 && steps + cost <= limitSteps && solutions + found < limitSolutions) {
-            steps += cost;
-            solutions += found;
+        const Known k = known(p, digit, nextFree, secondFree);
+        if (k.steps >= 0 && steps + k.steps <= limitSteps && solutions + k.solutions < limitSolutions) {
+            steps += k.steps;
+            solutions += k.solutions;
             tried = digit;
             continue;
         }
@@ -344,7 +311,7 @@ bool SearchEngine::level(int p, Mask candidates)
         ++steps;
         if (reached())
             return stopAt(next);
-        if (level(next, nextCandidates))
+        if (level(next, k.next))
             return true;
         set(p, 0);
         tried = digit;
@@ -357,7 +324,7 @@ bool SearchEngine::level(int p, Mask candidates)
     return reached() && stopAt(p - 1);
 }
 
-bool SearchEngine::stepBackOnce()
+bool SearchEngine::stepBack()
 {
     if (steps == 0)
         return false;
@@ -392,8 +359,6 @@ bool SearchEngine::stepBackOnce()
     return true;
 }
 
-bool SearchEngine::stepBack() { return stepBackOnce(); }
-
 bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
 {
     if (count == 0 || k < 0)
@@ -404,7 +369,7 @@ bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
         constexpr long long kBackLimit = 1 << 22;
         if (steps - k <= kBackLimit && k > steps / 2) {
             while (steps > k)
-                stepBackOnce();
+                stepBack();
             return true;
         }
         reset();

@@ -107,7 +107,6 @@ public:
     // changed, and the search ends (exhausted) once it withdraws the cell at
     // floor. Used to count subtrees apart; 0 is the whole search.
     void setFloor(int floor);
-    int floor() const { return bottom; }
     // Places digit at list position p < floor while setting up a subtree.
     void placeAt(int p, int digit);
     // The digits the rule allows at list position p as the board stands,
@@ -122,13 +121,31 @@ private:
         const auto& u = unitsOf[p];
         return static_cast<Mask>(units[u[0]] | units[u[1]] | units[u[2]]);
     }
+    // Flips bits in the three units of list position p. A placed digit
+    // stands nowhere else in its units, so its bit can be toggled in and out.
+    void toggle(int p, Mask bits)
+    {
+        const auto& u = unitsOf[p];
+        units[u[0]] ^= bits;
+        units[u[1]] ^= bits;
+        units[u[2]] ^= bits;
+    }
     // The cell at list position p from its digit to digit (0: empty), in
     // the masks and the path; publish() puts the path into the cells.
     void set(int p, int digit);
     void publish();
-    bool stepBackOnce();
     bool level(int p, Mask candidates);
     void countVisit(int p, Mask candidates);
+    // What digit at p costs when the search below it is known without a
+    // visit: its steps and solutions (steps -1 when it must be visited),
+    // and the next cell's candidates after it. nextFree and secondFree are
+    // the next two cells' candidates with p empty.
+    struct Known {
+        long long steps = -1;
+        int solutions = 0;
+        Mask next = 0;
+    };
+    [[gnu::always_inline]] inline Known known(int p, int digit, Mask nextFree, Mask secondFree) const;
     bool reached() const { return steps >= limitSteps || solutions >= limitSolutions; }
     bool stopAt(int p)
     {

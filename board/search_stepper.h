@@ -30,6 +30,9 @@ public:
     long long solutionCount = 0; // complete boards since the last reset
 
     void reset();
+    // The listed cell the next step works on (the first one again once the
+    // search is exhausted), or -1 when the list is empty.
+    int currentCell() const { return list.count == 0 ? -1 : list.entries[position < 0 ? 0 : position]; }
     // One visible step. On an empty list no cell is read or changed and the
     // search ends at once, exhausted.
     void step();

@@ -208,8 +208,23 @@ bool CChildView::loadPuzzle(const QString& path)
 
 bool CChildView::openPuzzle(const QString& path, const QString& name, int number)
 {
-    const nonagrid::LoadReport report = nonagrid::loadUnchecked(QFile::encodeName(path).toStdString(),
-                                                                name.toStdString(), board, emptyList, number);
+    const std::string file = QFile::encodeName(path).toStdString();
+    const nonagrid::LoadReport report = nonagrid::loadUnchecked(file, name.toStdString(), board, emptyList, number);
+    const int total = report.status == nonagrid::LoadStatus::Loaded && report.collection
+                          ? std::max(1, nonagrid::countPuzzles(file))
+                          : 1;
+    return loaded(report, name, path, number, total);
+}
+
+bool CChildView::openPuzzleText(const QByteArray& text, const QString& name)
+{
+    nonagrid::TextInput input = nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
+    return loaded(nonagrid::loadUnchecked(input, name.toStdString(), board, emptyList), name, QString(), 1, 1);
+}
+
+bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number,
+                        int total)
+{
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
         const QString reason = report.status == nonagrid::LoadStatus::CannotOpen
@@ -221,30 +236,7 @@ bool CChildView::openPuzzle(const QString& path, const QString& name, int number
     shownPath = path;
     shownFile = name;
     shownNumber = number;
-    shownTotal = report.collection ? std::max(1, nonagrid::countPuzzles(QFile::encodeName(path).toStdString())) : 1;
-    loaded(name, report);
-    return true;
-}
-
-bool CChildView::openPuzzleText(const QByteArray& text, const QString& name)
-{
-    nonagrid::TextInput input = nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
-    const nonagrid::LoadReport report = nonagrid::loadUnchecked(input, name.toStdString(), board, emptyList);
-    if (report.status != nonagrid::LoadStatus::Loaded) {
-        qCWarning(lcChildView, "%s", report.error.c_str());
-        dialogs->showMessage(ViewDialogs::Message::Error,
-                             res::kNotAPuzzle.arg(name, QString::fromStdString(report.error)));
-        return false;
-    }
-    shownPath.clear();
-    shownFile = name;
-    shownNumber = shownTotal = 1;
-    loaded(name, report);
-    return true;
-}
-
-void CChildView::loaded(const QString& name, const nonagrid::LoadReport& report)
-{
+    shownTotal = total;
     // The name changes with the board only, so the title never names a file
     // the board does not show.
     puzzleName = shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(name).arg(shownNumber).arg(shownTotal) : name;
@@ -261,6 +253,7 @@ void CChildView::loaded(const QString& name, const nonagrid::LoadReport& report)
             qCWarning(lcChildView, "%s", qUtf8Printable(note));
         dialogs->showMessage(ViewDialogs::Message::Warning, res::kLoadedWithNotes.arg(name, notes.join(u'\n')));
     }
+    return true;
 }
 
 void CChildView::OnOpenPuzzle()
@@ -325,10 +318,6 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_SIM_OPTIONS:
         OnSimOptions();
         return true;
-    default:
-        break;
-    }
-    switch (command) {
     case res::ID_STEP_BACK:
         OnStepBack();
         return true;
@@ -645,16 +634,9 @@ void CChildView::invalidateArea(const Rect& area)
     }
 }
 
-int CChildView::currentCell() const
-{
-    if (emptyList.count == 0)
-        return -1;
-    return emptyList.entries[stepper.position < 0 ? 0 : stepper.position];
-}
-
 QRect CChildView::currentCellRect() const
 {
-    const int cell = currentCell();
+    const int cell = stepper.currentCell();
     return cell < 0 ? QRect() : toQRect(board[cell].getRect());
 }
 

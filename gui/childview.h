@@ -146,8 +146,6 @@ public:
     int puzzleNumber() const { return shownNumber; }
     int puzzleCount() const { return shownTotal; }
 
-    // The cell the next step works on, or -1 when there is none.
-    int currentCell() const;
     // Runs work on an engine set to the view's search, off the UI thread;
     // past about 0.3 s behind a progress dialog with Cancel. The view takes
     // the engine's state when work returns true; nothing changes on Cancel
@@ -186,8 +184,10 @@ private:
     void startStepTimer();
     // The engine's search into the board and the counters.
     void takeSearch(const nonagrid::SearchEngine& engine);
-    // The name line and the search after a successful load.
-    void loaded(const QString& name, const nonagrid::LoadReport& report);
+    // After a load: the user told why it failed, or the name line, the
+    // puzzle's place in its file (path empty for a pasted one) and a new
+    // search, with a warning for what the load skipped or found amiss.
+    bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number, int total);
     void paintAids(QPainter& painter);
     QRect currentCellRect() const;
 

@@ -1,7 +1,7 @@
 #include "gotostepdlg.h"
 
 #include "resources.h"
-#include "scan_number.h"
+#include "simparamdlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,13 +46,9 @@ void CGoToStepDlg::showEvent(QShowEvent* event)
 
 bool CGoToStepDlg::readStep()
 {
-    const std::string text = box->text().left(63).toStdString();
-    std::size_t pos = 0;
     int value = 0;
-    const nonagrid::NumberScan scan = nonagrid::scanNumber(text, pos, value);
-    const QString range = res::kEnterIntegerBetween.arg(0).arg(kMaxStep);
-    if (scan != nonagrid::NumberScan::Read || value < 0) {
-        showWarning(scan == nonagrid::NumberScan::NoNumber ? res::kEnterInteger : range);
+    if (const std::optional<QString> refusal = readIntegerBox(box->text(), 0, kMaxStep, value)) {
+        showWarning(*refusal);
         box->setFocus();
         box->selectAll();
         return false;

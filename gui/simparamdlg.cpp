@@ -21,6 +21,25 @@ constexpr int kReadLength = 63; // characters of the box that are read
 
 } // namespace
 
+std::optional<QString> readIntegerBox(const QString& text, int low, int high, int& value)
+{
+    const std::string read = text.left(kReadLength).toStdString();
+    std::size_t pos = 0;
+    int number = 0;
+    switch (nonagrid::scanNumber(read, pos, number)) {
+    case nonagrid::NumberScan::NoNumber:
+        return res::kEnterInteger;
+    case nonagrid::NumberScan::TooLarge:
+        return res::kEnterIntegerBetween.arg(low).arg(high);
+    case nonagrid::NumberScan::Read:
+        break;
+    }
+    value = number;
+    if (value < low || value > high)
+        return res::kEnterIntegerBetween.arg(low).arg(high);
+    return std::nullopt;
+}
+
 CSimParamDlg::CSimParamDlg(QWidget* parent)
     : QDialog(parent),
       modeAuto(new QRadioButton(res::kModeAuto, this)),
@@ -110,20 +129,8 @@ bool CSimParamDlg::DoDataExchange(bool saveAndValidate)
         return true;
     }
 
-    const std::string text = interval->text().left(kReadLength).toStdString();
-    std::size_t pos = 0;
-    int value = 0;
-    switch (nonagrid::scanNumber(text, pos, value)) {
-    case nonagrid::NumberScan::NoNumber:
-        return refuse(res::kEnterInteger);
-    case nonagrid::NumberScan::TooLarge:
-        return refuse(res::kEnterIntegerBetween.arg(kMinInterval).arg(kMaxInterval));
-    case nonagrid::NumberScan::Read:
-        break;
-    }
-    stepInterval = value;
-    if (stepInterval < kMinInterval || stepInterval > kMaxInterval)
-        return refuse(res::kEnterIntegerBetween.arg(kMinInterval).arg(kMaxInterval));
+    if (const std::optional<QString> refusal = readIntegerBox(interval->text(), kMinInterval, kMaxInterval, stepInterval))
+        return refuse(*refusal);
 
     manualMode = modeGroup->checkedId(); // -1 when neither is checked
     runInBackground = background->isChecked() ? 1 : 0;

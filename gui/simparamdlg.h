@@ -3,12 +3,18 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+// Reads the first 63 characters of a box as "%d" reads them: nothing when
+// the number is from low to high, else the message that refuses it. value
+// takes any number read, in range or not, as the dialog's exchange does.
+std::optional<QString> readIntegerBox(const QString& text, int low, int high, int& value);
 
 // The simulation options: the step interval, automatic or manual stepping,
 // and whether timer steps go on while the main window is inactive. The

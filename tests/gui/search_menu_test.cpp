@@ -326,7 +326,7 @@ void SearchMenuTest::viewAidsOutlineTheCurrentCell()
     v.view.OnCmdMsg(res::ID_VIEW_AIDS);
     QVERIFY(v.view.isChecked(res::ID_VIEW_AIDS));
     for (int i = 0; i < 3; ++i) {
-        const int cell = v.view.currentCell();
+        const int cell = v.view.stepper.currentCell();
         QCOMPARE(cell, v.view.emptyList.entries[v.view.stepper.position]);
         const QImage aided = paint();
         const int inside = redIn(aided, cellRect(cell));
