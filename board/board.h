@@ -97,10 +97,25 @@ private:
 // The terminal program's board: bare values, board[row][column].
 using ValueBoard = std::array<std::array<int, kSize>, kSize>;
 
+// Bare values, row-major: index row * 9 + column.
+using CellValues = std::array<int, kCells>;
+
 inline int valueAt(const Board& board, int row, int column) { return board.at(row, column).getValue(); }
 inline int valueAt(const ValueBoard& board, int row, int column) { return board[row][column]; }
+inline int valueAt(const CellValues& board, int row, int column) { return board[row * kSize + column]; }
 
-// Grid is either board type: anything valueAt(grid, row, column) reads.
+// Grid is any of the board types: anything valueAt(grid, row, column) reads.
+
+// The 81 values as one digit each, row by row, as a line of a puzzle
+// collection writes them (values are expected to be 0..9).
+template <typename Grid>
+std::string digitLine(const Grid& board)
+{
+    std::string line(kCells, '0');
+    for (int index = 0; index < kCells; ++index)
+        line[index] = static_cast<char>('0' + valueAt(board, index / kSize, index % kSize));
+    return line;
+}
 //
 // The placement rule: 1 when digit may stand at (row, column), else 0.
 // Column first, then row, then box; the cell itself is compared too, so a

@@ -77,9 +77,7 @@ int countPuzzles(const std::string& path)
     if (!input)
         return 0;
     PuzzleReader reader(std::move(*input));
-    DiscardEntries discard;
-    ParseResult ignored;
-    while (reader.next(discard, ignored)) {
+    while (skipPuzzles(reader, 1)) {
     }
     return reader.puzzleNumber();
 }
@@ -92,11 +90,7 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     report.collection = reader.format().collection;
     UncheckedStore store(board, name);
     ParseResult result;
-    DiscardEntries discard;
-    bool found = true;
-    for (int n = 1; n < puzzle && found; ++n)
-        found = reader.next(discard, result);
-    if (!found || !reader.next(store, result))
+    if (!skipPuzzles(reader, puzzle - 1) || !reader.next(store, result))
         result = ReadError{reader.input().position(),
                            puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : "the text holds no puzzle"};
     input = std::move(reader.input());
@@ -204,7 +198,8 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
 {
     CheckedPlacement placement(board);
     ParseResult result;
-    if (!reader.next(placement, result))
+    const bool found = reader.next(placement, result);
+    if (!found)
         result = ReadError{reader.input().position(), "the text holds no puzzle"};
     if (!result && placement.firstProblem())
         result = placement.firstProblem();
@@ -212,7 +207,7 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
     if (!result)
         return ConsoleRead::Valid;
     problem = describe(name, *result);
-    return ConsoleRead::Invalid;
+    return found ? ConsoleRead::Invalid : ConsoleRead::End;
 }
 
 bool readConsolePuzzle(std::string_view text, ValueBoard& board, EmptyList& list)

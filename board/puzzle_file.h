@@ -92,11 +92,12 @@ private:
     int delivered = 0;
 };
 
-enum class ConsoleRead { Valid, Invalid };
+enum class ConsoleRead { Valid, Invalid, End };
 
-// The first puzzle of the input, placed by CheckedPlacement; the list is
+// The next puzzle of the input, placed by CheckedPlacement; the list is
 // built from the board either way. On Invalid, problem holds the GNU-form
-// line (a text that is no puzzle, or a given that breaks the rule).
+// line (a text that is no puzzle, or a given that breaks the rule); on End
+// (no puzzle was left), the line that says so.
 ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, ValueBoard& board, EmptyList& list,
                               std::string& problem);
 // The same on a text; true when the configuration is valid.

@@ -405,6 +405,16 @@ bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
     return true;
 }
 
+bool skipPuzzles(PuzzleReader& reader, int n)
+{
+    DiscardEntries discard;
+    ParseResult ignored;
+    for (int i = 0; i < n; ++i)
+        if (!reader.next(discard, ignored))
+            return false;
+    return true;
+}
+
 ParseResult parsePuzzle(TextInput& input, EntrySink& sink)
 {
     PuzzleReader reader(std::move(input));

@@ -118,6 +118,9 @@ struct DiscardEntries : EntrySink {
     void repeatLast(int, SourcePosition) override {}
 };
 
+// Reads past the next n puzzles; false when the text holds fewer.
+bool skipPuzzles(PuzzleReader& reader, int n);
+
 // A sink that keeps everything, for callers that want the entries at hand.
 struct CollectedEntries : EntrySink {
     struct Placed {

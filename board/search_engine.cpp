@@ -21,7 +21,7 @@ int boxIndex(int row, int column) { return row / 3 * 3 + column / 3; }
 
 } // namespace
 
-void SearchEngine::load(const std::array<int, kCells>& values, const EmptyList& list)
+void SearchEngine::load(const CellValues& values, const EmptyList& list)
 {
     cells = values;
     order = list;

@@ -40,12 +40,12 @@ public:
     template <typename Grid>
     SearchEngine(const Grid& board, const EmptyList& list)
     {
-        std::array<int, kCells> values{};
+        CellValues values{};
         for (int i = 0; i < kCells; ++i)
             values[i] = valueAt(board, i / kSize, i % kSize);
         load(values, list);
     }
-    void load(const std::array<int, kCells>& values, const EmptyList& list);
+    void load(const CellValues& values, const EmptyList& list);
     // The search as a stepper left it: board holds the listed cells' digits
     // up to position (-1: exhausted), with the stepper's two counters.
     template <typename Grid>
@@ -66,7 +66,7 @@ public:
     bool exhausted() const { return pos < 0; }
     // A cell's value now.
     int value(int index) const { return cells[index]; }
-    const std::array<int, kCells>& values() const { return cells; }
+    const CellValues& values() const { return cells; }
     const EmptyList& list() const { return order; }
     // The listed cell the next step works on, or -1 when there is none
     // (an empty list; an exhausted search starts again at the first).
@@ -153,7 +153,7 @@ private:
         return true;
     }
 
-    std::array<int, kCells> cells{};
+    CellValues cells{};
     EmptyList order;
     int count = 0;
     // Each list position's row, column and box, as indices into units: the

@@ -73,38 +73,56 @@ int runConsole(const std::string& fileName, std::ostream& errors)
     return runConsole(options, errors);
 }
 
+PuzzleSource openPuzzleSource(const ConsoleOptions& options)
+{
+    PuzzleSource source;
+    source.path = options.file.empty() ? kPuzzleFileName : options.file;
+    if (source.path == "-") {
+        source.name = "<stdin>";
+        source.input = TextInput::fromStream(stdin);
+    } else {
+        source.name = source.path;
+        source.input = TextInput::openFile(source.path);
+    }
+    return source;
+}
+
+void sayNoSuchPuzzle(const PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors)
+{
+    errors << source.name << ": there is no puzzle " << puzzle << "; the file holds " << reader.puzzleNumber()
+           << std::endl;
+}
+
+bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors)
+{
+    if (puzzle <= 1 || skipPuzzles(reader, puzzle - 1))
+        return true;
+    sayNoSuchPuzzle(reader, source, puzzle, errors);
+    return false;
+}
+
 int runConsole(const ConsoleOptions& options, std::ostream& errors)
 {
-    const bool named = !options.file.empty();
-    const std::string fileName = named ? options.file : kPuzzleFileName;
     ValueBoard board{};
     clrscr();
 
-    std::optional<TextInput> input =
-        fileName == "-" ? std::optional<TextInput>(TextInput::fromStream(stdin)) : TextInput::openFile(fileName);
-    if (!input) {
-        printText("%s\n", cannotOpenMessage(fileName).c_str());
+    PuzzleSource source = openPuzzleSource(options);
+    if (!source.input) {
+        printText("%s\n", cannotOpenMessage(source.path).c_str());
         flushOutput();
-        if (!named)
+        if (options.file.empty())
             errors << kProgramName << ": to read another puzzle, name its file: " << kProgramName
                    << " FILE (see --help)" << std::endl;
         return 1;
     }
-    const std::string name = fileName == "-" ? "<stdin>" : fileName;
-    PuzzleReader reader(std::move(*input));
-    for (int skipped = 1; skipped < options.puzzle; ++skipped) {
-        DiscardEntries discard;
-        ParseResult ignored;
-        if (!reader.next(discard, ignored)) {
-            flushOutput();
-            errors << name << ": there is no puzzle " << options.puzzle << "; the file holds "
-                   << reader.puzzleNumber() << std::endl;
-            return 1;
-        }
+    PuzzleReader reader(std::move(*source.input));
+    if (!skipToPuzzle(reader, source, options.puzzle, errors)) {
+        flushOutput();
+        return 1;
     }
     EmptyList list;
     std::string problem;
-    if (readConsolePuzzle(reader, name, board, list, problem) != ConsoleRead::Valid) {
+    if (readConsolePuzzle(reader, source.name, board, list, problem) != ConsoleRead::Valid) {
         putText("The input configuration is invalid!\n");
         flushOutput();
         errors << problem << std::endl;

@@ -3,8 +3,10 @@
 #include "board.h"
 #include "command_line.h"
 #include "enumeration.h"
+#include "puzzle_formats.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace nonagrid::console {
@@ -26,6 +28,22 @@ private:
 // Draws the board from line 2 on, the digits the search filled in (the
 // cells of list that hold a value) highlighted.
 void printBoard(const ValueBoard& board, int count, const int* list);
+
+// The puzzle input the options name: standard input for "-", data4_6.txt
+// in the working directory when none; nothing in input when it cannot be
+// opened. name is what messages call it.
+struct PuzzleSource {
+    std::string path;
+    std::string name;
+    std::optional<TextInput> input;
+};
+PuzzleSource openPuzzleSource(const ConsoleOptions& options);
+
+// Reads past the puzzles before options.puzzle; false, with the message on
+// errors, when the text holds fewer.
+bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors);
+// The message for a puzzle number past the end of the text.
+void sayNoSuchPuzzle(const PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors);
 
 // The whole interactive program after the terminal is set up: read the
 // puzzle (options.file, data4_6.txt when empty, standard input for "-"),

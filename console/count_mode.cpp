@@ -1,5 +1,7 @@
 #include "count_mode.h"
 
+#include "console_main.h"
+
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
@@ -38,26 +40,13 @@ struct Puzzle {
 bool readNext(PuzzleReader& reader, const std::string& name, Puzzle& puzzle)
 {
     puzzle.board = ValueBoard{};
-    puzzle.problem.clear();
-    CheckedPlacement placement(puzzle.board);
-    ParseResult result;
-    if (!reader.next(placement, result))
+    std::string problem;
+    const ConsoleRead read = readConsolePuzzle(reader, name, puzzle.board, puzzle.list, problem);
+    if (read == ConsoleRead::End)
         return false;
     puzzle.number = reader.puzzleNumber();
-    if (!result && placement.firstProblem())
-        result = placement.firstProblem();
-    if (result)
-        puzzle.problem = describe(name, *result);
-    puzzle.list.rebuild(puzzle.board);
+    puzzle.problem = read == ConsoleRead::Invalid ? problem : std::string();
     return true;
-}
-
-std::string solutionLine(const SearchEngine& engine)
-{
-    std::string line;
-    for (int i = 0; i < kCells; ++i)
-        line += static_cast<char>('0' + engine.value(i));
-    return line;
 }
 
 // The figures of one puzzle's search, with the solutions first if asked.
@@ -74,40 +63,32 @@ Figures countAlone(const Puzzle& puzzle, const ConsoleOptions& options, const st
                    std::ostream* streamSolutions, std::atomic<double>* covered, std::atomic<long long>* steps)
 {
     Figures figures;
+    auto show = [&](const std::string& solution) {
+        if (streamSolutions)
+            *streamSolutions << solution << '\n' << std::flush;
+        else
+            figures.solutionLines += solution + '\n';
+    };
     if (puzzle.list.count == 0) {
         // Nothing to fill: the board is its own one solution, in no steps.
         figures.solutions = 1;
-        if (options.solutions) {
-            std::string line;
-            for (const auto& row : puzzle.board)
-                for (int v : row)
-                    line += static_cast<char>('0' + v);
-            line += "\n";
-            if (streamSolutions)
-                *streamSolutions << line;
-            else
-                figures.solutionLines = line;
-        }
+        if (options.solutions)
+            show(digitLine(puzzle.board));
         return figures;
     }
     SearchEngine engine(puzzle.board, puzzle.list);
     const long long limit = options.limit > 0 ? options.limit : SearchEngine::kNoLimit;
     constexpr long long kStretch = 1 << 26;
     const bool stopAtEach = options.solutions;
-    while (!engine.exhausted() && engine.solutionCount() < limit && puzzle.list.count > 0) {
+    while (!engine.exhausted() && engine.solutionCount() < limit) {
         const long long before = engine.solutionCount();
         const long long maxSteps = covered ? engine.stepCount() + kStretch : SearchEngine::kNoLimit;
         if (!engine.advance(maxSteps, stopAtEach ? before + 1 : limit, &interrupt)) {
             figures.complete = false;
             break;
         }
-        if (engine.solutionCount() > before && stopAtEach) {
-            const std::string line = solutionLine(engine) + "\n";
-            if (streamSolutions)
-                *streamSolutions << line << std::flush;
-            else
-                figures.solutionLines += line;
-        }
+        if (engine.solutionCount() > before && stopAtEach)
+            show(digitLine(engine.values()));
         if (covered) {
             *covered = engine.progress();
             *steps = engine.stepCount();
@@ -153,24 +134,21 @@ std::string partialLine(const Figures& f)
 int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err, const std::atomic<bool>& interrupt,
              ProgressDisplay* progress)
 {
-    const std::string path = options.file.empty() ? "data4_6.txt" : options.file;
-    std::optional<TextInput> input =
-        path == "-" ? std::optional<TextInput>(TextInput::fromStream(stdin)) : TextInput::openFile(path);
-    if (!input) {
-        out << cannotOpenMessage(path) << std::endl;
+    PuzzleSource source = openPuzzleSource(options);
+    if (!source.input) {
+        out << cannotOpenMessage(source.path) << std::endl;
         return 1;
     }
-    const std::string name = path == "-" ? "<stdin>" : path;
-    PuzzleReader reader(std::move(*input));
+    const std::string& name = source.name;
+    PuzzleReader reader(std::move(*source.input));
 
     // The puzzle asked for, or the first, and whether more follow.
-    Puzzle first;
     const int wanted = options.puzzle > 0 ? options.puzzle : 1;
-    bool found = false;
-    while ((found = readNext(reader, name, first)) && first.number < wanted) {
-    }
-    if (!found) {
-        err << name << ": there is no puzzle " << wanted << "; the file holds " << reader.puzzleNumber() << "\n";
+    Puzzle first;
+    if (!skipToPuzzle(reader, source, wanted, err))
+        return 1;
+    if (!readNext(reader, name, first)) {
+        sayNoSuchPuzzle(reader, source, wanted, err);
         return 1;
     }
     Puzzle second;

@@ -120,13 +120,8 @@ TEST_F(Counting, SolutionsAndLimit)
     Enumeration enumeration(collector);
     enumeration.countUp(list.count, list.entries.data(), board, 0);
     std::vector<std::string> lines;
-    for (const ValueBoard& solution : collector.solutions) {
-        std::string line;
-        for (const auto& row : solution)
-            for (int v : row)
-                line += char('0' + v);
-        lines.push_back(line + "\n");
-    }
+    for (const ValueBoard& solution : collector.solutions)
+        lines.push_back(digitLine(solution) + "\n");
 
     ConsoleOptions options = on(path);
     options.solutions = true;

@@ -168,13 +168,8 @@ Recursion enumerateInConsole(const std::string& text)
     Enumeration enumeration(collector);
     EXPECT_TRUE(enumeration.countUp(list.count, list.entries.data(), board, 0));
     EXPECT_EQ(static_cast<int>(collector.solutions.size()), enumeration.solCount);
-    for (const ValueBoard& solution : collector.solutions) {
-        std::string digits;
-        for (const auto& row : solution)
-            for (int v : row)
-                digits += char('0' + v);
-        recursion.solutions.push_back(digits);
-    }
+    for (const ValueBoard& solution : collector.solutions)
+        recursion.solutions.push_back(digitLine(solution));
     recursion.calls = enumeration.nCalls;
     return recursion;
 }
