@@ -421,6 +421,13 @@ void CChildView::OnSize(int width, int height)
 
 // --- The search menu --------------------------------------------------------
 
+nonagrid::SearchEngine CChildView::searchNow() const
+{
+    nonagrid::SearchEngine engine;
+    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    return engine;
+}
+
 void CChildView::takeSearch(const nonagrid::SearchEngine& engine)
 {
     for (int p = 0; p < emptyList.count; ++p) {
@@ -435,8 +442,7 @@ void CChildView::takeSearch(const nonagrid::SearchEngine& engine)
 
 void CChildView::OnStepBack()
 {
-    nonagrid::SearchEngine engine;
-    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    nonagrid::SearchEngine engine = searchNow();
     if (engine.stepBack())
         takeSearch(engine);
 }
@@ -445,8 +451,7 @@ void CChildView::OnStepForward() { stepper.step(); }
 
 void CChildView::OnRestart()
 {
-    nonagrid::SearchEngine engine;
-    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    nonagrid::SearchEngine engine = searchNow();
     engine.reset();
     takeSearch(engine);
 }
@@ -525,8 +530,7 @@ bool CChildView::jump(const JumpWork& work)
 
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
-    nonagrid::SearchEngine engine;
-    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
+    nonagrid::SearchEngine engine = searchNow();
     std::atomic<bool> cancel{false};
     nonagrid::CountProgress share;
     QFutureWatcher<bool> watcher;

@@ -182,7 +182,9 @@ private:
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
     void startStepTimer();
-    // The engine's search into the board and the counters.
+    // The view's search as an engine, and the engine's search back into the
+    // board and the counters.
+    nonagrid::SearchEngine searchNow() const;
     void takeSearch(const nonagrid::SearchEngine& engine);
     // After a load: the user told why it failed, or the name line, the
     // puzzle's place in its file (path empty for a pasted one) and a new

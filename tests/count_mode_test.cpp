@@ -3,7 +3,7 @@
 #include "enumeration.h"
 #include "grids.h"
 #include "puzzle_file.h"
-#include "search_stepper.h"
+#include "searches.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +14,8 @@
 namespace nonagrid::console {
 namespace {
 
-class QuietHost : public StepperHost {
-public:
-    void stopStepTimer() override {}
-    void invalidateArea(const Rect&) override {}
-};
-
-// The desktop program's counters as its search goes: the counter when
-// each solution appears, and at the end.
-struct DesktopRun {
-    std::vector<long long> atSolution;
-    long long atEnd = 0;
-};
-
-DesktopRun runDesktop(const std::string& text)
-{
-    DesktopRun run;
-    Board board;
-    EmptyList list;
-    std::ostringstream diagnostics;
-    EXPECT_TRUE(applyPuzzleText(text, board, list, diagnostics));
-    QuietHost host;
-    SearchStepper stepper(board, list, host);
-    do {
-        const int before = stepper.solutionCount;
-        stepper.step();
-        if (stepper.solutionCount > before)
-            run.atSolution.push_back(stepper.stepCount);
-    } while (stepper.position >= 0);
-    run.atEnd = stepper.stepCount;
-    return run;
-}
+using testing::DesktopRun;
+using testing::runDesktop;
 
 std::string sample(const char* name) { return *readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + name); }
 

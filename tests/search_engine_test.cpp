@@ -3,7 +3,7 @@
 #include "enumeration.h"
 #include "grids.h"
 #include "puzzle_file.h"
-#include "search_stepper.h"
+#include "searches.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,7 @@
 namespace nonagrid {
 namespace {
 
-class QuietHost : public StepperHost {
-public:
-    void stopStepTimer() override {}
-    void invalidateArea(const Rect&) override {}
-};
+using testing::QuietHost;
 
 // What both searches are after a number of steps.
 struct State {

@@ -6,6 +6,7 @@
 #include "search_count.h"
 #include "search_engine.h"
 #include "search_stepper.h"
+#include "searches.h"
 
 #include <gtest/gtest.h>
 
@@ -82,26 +83,19 @@ TEST(Soak, EngineMatchesTheStepperOverTheWorstCase)
     ASSERT_TRUE(applyPuzzleText(text, board, list, diagnostics));
     const SearchEngine start(board, list);
 
-    CountingHost host;
-    SearchStepper stepper(board, list, host);
-    long long solutionAt = 0;
-    do {
-        const int before = stepper.solutionCount;
-        stepper.step();
-        if (stepper.solutionCount > before)
-            solutionAt = stepper.stepCount;
-    } while (stepper.position >= 0);
+    const testing::DesktopRun stepper = testing::runDesktop(text);
+    ASSERT_EQ(stepper.atSolution.size(), 1u);
 
     SearchEngine engine = start;
     ASSERT_TRUE(engine.nextSolution());
-    EXPECT_EQ(engine.stepCount(), solutionAt);
+    EXPECT_EQ(engine.stepCount(), stepper.atSolution[0]);
     ASSERT_TRUE(engine.toEnd());
-    EXPECT_EQ(engine.stepCount(), stepper.stepCount);
+    EXPECT_EQ(engine.stepCount(), stepper.atEnd);
     EXPECT_EQ(engine.solutionCount(), 1);
     for (int jobs : {1, 3, 8}) {
         const SearchCount count = countSearch(start, jobs);
         EXPECT_TRUE(count.complete);
-        EXPECT_EQ(count.steps, stepper.stepCount) << jobs << " threads";
+        EXPECT_EQ(count.steps, stepper.atEnd) << jobs << " threads";
         EXPECT_EQ(count.solutions, 1) << jobs << " threads";
     }
 }
