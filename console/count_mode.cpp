@@ -303,8 +303,8 @@ std::string TerminalProgress::line(const CountStatus& status, double seconds, in
 void TerminalProgress::begin(StatusSource source)
 {
     end();
-    running = new Running;
-    Running* r = running;
+    running = std::make_unique<Running>();
+    Running* r = running.get();
     const int out = fd;
     r->thread = std::thread([r, out, source = std::move(source)] {
         using Clock = std::chrono::steady_clock;
@@ -336,8 +336,7 @@ void TerminalProgress::end()
     running->thread.join();
     if (running->drawn)
         writeAll(fd, "\r\x1b[K");
-    delete running;
-    running = nullptr;
+    running.reset();
 }
 
 } // namespace nonagrid::console

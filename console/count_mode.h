@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -55,7 +56,7 @@ public:
 private:
     struct Running;
     int fd;
-    Running* running = nullptr;
+    std::unique_ptr<Running> running;
 };
 
 } // namespace nonagrid::console
