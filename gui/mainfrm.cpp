@@ -1,5 +1,6 @@
 #include "mainfrm.h"
 
+#include "command_table.h"
 #include "geometry.h"
 #include "nonagrid.h"
 #include "resources.h"
@@ -48,7 +49,9 @@ bool CMainFrame::LoadFrame()
                 if (action->isCheckable())
                     action->setChecked(view.isChecked(action->data().toInt()));
         });
-    view.viewAids = true; // the program shows them unless the user turns them off
+
+    // The program starts the view aids as the menu's check starts.
+    view.viewAids = res::findCommand(res::ID_VIEW_AIDS)->checkedAtStart;
 
     setCentralWidget(&view);
     setFocusProxy(&view);

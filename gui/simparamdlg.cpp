@@ -2,6 +2,7 @@
 
 #include "scan_number.h"
 #include "resources.h"
+#include "step_timer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kMinInterval = 0;
-constexpr int kMaxInterval = 10000;
+constexpr int kMinInterval = StepTimer::kMinInterval;
+constexpr int kMaxInterval = StepTimer::kMaxInterval;
 constexpr int kReadLength = 63; // characters of the box that are read
 
 } // namespace

@@ -26,7 +26,7 @@ class CSimParamDlg : public QDialog {
 public:
     explicit CSimParamDlg(QWidget* parent = nullptr);
 
-    int stepInterval = 0;    // milliseconds, 0 to 10000
+    int stepInterval = 0;    // milliseconds, StepTimer::kMinInterval to kMaxInterval
     int manualMode = 0;      // index of the checked mode: 0 automatic, 1 manual, -1 neither
     int runInBackground = 0; // 1 when checked
 

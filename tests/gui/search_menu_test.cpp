@@ -1,4 +1,5 @@
 #include "gui_fixtures.h"
+#include "command_table.h"
 #include "resources.h"
 
 #include <QClipboard>
@@ -19,6 +20,7 @@ private slots:
     void jumpsAgreeWithSteppingOneByOne();
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
+    void menuKeysAreTheKeysTheViewTakes();
     void stepBackAtStepZeroDoesNothing();
     void goToStepDialogAnswers();
     void fasterAndSlowerWithinBounds();
@@ -156,6 +158,51 @@ void SearchMenuTest::keysReachTheirCommands()
     QCOMPARE(v.view.timerId, CChildView::STEP_TIMER_ID);
     press(v.view, Qt::Key_S);
     QCOMPARE(v.view.timerId, 0);
+}
+
+// Each key a menu shows does, pressed on the view, what its item does.
+void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kLong));
+    // What a command leaves to be seen.
+    const auto seen = [](OpenView& v) {
+        return std::make_tuple(shown(v.view), v.view.timerId, v.view.stepInterval, v.view.puzzleName,
+                               v.dialogs.goToStepDialogs, v.view.viewAids, v.view.pauseAtSolution);
+    };
+    const auto ready = [](OpenView& v) {
+        v.view.OnNextPuzzle(+1); // puzzle 2 of 6, so both directions move
+        for (int i = 0; i < 10; ++i)
+            v.view.OnStepForward();
+    };
+    QMenu menu;
+    res::buildContextMenu(menu);
+    int keyed = 0;
+    for (QAction* action : menu.actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        ++keyed;
+        const QKeyCombination key = action->shortcut()[0];
+        const int id = action->data().toInt();
+        QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), id);
+        OpenView byKey("collection.txt");
+        OpenView byItem("collection.txt");
+        ready(byKey);
+        ready(byItem);
+        press(byKey.view, key.key(), key.keyboardModifiers());
+        byItem.view.OnCmdMsg(id);
+        QVERIFY2(seen(byKey) == seen(byItem), qPrintable(action->text()));
+        QVERIFY2(seen(byKey) != [&] {
+            OpenView untouched("collection.txt");
+            ready(untouched);
+            return seen(untouched);
+        }(), qPrintable(action->text() + QStringLiteral(": the key did something")));
+    }
+    QCOMPARE(keyed, 12);
+    // The frame's own keys are not the view's.
+    for (int id : {res::ID_OPEN_PUZZLE, res::ID_APP_EXIT}) {
+        const QKeyCombination key = res::findCommand(id)->shownKey()[0];
+        QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), 0);
+    }
 }
 
 void SearchMenuTest::stepBackAtStepZeroDoesNothing()
