@@ -8,6 +8,7 @@
 #include "search_count.h"
 #include "simparamdlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -393,7 +394,14 @@ bool CChildView::jump(const JumpWork& work)
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
     nonagrid::SearchEngine engine = searchNow();
-    job.showProgress = [this](QProgressDialog& progress) { dialogs->showProgress(progress); };
+    job.showProgress = [this](QProgressDialog& progress) {
+        // Ctrl+Q there too ends the program, once the jump has stopped.
+        auto* exit = new QAction(&progress);
+        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
+        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
+        progress.addAction(exit);
+        dialogs->showProgress(progress);
+    };
     const bool done = job.run(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
             return work(engine, cancel, progress);

@@ -6,6 +6,7 @@
 #include "resources.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -23,6 +24,10 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     view.isFrameActive = [this] { return getIsActive() != 0; };
+    connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
+        if (closeAfterJob)
+            QTimer::singleShot(0, this, &QWidget::close); // once the job's caller has returned
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -99,6 +104,20 @@ void CMainFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange)
         isActive = isActiveWindow() ? 1 : 0;
     QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A job waits for its worker inside the command that started it; closing
+    // there would delete the view under it. Stop the job and close after.
+    if (view.isJumping()) {
+        closeAfterJob = true;
+        view.cancelJump();
+        event->ignore();
+        return;
+    }
+    closeAfterJob = false;
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* event)
