@@ -79,7 +79,6 @@ inline const QString kPastePuzzle = QStringLiteral("貼上題目");
 // Going to a step
 inline const QString kGoToStepCaption = QStringLiteral("跳至步驟");
 inline const QString kGoToStepLabel = QStringLiteral("步驟 (0 到 %1)：");
-inline constexpr long long kMaxGoToStep = 999'999'999'999LL;
 // A long jump
 inline const QString kJumpProgress = QStringLiteral("搜尋中...");
 // The command line

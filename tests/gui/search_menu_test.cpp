@@ -233,7 +233,10 @@ void SearchMenuTest::goToStepDialogAnswers()
     const QString range = res::kEnterIntegerBetween.arg(0).arg(CGoToStepDlg::kMaxStep);
     for (const Case& c : {Case{"120", true, 120, {}}, Case{" 7 steps", true, 7, {}}, Case{"0", true, 0, {}},
                           Case{"2147483647", true, 2147483647, {}}, Case{"-1", false, 0, range},
-                          Case{"99999999999", false, 0, range}, Case{"", false, 0, res::kEnterInteger},
+                          Case{"66575347173", true, 66575347173LL, {}},
+                          Case{"9223372036854775807", true, 9223372036854775807LL, {}},
+                          Case{"9223372036854775808", false, 0, range},
+                          Case{"99999999999999999999999", false, 0, range}, Case{"", false, 0, res::kEnterInteger},
                           Case{"x", false, 0, res::kEnterInteger}}) {
         warnings.clear();
         dialog.step = 0;
@@ -241,6 +244,19 @@ void SearchMenuTest::goToStepDialogAnswers()
         QCOMPARE(dialog.readStep(), c.accepted);
         QCOMPARE(dialog.step, c.step);
         QCOMPARE(warnings, c.warning.isEmpty() ? QStringList{} : QStringList{c.warning});
+    }
+
+    // Prefilled with the step the search stands at, which it takes back.
+    for (long long step : {0LL, 2147483648LL, 66575347173LL}) {
+        CGoToStepDlg prefilled;
+        prefilled.showWarning = [&](const QString& m) { warnings << m; };
+        warnings.clear();
+        prefilled.step = step;
+        prefilled.show();
+        QCOMPARE(prefilled.stepBox()->text(), QString::number(step));
+        QVERIFY(prefilled.readStep());
+        QCOMPARE(prefilled.step, step);
+        QCOMPARE(warnings, QStringList{});
     }
 
     OpenView v; // cancelled: nothing moves
