@@ -6,6 +6,7 @@
 #include "puzzle_file.h"
 #include "resources.h"
 #include "search_count.h"
+#include "search_jumps.h"
 #include "simparamdlg.h"
 
 #include <QAction>
@@ -320,42 +321,9 @@ void CChildView::OnRestart()
     takeSearch(engine);
 }
 
-namespace {
+void CChildView::OnNextSolution() { jump(nonagrid::jumpToNextSolution); }
 
-// How far a long jump goes between two looks at its cancel flag and share.
-constexpr long long kStretch = 1 << 24;
-
-} // namespace
-
-void CChildView::OnNextSolution()
-{
-    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        if (engine.exhausted())
-            engine.reset();
-        const long long wanted = engine.solutionCount() + 1;
-        while (!engine.exhausted() && engine.solutionCount() < wanted) {
-            if (!engine.advance(engine.stepCount() + kStretch, wanted, &cancel))
-                return false;
-            progress.covered = engine.progress();
-        }
-        return true;
-    });
-}
-
-void CChildView::OnToEnd()
-{
-    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        if (engine.exhausted())
-            return true;
-        // The end is the same wherever the search stands: count the whole
-        // search on every core, then stand there.
-        const nonagrid::SearchCount count = nonagrid::countSearch(engine, 0, &progress, &cancel);
-        if (!count.complete)
-            return false;
-        engine.standAtEnd(count.steps, count.solutions);
-        return true;
-    });
-}
+void CChildView::OnToEnd() { jump(nonagrid::jumpToEnd); }
 
 void CChildView::OnGoToStep()
 {
@@ -365,22 +333,7 @@ void CChildView::OnGoToStep()
         return;
     const long long target = dialog.step;
     jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                  nonagrid::CountProgress& progress) {
-        if (target < engine.stepCount()) {
-            if (!engine.goToStep(std::max(target, engine.stepCount() - kStretch), &cancel))
-                return false;
-            if (target < engine.stepCount())
-                engine.reset();
-        }
-        const long long from = engine.stepCount();
-        while (engine.stepCount() < target && !engine.exhausted()) {
-            if (!engine.advance(std::min(target, engine.stepCount() + kStretch), nonagrid::SearchEngine::kNoLimit,
-                                &cancel))
-                return false;
-            progress.covered = static_cast<double>(engine.stepCount() - from) / static_cast<double>(target - from);
-        }
-        return true;
-    });
+                  nonagrid::CountProgress& progress) { return nonagrid::jumpToStep(engine, target, cancel, progress); });
 }
 
 bool CChildView::jump(const JumpWork& work)

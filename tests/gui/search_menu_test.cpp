@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "search_jumps.h"
+
+#include <thread>
+
 // The search menu's commands, the keys the view takes for them, and the
 // desktop ways of opening a puzzle. Each jump is checked against stepping
 // one by one.
@@ -22,6 +26,9 @@ private slots:
     void keysReachTheirCommands();
     void menuKeysAreTheKeysTheViewTakes();
     void stepBackAtStepZeroDoesNothing();
+    void jumpsTakeTheCheaperWay_data();
+    void jumpsTakeTheCheaperWay();
+    void aLongJumpBackShowsItsProgress();
     void goToStepDialogAnswers();
     void fasterAndSlowerWithinBounds();
     void pauseAtEachSolution();
@@ -203,6 +210,61 @@ void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
         const QKeyCombination key = res::findCommand(id)->shownKey()[0];
         QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), 0);
     }
+}
+
+void SearchMenuTest::jumpsTakeTheCheaperWay_data()
+{
+    QTest::addColumn<qlonglong>("current");
+    QTest::addColumn<qlonglong>("target");
+    QTest::addColumn<int>("route");
+    const int forward = int(nonagrid::JumpRoute::Forward);
+    const int back = int(nonagrid::JumpRoute::Back);
+    const int fromStart = int(nonagrid::JumpRoute::FromStart);
+    QTest::newRow("on") << 100LL << 150LL << forward;
+    QTest::newRow("where it stands") << 100LL << 100LL << forward;
+    QTest::newRow("a little back") << 100LL << 90LL << back;
+    QTest::newRow("back a third") << 300LL << 200LL << back;
+    QTest::newRow("near the start") << 100LL << 10LL << fromStart;
+    QTest::newRow("to 0") << 100LL << 0LL << fromStart;
+    // The case: step 10^9 after the end of a 9.9*10^9-step search.
+    QTest::newRow("from the end, far back") << 9'900'000'000LL << 1'000'000'000LL << fromStart;
+    QTest::newRow("from the end, a little back") << 9'900'000'000LL << 9'000'000'000LL << back;
+}
+
+void SearchMenuTest::jumpsTakeTheCheaperWay()
+{
+    QFETCH(qlonglong, current);
+    QFETCH(qlonglong, target);
+    QFETCH(int, route);
+    QCOMPARE(int(nonagrid::cheaperRoute(current, target)), route);
+}
+
+// Going back from the end, the share moves from the first stretch on, while
+// the search is still between the two steps.
+void SearchMenuTest::aLongJumpBackShowsItsProgress()
+{
+    CChildView view;
+    view.loadPuzzle(dataFile("hard-one-solution.txt"));
+    nonagrid::SearchEngine engine(view.board, view.emptyList);
+    std::atomic<bool> never{false};
+    nonagrid::CountProgress progress;
+    QVERIFY(nonagrid::jumpToEnd(engine, never, progress));
+    const long long end = engine.stepCount();
+    const long long target = end - 30'000'000;
+
+    std::atomic<bool> cancel{false};
+    nonagrid::CountProgress share;
+    std::thread watch([&] {
+        while (!cancel && share.covered.load() == 0.0)
+            std::this_thread::yield();
+        cancel = true;
+    });
+    const bool done = nonagrid::jumpToStep(engine, target, cancel, share);
+    cancel = true;
+    watch.join();
+    QVERIFY2(!done, "the share moved before the jump was done");
+    QVERIFY(share.covered.load() > 0.0 && share.covered.load() < 1.0);
+    QVERIFY2(engine.stepCount() > target && engine.stepCount() < end, "on its way back");
 }
 
 void SearchMenuTest::stepBackAtStepZeroDoesNothing()
