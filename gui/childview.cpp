@@ -81,17 +81,26 @@ bool CChildView::openPuzzle(const QString& path, const QString& name, int number
     const int total = report.status == nonagrid::LoadStatus::Loaded && report.collection
                           ? std::max(1, nonagrid::countPuzzles(file))
                           : 1;
-    return loaded(report, name, path, number, total);
+    return loaded(report, name, path, QByteArray(), number, total);
 }
 
-bool CChildView::openPuzzleText(const QByteArray& text, const QString& name)
+bool CChildView::openPuzzleText(const QByteArray& text, const QString& name, int number)
 {
-    nonagrid::TextInput input = nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
-    return loaded(nonagrid::loadUnchecked(input, name.toStdString(), board, emptyList), name, QString(), 1, 1);
+    const auto input = [&text] {
+        return nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
+    };
+    nonagrid::TextInput puzzle = input();
+    const nonagrid::LoadReport report = nonagrid::loadUnchecked(puzzle, name.toStdString(), board, emptyList, number);
+    int total = 1;
+    if (report.status == nonagrid::LoadStatus::Loaded && report.collection) {
+        nonagrid::TextInput whole = input();
+        total = std::max(1, nonagrid::countPuzzles(whole));
+    }
+    return loaded(report, name, QString(), text, number, total);
 }
 
-bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number,
-                        int total)
+bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path,
+                        const QByteArray& text, int number, int total)
 {
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
@@ -102,6 +111,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
         return false;
     }
     shownPath = path;
+    shownText = text;
     shownFile = name;
     shownNumber = number;
     shownTotal = total;
@@ -390,17 +400,28 @@ void CChildView::OnStartStop() { OnLButtonDown(); }
 void CChildView::OnNextPuzzle(int direction)
 {
     const int number = shownNumber + direction;
-    if (shownPath.isEmpty() || number < 1 || number > shownTotal)
+    if (number < 1 || number > shownTotal)
         return;
-    openPuzzle(shownPath, shownFile, number);
+    if (!shownPath.isEmpty())
+        openPuzzle(shownPath, shownFile, number);
+    else if (!shownText.isEmpty())
+        openPuzzleText(shownText, shownFile, number);
 }
 
 void CChildView::OnPastePuzzle()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty())
+    // The bytes as pasted, so that a byte that is not UTF-8 is named as it
+    // was, not as the replacement character a conversion puts in its place.
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QByteArray text = mime ? mime->data(QStringLiteral("text/plain")) : QByteArray();
+    if (text.isEmpty() && mime && mime->hasText())
+        text = mime->text().toUtf8();
+    if (text.isEmpty()) {
+        qCWarning(lcChildView, "%s", qUtf8Printable(res::kClipboardEmpty));
+        dialogs->showMessage(ViewDialogs::Message::Error, res::kClipboardEmpty);
         return;
-    openPuzzleText(text.toUtf8(), res::kClipboardName);
+    }
+    openPuzzleText(text, res::kClipboardName);
 }
 
 void CChildView::stopStepTimer() { stepTimer.stop(); }

@@ -88,8 +88,9 @@ public:
     // file cannot be opened or is no puzzle (nothing changes then), and
     // when it loaded with entries skipped or givens that break the rule.
     bool openPuzzle(const QString& path, const QString& name, int number = 1);
-    // The same for a puzzle text, named name.
-    bool openPuzzleText(const QByteArray& text, const QString& name);
+    // The same for a puzzle text, named name; a collection's puzzles are
+    // numbered and paged through as a file's.
+    bool openPuzzleText(const QByteArray& text, const QString& name, int number = 1);
     // The puzzle of a collection being shown (from 1) and how many it has;
     // 1 and 1 for a file of one puzzle.
     int puzzleNumber() const { return shownNumber; }
@@ -142,7 +143,8 @@ private:
     // After a load: the user told why it failed, or the name line, the
     // puzzle's place in its file (path empty for a pasted one) and a new
     // search, with a warning for what the load skipped or found amiss.
-    bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number, int total);
+    bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, const QByteArray& text,
+                int number, int total);
     void paintAids(QPainter& painter);
     QRect currentCellRect() const;
 
@@ -153,7 +155,8 @@ private:
     QRect paintedCurrent;  // where the last paint outlined the current cell
     BackgroundJob job{this};
     // The file of the puzzle shown, for moving through a collection.
-    QString shownPath;
+    QString shownPath;  // empty for a pasted puzzle
+    QByteArray shownText; // the pasted text, for a pasted puzzle
     QString shownFile;
     int shownNumber = 1;
     int shownTotal = 1;

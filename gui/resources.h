@@ -86,6 +86,7 @@ inline const QString kCommandLineDescription = QStringLiteral("一步一步觀�
 inline const QString kCommandLineFile = QStringLiteral("開啟的題目檔（不給時，先詢問題目檔）");
 // The name line of a puzzle pasted from the clipboard
 inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
+inline const QString kClipboardEmpty = QStringLiteral("剪貼簿中沒有題目。");
 
 // About box
 inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");

@@ -39,6 +39,9 @@ private slots:
     void droppedFileOpens();
     void collectionsPageThrough();
     void pastedPuzzleLoads();
+    void pastingAnEmptyClipboardSaysSo();
+    void aPastedCollectionPagesThrough();
+    void aPastedByteIsNamedAsPasted();
 };
 
 namespace {
@@ -580,6 +583,52 @@ void SearchMenuTest::pastedPuzzleLoads()
     QCOMPARE(v.dialogs.messages.size(), 1);
     QCOMPARE(v.dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
     QCOMPARE(v.view.puzzleName, res::kClipboardName); // nothing changed
+}
+
+void SearchMenuTest::pastingAnEmptyClipboardSaysSo()
+{
+    OpenView v("data4_6.txt");
+    QGuiApplication::clipboard()->clear();
+    press(v.view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(v.dialogs.messages.size(), 1);
+    QCOMPARE(v.dialogs.messages.constFirst().text, res::kClipboardEmpty);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("data4_6.txt"));
+}
+
+void SearchMenuTest::aPastedCollectionPagesThrough()
+{
+    QFile file(dataFile("collection.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+    OpenView v("data4_6.txt");
+    v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (1/6)"));
+    QCOMPARE(v.view.puzzleCount(), 6);
+    press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (2/6)"));
+    OpenView second("collection.txt");
+    second.view.OnNextPuzzle(+1);
+    QCOMPARE(boardDigits(v.view.board), boardDigits(second.view.board)); // the file's own second puzzle
+    press(v.view, Qt::Key_PageUp);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (1/6)"));
+    press(v.view, Qt::Key_PageUp);
+    QCOMPARE(v.view.puzzleNumber(), 1);
+    // Changed meanwhile, the clipboard does not change the puzzles paged through.
+    QGuiApplication::clipboard()->setText(QStringLiteral("no puzzle here"));
+    press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (2/6)"));
+}
+
+void SearchMenuTest::aPastedByteIsNamedAsPasted()
+{
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), QByteArray("\xff") + QByteArray(80, '.'));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    OpenView v("data4_6.txt");
+    v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+    QCOMPARE(v.dialogs.messages.size(), 1);
+    const QString text = v.dialogs.messages.constFirst().text;
+    QVERIFY2(text.contains(QStringLiteral("0xFF")) && !text.contains(QStringLiteral("0xEF")), qPrintable(text));
 }
 
 QTEST_MAIN(SearchMenuTest)
