@@ -84,6 +84,8 @@ inline const QString kJumpProgress = QStringLiteral("搜尋中...");
 // The command line
 inline const QString kCommandLineDescription = QStringLiteral("一步一步觀看數獨的回溯搜尋。");
 inline const QString kCommandLineFile = QStringLiteral("開啟的題目檔（不給時，先詢問題目檔）");
+// %1 is the second file named.
+inline const QString kOneFileOnly = QStringLiteral("只能開啟一個題目檔，多了 %1");
 // The name line of a puzzle pasted from the clipboard
 inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
 inline const QString kClipboardEmpty = QStringLiteral("剪貼簿中沒有題目。");

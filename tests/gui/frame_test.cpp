@@ -66,6 +66,7 @@ private slots:
     void menuCommandsReachTheViewWithoutFocus();
     void editAndPaneKeysChangeNothing();
     void exitClosesTheFrame();
+    void diagnosticsStartWithTheProgramsName();
     void closingDuringAJumpStopsItThenCloses_data();
     void closingDuringAJumpStopsItThenCloses();
 };
@@ -329,6 +330,15 @@ void FrameTest::closingDuringAJumpStopsItThenCloses()
     QCOMPARE(view.stepper.stepCount, 0); // cancelled: nothing moved
     QCOMPARE(progressShown != nullptr, at >= 300);
     QTRY_VERIFY2(!alive, "then it closes");
+}
+
+void FrameTest::diagnosticsStartWithTheProgramsName()
+{
+    useProgramMessagePattern();
+    const QMessageLogContext context("childview.cpp", 1, "load", "childview");
+    const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("cannot open the file x!!"));
+    qSetMessagePattern(QString()); // back to the test's own
+    QCOMPARE(line, QCoreApplication::applicationName() + QStringLiteral(": cannot open the file x!!"));
 }
 
 QTEST_MAIN(FrameTest)
