@@ -111,7 +111,7 @@ inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之
 // File dialog
 inline const QString kSudokuFilter = QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)");
 inline const QString kTextFilter = QStringLiteral("Text File(*.txt)");
-inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*.*)");
+inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*)");
 
 // Loading a puzzle; %1 is the file's name.
 inline const QString kCannotOpen = QStringLiteral("無法開啟檔案 %1。");
