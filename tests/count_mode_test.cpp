@@ -137,25 +137,36 @@ TEST_F(Counting, CollectionsAnswerEveryPuzzleInOrder)
     EXPECT_EQ(err, path + ": there is no puzzle 6; the file holds 5\n");
 }
 
+// What is said of a file goes to the errors, apart from the results.
 TEST_F(Counting, FilesThatCannotBeCounted)
 {
     EXPECT_EQ(count(on((dir / "missing.txt").string())), 1);
-    EXPECT_EQ(out, "cannot open the file " + (dir / "missing.txt").string() + "!!\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "cannot open the file " + (dir / "missing.txt").string() + "!!\n");
 
     const std::string broken = write("2\n0,0,5\n0,8,5\n");
     EXPECT_EQ(count(on(broken)), 1);
-    EXPECT_EQ(out, "The input configuration is invalid!\n");
-    EXPECT_EQ(err, broken + ":3:1: a 5 already stands in row 1\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "The input configuration is invalid!\n" + broken + ":3:1: a 5 already stands in row 1\n");
 }
+
+// Stops the count as soon as it begins.
+struct InterruptAtBegin : ProgressDisplay {
+    explicit InterruptAtBegin(std::atomic<bool>& flag) : flag(flag) {}
+    void begin(StatusSource) override { flag = true; }
+    void end() override {}
+    std::atomic<bool>& flag;
+};
 
 // A count stopped from outside prints what it has, marked, with status 130.
 TEST_F(Counting, InterruptedCountsSaySo)
 {
-    interrupt = true;
+    InterruptAtBegin stop(interrupt);
     for (bool solutions : {false, true}) {
+        interrupt = false;
         ConsoleOptions options = on(std::string(NONAGRID_DATA_DIR) + "/hard-one-solution.txt");
         options.solutions = solutions;
-        EXPECT_EQ(count(options), 130);
+        EXPECT_EQ(count(options, &stop), 130);
         EXPECT_EQ(out.rfind("partial: ", 0), 0u) << out;
         EXPECT_NE(out.find(" so far (interrupted)\n"), std::string::npos) << out;
     }
@@ -193,13 +204,20 @@ TEST(ProgressBar, ShowsShareRateAndTimeLeft)
     for (const Case& c : {
              Case{{0.5, 200'000'000}, 2.0, 80, "[##################..................]  50.0%  100.0 M steps/s  about 0:02 left"},
              Case{{0.0, 0}, 1.0, 60, "[................]   0.0%  0.0 M steps/s  time left unknown"},
-             Case{{0.25, 1'000'000'000}, 3600.0, 40, "[##........]  25.0%  0.3 M steps/s  about 3:00:00 left"},
+             Case{{0.25, 1'000'000'000}, 3600.0, 40, "[###............]  25.0%  0.3 M steps/s"},
+             Case{{0.25, 1'000'000'000}, 3600.0, 30, "[#####...............]  25.0%"},
+             Case{{0.25, 1'000'000'000}, 3600.0, 20, "[##........]  25.0%"},
+             Case{{0.25, 1'000'000'000}, 3600.0, 19, ""},
              Case{{1.5, 10}, 1.0, 80, "[######################################] 100.0%  0.0 M steps/s  about 0:00 left"},
+             Case{{0.5, 200'000'000, 513, 1024, 530}, 2.0, 100,
+                  "puzzles 513-1024, 530 done [##############...............]  50.0%  100.0 M steps/s  about 0:02 left"},
+             Case{{0.5, 200'000'000, 7, 7, 6}, 2.0, 60, "puzzle 7, 6 done [########........]  50.0%  100.0 M steps/s"},
+             Case{{0.5, 200'000'000, 513, 1024, 530}, 2.0, 40, "[###############...............]  50.0%"},
          })
     {
         const std::string line = TerminalProgress::line(c.status, c.seconds, c.width);
         EXPECT_EQ(line, c.line);
-        EXPECT_LE(static_cast<int>(line.size()), std::max(c.width, 58)) << "fits the terminal's width";
+        EXPECT_LT(static_cast<int>(line.size()), c.width) << "fits the terminal's width";
     }
 }
 
