@@ -207,8 +207,6 @@ std::vector<SearchCount> countSplit(const std::vector<SearchEngine>& engines, in
             SearchEngine part = subtreeEngine(bases[search], s, tree);
             if (part.advance(SearchEngine::kNoLimit, 1, cancel) && !isCancelled(cancel))
                 total.firstSolutionStep = before[search] + part.stepCount();
-            else
-                total.interrupted = true;
         }
         before[search] += counted[i].steps;
         total.steps += counted[i].steps;
@@ -224,7 +222,7 @@ std::vector<SearchCount> countSplit(const std::vector<SearchEngine>& engines, in
 // order, so the waits end.
 class OrderedHandOver {
 public:
-    static constexpr std::size_t kHeld = 1024;
+    static constexpr std::size_t kHeld = 4096;
 
     OrderedHandOver(std::size_t n, const CountReceiver& receiver, const std::atomic<bool>* cancel)
         : receiver(receiver), cancel(cancel), held(n), finished(n)

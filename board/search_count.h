@@ -18,7 +18,8 @@ namespace nonagrid {
 struct SearchCount {
     long long steps = 0;              // the step counter at the end, or when the limit was reached
     long long solutions = 0;
-    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none
+    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none, or not
+                                      // known when the count was cancelled
     bool interrupted = false;         // cancelled: the figures counted so far
 };
 

@@ -47,7 +47,9 @@ std::string figuresLine(const SearchCount& f)
 }
 
 // Writes result lines with the progress bar off the screen, and notes a
-// write that fails: then the count is stopped.
+// write that fails: then the count is stopped. Lines are written at once
+// while a bar may show, so that it never stands before them; otherwise
+// solutions may wait in the stream's buffer.
 class ResultWriter {
 public:
     ResultWriter(std::ostream& out, ProgressDisplay* progress, std::atomic<bool>& stop)
@@ -59,11 +61,15 @@ public:
         if (progress)
             progress->end();
     }
-    void write(const std::string& lines)
+    void write(const std::string& lines, bool solution = false)
     {
         if (failed)
             return;
-        auto put = [&] { out << lines << std::flush; };
+        auto put = [&] {
+            out << lines;
+            if (!solution || progress)
+                out.flush();
+        };
         if (progress)
             progress->withoutBar(put);
         else
@@ -184,7 +190,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
         };
         CountReceiver receiver;
         receiver.solution = [&](std::size_t k, const CellValues& values) {
-            writer.write(linesUpTo(at[k]) + digitLine(values) + "\n");
+            writer.write(linesUpTo(at[k]) + digitLine(values) + "\n", true);
         };
         bool interrupted = false;
         receiver.figures = [&](std::size_t k, const SearchCount& f) {
