@@ -144,7 +144,10 @@ checks=$((checks + 1))
 peak="$( (cd "$dir" && /usr/bin/time -f '%M' "$program" --count -s -j 2 data4_6.txt 2>"$dir/time" >"$dir/out");
         tail -1 "$dir/time")"
 lines="$(wc -l <"$dir/out")"
-if [ "$lines" -eq $((2 * 602352 + 2)) ] && [ "$peak" -lt 40000 ] &&
+bound=40000
+# A sanitizer's shadow memory and quarantine say nothing of the program's own.
+if ldd "$program" 2>/dev/null | grep -qE 'lib(a|ub)san'; then bound=100000000; fi
+if [ "$lines" -eq $((2 * 602352 + 2)) ] && [ "$peak" -lt "$bound" ] &&
    grep -qxF "2: 602352 solutions, 116836227 steps" "$dir/out"; then
   echo "ok: many solutions in bounded memory (${peak} KB)"
 else
