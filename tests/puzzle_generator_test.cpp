@@ -375,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
         ImpossibleCase{"below_two", {0, 1}, {20, 20'000'000'000, 0}},
         // Searches longer than any puzzle's, cut off by the steps measured.
         ImpossibleCase{"beyond_the_steps_budget", {1'000'000'000'000, kOpen}, {1000, 3'000'000, 0}},
-        ImpossibleCase{"bounded_beyond_the_steps_budget", {1'000'000'000'000, 2'000'000'000'000}, {1000, 3'000'000, 0}}),
+        ImpossibleCase{"bounded_beyond_the_steps_budget", {1'000'000'000'000, 2'000'000'000'000}, {1000, 3'000'000, 0}},
+        // A range that could be met, given no time at all.
+        ImpossibleCase{"out_of_time", {0, 2000}, {1000, 20'000'000'000, 1e-9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Any order plugs in: here one whose length is 100 steps per empty cell,
