@@ -6,6 +6,8 @@
 // and std::shuffle leave their results to the implementation).
 
 #include <array>
+#include <chrono>
+#include <random>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -19,6 +21,17 @@ inline std::uint64_t splitMix64(std::uint64_t& state)
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+// A seed for a run that was given none: from the system's entropy and the
+// clock, so that two runs differ. Only the seed is left to chance; what it
+// makes is not.
+inline std::uint64_t freshSeed()
+{
+    std::random_device device;
+    std::uint64_t mix = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return splitMix64(mix);
 }
 
 class RandomSource {

@@ -143,6 +143,14 @@ TEST(RandomSource, TheSeedFixesTheSequence)
     EXPECT_TRUE(differs);
 }
 
+TEST(RandomSource, FreshSeedsDiffer)
+{
+    std::set<std::uint64_t> seeds;
+    for (int i = 0; i < 8; ++i)
+        seeds.insert(freshSeed());
+    EXPECT_EQ(seeds.size(), 8u);
+}
+
 // ---- The fewest-candidates solver ----
 
 struct SolutionCase {
