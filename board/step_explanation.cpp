@@ -148,15 +148,14 @@ StepExplanation explainStep(const CellValues& board, int cell, int before, int a
     return step;
 }
 
-StepExplanation explainNextStep(const SearchEngine& engine)
+StepExplanation explainNextStep(const CellValues& board, const EmptyList& list, int position)
 {
-    const EmptyList& list = engine.list();
     if (list.count == 0)
         return {};
-    const int position = engine.exhausted() ? 0 : engine.position();
-    const int cell = list.entries[position];
     // An exhausted search stands with every listed cell empty, as at step 0.
-    const CellValues& board = engine.values();
+    if (position < 0)
+        position = 0;
+    const int cell = list.entries[position];
     const int before = board[cell];
     int after = 0;
     for (int digit = before + 1; digit <= 9 && after == 0; ++digit)

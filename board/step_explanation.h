@@ -51,16 +51,25 @@ StepExplanation explainStep(const CellValues& board, int cell, int before, int a
 template <typename Grid>
 StepExplanation explainStep(const Grid& board, int cell, int before, int after, int backTo = -1)
 {
-    CellValues values{};
-    for (int i = 0; i < kCells; ++i)
-        values[i] = valueAt(board, i / kSize, i % kSize);
-    return explainStep(values, cell, before, after, backTo);
+    return explainStep(valuesOf(board), cell, before, after, backTo);
 }
 
-// The step the engine will take next, in the row order, without taking it.
-// An exhausted engine starts again, as its next step does; an empty list
-// has no step (cell -1).
-StepExplanation explainNextStep(const SearchEngine& engine);
+// The step the row order's search takes next from position in list (-1:
+// exhausted, when it starts again at the first cell), without taking it;
+// an empty list has no step (cell -1). For SearchStepper's board, list and
+// position as for the engine's.
+StepExplanation explainNextStep(const CellValues& board, const EmptyList& list, int position);
+
+template <typename Grid>
+StepExplanation explainNextStep(const Grid& board, const EmptyList& list, int position)
+{
+    return explainNextStep(valuesOf(board), list, position);
+}
+
+inline StepExplanation explainNextStep(const SearchEngine& engine)
+{
+    return explainNextStep(engine.values(), engine.list(), engine.position());
+}
 
 // In English, rows and columns counted from 1:
 //   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -160,6 +161,8 @@ struct SolutionCase {
     int expected;
 };
 
+void PrintTo(const SolutionCase& c, std::ostream* out) { *out << c.what; }
+
 class CountSolutions : public ::testing::TestWithParam<SolutionCase> {};
 
 TEST_P(CountSolutions, AgreesWithTheRule)
@@ -212,6 +215,8 @@ struct RangeText {
     const char* text;
     std::optional<StepRange> expected;
 };
+
+void PrintTo(const RangeText& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class ParseStepRange : public ::testing::TestWithParam<RangeText> {};
 
@@ -278,6 +283,8 @@ struct Band {
     const char* name;
     StepRange range;
 };
+
+void PrintTo(const Band& band, std::ostream* out) { *out << band.name; }
 
 class GenerateBand : public ::testing::TestWithParam<std::tuple<Band, std::uint64_t>> {};
 
@@ -352,6 +359,8 @@ struct ImpossibleCase {
     StepRange range;
     GenerationBudget budget;
 };
+
+void PrintTo(const ImpossibleCase& c, std::ostream* out) { *out << c.name; }
 
 class ImpossibleRange : public ::testing::TestWithParam<ImpossibleCase> {};
 

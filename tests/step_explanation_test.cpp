@@ -1,10 +1,12 @@
 #include "grids.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
+#include "searches.h"
 #include "step_explanation.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 namespace nonagrid {
@@ -77,12 +79,18 @@ TEST_P(ExplainEveryStep, OfAWholeSearch)
     std::ostringstream diagnostics;
     ASSERT_TRUE(loadPuzzle(std::string(NONAGRID_DATA_DIR) + "/" + GetParam(), loaded, list, diagnostics));
     SearchEngine engine(loaded, list);
+    // The desktop program's stepper, side by side, explained from its board.
+    Board board = loaded;
+    testing::QuietHost host;
+    SearchStepper stepper(board, list, host);
     int withdrawals = 0, refusals = 0;
     do {
         const CellValues before = engine.values();
         const int position = engine.position();
         const StepExplanation step = explainNextStep(engine);
+        EXPECT_EQ(explainNextStep(board, list, stepper.position), step);
         engine.step();
+        stepper.step();
         ASSERT_EQ(step.cell, list.entries[position]);
         EXPECT_EQ(step.before, before[step.cell]);
         EXPECT_EQ(step.after, engine.value(step.cell)) << "step " << engine.stepCount();
@@ -161,6 +169,8 @@ std::string lookAhead()
     b[at(5, 1)] = '1';
     return b;
 }
+
+void PrintTo(const Described& d, std::ostream* out) { *out << d.name; }
 
 class DescribeStep : public ::testing::TestWithParam<Described> {};
 
