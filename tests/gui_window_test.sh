@@ -250,7 +250,9 @@ for case in "End 0.1" "End 1.2" "ctrl+g 0.1" "ctrl+g 1.2"; do
   xdotool key ctrl+q
   ends_within 30 # generous: the sanitizer build stops its threads slowly
   check "Ctrl+Q $when s into $key: the jump stops and the program ends, status 0" [ "$status" = 0 ]
-  check "  and says nothing on standard error" [ -z "$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")" ]
+  said="$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")"
+  check "  and says nothing on standard error" [ -z "$said" ]
+  [ -n "$said" ] && echo "$said"
 done
 
 # --- Odd command lines ---------------------------------------------------------
