@@ -25,7 +25,7 @@ exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do # a loaded machine starts it slowly
   read -r -t 0.1 display <&"$displayfd" && break
 done
 if [ -z "$display" ]; then
