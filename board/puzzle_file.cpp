@@ -1,5 +1,7 @@
 #include "puzzle_file.h"
 
+#include "cell_painting.h"
+
 #include <array>
 #include <fstream>
 #include <iterator>

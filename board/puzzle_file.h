@@ -20,6 +20,8 @@
 
 namespace nonagrid {
 
+class Board; // the desktop program's board, in cell_painting.h
+
 // The whole text of a regular file, or nothing when it cannot be opened.
 std::optional<std::string> readPuzzleText(const std::string& path);
 
