@@ -1,6 +1,7 @@
 #include "puzzle_file.h"
 
 #include "cell_painting.h"
+#include "messages.h"
 
 #include <array>
 #include <fstream>
@@ -71,7 +72,6 @@ std::optional<std::string> readPuzzleText(const std::string& path)
     return text;
 }
 
-std::string cannotOpenMessage(std::string_view path) { return "cannot open the file " + std::string(path) + "!!"; }
 
 int countPuzzles(const std::string& path)
 {
@@ -94,7 +94,7 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     ParseResult result;
     if (!skipPuzzles(reader, puzzle - 1) || !reader.next(store, result))
         result = ReadError{reader.input().position(),
-                           puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : "the text holds no puzzle"};
+                           puzzle > 1 ? noSuchPuzzleMessage(puzzle) : std::string(kNoPuzzleInText)};
     input = std::move(reader.input());
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
@@ -202,7 +202,7 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
     ParseResult result;
     const bool found = reader.next(placement, result);
     if (!found)
-        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+        result = ReadError{reader.input().position(), std::string(kNoPuzzleInText)};
     if (!result && placement.firstProblem())
         result = placement.firstProblem();
     list.rebuild(board);

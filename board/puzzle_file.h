@@ -10,6 +10,7 @@
 //    breaks it.
 
 #include "board.h"
+#include "messages.h"
 #include "puzzle_formats.h"
 
 #include <optional>
@@ -24,9 +25,6 @@ class Board; // the desktop program's board, in cell_painting.h
 
 // The whole text of a regular file, or nothing when it cannot be opened.
 std::optional<std::string> readPuzzleText(const std::string& path);
-
-// "cannot open the file <path>!!", as both programs say it.
-std::string cannotOpenMessage(std::string_view path);
 
 // The first clash among the givens of a board: the cell (in row-major order)
 // whose digit already stands earlier in its row, column or box, and what

@@ -45,7 +45,7 @@ bool readNext(PuzzleReader& reader, const std::string& name, Puzzle& puzzle)
     if (read == ConsoleRead::End)
         return false;
     puzzle.number = reader.puzzleNumber();
-    puzzle.problem = read == ConsoleRead::Invalid ? problem : std::string();
+    puzzle.problem = read == ConsoleRead::Invalid ? escapeControls(problem) : std::string();
     return true;
 }
 
@@ -122,8 +122,6 @@ Figures countPuzzle(const Puzzle& puzzle, const ConsoleOptions& options, const s
     return Figures{"", count.solutions, count.steps, count.complete};
 }
 
-constexpr const char* kInvalid = "The input configuration is invalid!";
-
 std::string partialLine(const Figures& f)
 {
     return "partial: " + countLine(f.solutions, f.steps) + " so far (interrupted)";
@@ -136,7 +134,8 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
 {
     PuzzleSource source = openPuzzleSource(options);
     if (!source.input) {
-        out << cannotOpenMessage(source.path) << std::endl;
+        out << cannotOpenLine(source) << std::endl;
+        err << cannotOpenReasonLine(source) << std::endl;
         return 1;
     }
     const std::string& name = source.name;
@@ -157,7 +156,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     CountProgress shared;
     if (!collection) {
         if (!first.problem.empty()) {
-            out << kInvalid << std::endl;
+            out << kInvalidConfiguration << std::endl;
             err << first.problem << std::endl;
             return 1;
         }

@@ -202,6 +202,45 @@ TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)
     }
 }
 
+// A file that cannot be opened keeps its line on the screen, and the error
+// stream says why; a name from outside reaches the terminal with its
+// control characters escaped.
+TEST_F(ConsoleProgram, CannotOpenSaysWhyOnTheErrorStream)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string shown; // the path as the messages show it
+        const char* reason;
+    };
+    std::filesystem::create_directories(dir / "a directory");
+    const std::string missing = (dir / "missing.txt").string();
+    const std::string folder = (dir / "a directory").string();
+    const std::string hostile = (dir / "x\x1b[2J\x07.txt").string();
+    for (const Case& c : {Case{"missing", missing, missing, "No such file or directory"},
+                          Case{"directory", folder, folder, "Is a directory"},
+                          Case{"escapes in the name", hostile, (dir / "x\\033[2J\\007.txt").string(),
+                               "No such file or directory"}}) {
+        output.clear();
+        std::ostringstream errors;
+        EXPECT_EQ(runConsole(c.path, errors), 1) << c.name;
+        EXPECT_EQ(output, "\x1b[0m\x1b[2J\x1b[Hcannot open the file " + c.shown + "!!\n") << c.name;
+        EXPECT_EQ(errors.str(), "nonagrid_console: " + c.shown + ": " + c.reason + "\n") << c.name;
+    }
+}
+
+// The name in a message about a file's text shows its control characters
+// escaped too.
+TEST_F(ConsoleProgram, NamesInProblemsAreEscaped)
+{
+    const std::string path = (dir / "\x1b]0;owned\x07.txt").string();
+    std::ofstream(path, std::ios::binary) << "x";
+    std::ostringstream errors;
+    EXPECT_EQ(runConsole(path, errors), 1);
+    EXPECT_EQ(errors.str(), (dir / "\\033]0;owned\\007.txt").string() +
+                                ":1:1: 'x' stands where the count of givens should\n");
+}
+
 // Where a file is wrong goes to the error stream, in the GNU form, beside
 // the message on the screen; the screen's text stays as it is.
 TEST_F(ConsoleProgram, ProblemsAreLocatedOnTheErrorStream)
