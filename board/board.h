@@ -19,6 +19,7 @@
 // filled and never refuses a digit 1..9.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace nonagrid {
@@ -47,26 +48,54 @@ std::string digitLine(const Grid& board)
         line[index] = static_cast<char>('0' + valueAt(board, index / kSize, index % kSize));
     return line;
 }
-//
+
+// The box of (row, column), 0..8, counted row by row from the top left.
+inline constexpr int boxOf(int row, int column) { return row / 3 * 3 + column / 3; }
+
+// The three units of a cell, in the order the placement rule looks at them.
+enum class Unit { Column, Row, Box };
+
+// Where a digit already stands in one of the units of a cell.
+struct UnitClash {
+    Unit unit;
+    int row;
+    int column;
+};
+
+// The rule's walk: the first cell of (row, column)'s column, then its row,
+// then its box, that holds digit and that considered(r, c) lets count; the
+// cell itself is among them. Nothing when no such cell holds it.
+template <typename Grid, typename Considered>
+std::optional<UnitClash> findUnitClash(const Grid& board, int row, int column, int digit, Considered considered)
+{
+    for (int r = 0; r < kSize; ++r)
+        if (valueAt(board, r, column) == digit && considered(r, column))
+            return UnitClash{Unit::Column, r, column};
+    for (int c = 0; c < kSize; ++c)
+        if (valueAt(board, row, c) == digit && considered(row, c))
+            return UnitClash{Unit::Row, row, c};
+    const int top = row / 3 * 3;
+    const int left = column / 3 * 3;
+    for (int r = top; r < top + 3; ++r)
+        for (int c = left; c < left + 3; ++c)
+            if (valueAt(board, r, c) == digit && considered(r, c))
+                return UnitClash{Unit::Box, r, c};
+    return std::nullopt;
+}
+
+template <typename Grid>
+std::optional<UnitClash> findUnitClash(const Grid& board, int row, int column, int digit)
+{
+    return findUnitClash(board, row, column, digit, [](int, int) { return true; });
+}
+
 // The placement rule: 1 when digit may stand at (row, column), else 0.
 // Column first, then row, then box; the cell itself is compared too, so a
 // digit that already stands there is refused. Row and column must be 0..8.
 template <typename Grid>
 int isValid(const Grid& board, int row, int column, int digit)
 {
-    for (int r = 0; r < kSize; ++r)
-        if (valueAt(board, r, column) == digit)
-            return 0;
-    for (int c = 0; c < kSize; ++c)
-        if (valueAt(board, row, c) == digit)
-            return 0;
-    const int top = (row / 3) * 3;
-    const int left = (column / 3) * 3;
-    for (int r = top; r < top + 3; ++r)
-        for (int c = left; c < left + 3; ++c)
-            if (valueAt(board, r, c) == digit)
-                return 0;
-    return 1;
+    return findUnitClash(board, row, column, digit) ? 0 : 1;
 }
 
 // The cells that were empty right after a load, in row-major order. Built

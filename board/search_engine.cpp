@@ -16,9 +16,6 @@ constexpr std::uint16_t below(int v) { return static_cast<std::uint16_t>(kDigits
 int lowest(std::uint16_t bits) { return std::countr_zero(bits); }
 int highest(std::uint16_t bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
 
-int boxIndex(int row, int column) { return row / 3 * 3 + column / 3; }
-
-
 } // namespace
 
 void SearchEngine::load(const CellValues& values, const EmptyList& list)
@@ -38,13 +35,13 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
         const auto bit = static_cast<Mask>(1u << v);
         units[i / kSize] |= bit;
         units[kSize + i % kSize] |= bit;
-        units[2 * kSize + boxIndex(i / kSize, i % kSize)] |= bit;
+        units[2 * kSize + boxOf(i / kSize, i % kSize)] |= bit;
     }
     givenUnits = units;
     for (int p = 0; p < count; ++p) {
         const int index = order.entries[p];
         unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),
-                      static_cast<std::uint8_t>(2 * kSize + boxIndex(index / kSize, index % kSize))};
+                      static_cast<std::uint8_t>(2 * kSize + boxOf(index / kSize, index % kSize))};
     }
     auto share = [this](int a, int b) {
         for (std::uint8_t u : unitsOf[a])
