@@ -35,7 +35,8 @@ TEST(EscapeControls, ShowsControlCharactersAsOctalAndKeepsTheRest)
 
 TEST(CannotOpenReason, SaysWhatTheSystemSays)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nonagrid-open-reasons";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("nonagrid-open-reasons-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string fifo = (dir / "fifo").string();
