@@ -108,15 +108,20 @@ else
   echo "FAIL: output into a closed pipe: status $err, stderr: $(head -c 200 "$dir/stderr")"; failures=$((failures + 1))
 fi
 
-# args NAME EXPECTED_STATUS EXPECTED_TEXT ARG...: the program run with
-# arguments in $dir, its input from /dev/null; standard output and error
-# together must hold EXPECTED_TEXT and no escape byte.
+# run_args NAME EXPECTED_STATUS EXPECTED_TEXT ARG...: the program run with
+# arguments in $dir, its input from $input (/dev/null unless set; "closed"
+# for none); standard output and error together must hold EXPECTED_TEXT and
+# no escape byte.
 run_args() {
   local name="$1" want_status="$2" want_text="$3"
   shift 3
   checks=$((checks + 1))
   local out status
-  out="$(cd "$dir" && timeout 10 "$program" "$@" </dev/null 2>&1)"
+  if [ "${input:-}" = closed ]; then
+    out="$(cd "$dir" && timeout 10 "$program" "$@" <&- 2>&1)"
+  else
+    out="$(cd "$dir" && timeout 10 "$program" "$@" <"${input:-/dev/null}" 2>&1)"
+  fi
   status=$?
   if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out" || grep -q $'\x1b' <<<"$out"; then
     echo "FAIL: $name: status $status (want $want_status), output:"; head -c 400 <<<"$out" | cat -v; echo
@@ -138,20 +143,8 @@ printf 'x' >"$dir/$name"
 run_args "a name with escapes in a problem" 1 'evil\033]0;owned\007\033[2J.txt:1:1:' -c "$name"
 
 # Standard input that is a directory, or closed.
-checks=$((checks + 1))
-out="$(timeout 10 "$program" -c - </ 2>&1)"; status=$?
-if [ "$status" -eq 1 ] && grep -qF "nonagrid_console: <stdin>: Is a directory" <<<"$out"; then
-  echo "ok: standard input a directory"
-else
-  echo "FAIL: standard input a directory: status $status: $out"; failures=$((failures + 1))
-fi
-checks=$((checks + 1))
-out="$(timeout 10 "$program" -c - <&- 2>&1)"; status=$?
-if [ "$status" -eq 1 ] && grep -qF "nonagrid_console: <stdin>: standard input is closed" <<<"$out"; then
-  echo "ok: standard input closed"
-else
-  echo "FAIL: standard input closed: status $status: $out"; failures=$((failures + 1))
-fi
+input=/ run_args "standard input a directory" 1 "nonagrid_console: <stdin>: Is a directory" -c -
+input=closed run_args "standard input closed" 1 "nonagrid_console: <stdin>: standard input is closed" -c -
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
