@@ -94,8 +94,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
             << "Try '" << kProgramName << " --help'.\n";
         return ParsedCommandLine{std::nullopt, 2};
     };
-    if (const std::optional<std::string> option = optionWithoutValue(arguments))
-        return refuse(*option + ": a value is needed after '='");
     // A flag with a value ("--count=no") is refused rather than read as
     // true or false.
     for (const std::string& argument : arguments) {
@@ -109,6 +107,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
             return refuse(argument.substr(0, equals) + ": takes no value, yet was given '" +
                           argument.substr(equals + 1) + "'");
     }
+    if (const std::optional<std::string> option = optionWithoutValue(arguments))
+        return refuse(*option + ": a value is needed after '='");
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);

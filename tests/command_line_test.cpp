@@ -108,6 +108,7 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
              {{"--count=0"}, "--count"},
              {{"-c", "--solutions=false"}, "--solutions"},
              {{"--no-color=1"}, "--no-color"},
+             {{"--count="}, "--count: takes no value"},
              {{"-c", "--limit=", "p.txt"}, "--limit", "p.txt"},
              {{"-c", "--jobs=", "-s"}, "--jobs", "'-s'"},
              {{"--puzzle=", "2"}, "--puzzle", "'2'"},
