@@ -10,6 +10,33 @@ namespace {
 
 bool namesCell(const PuzzleEntry& e) { return e.row >= 0 && e.row < kSize && e.column >= 0 && e.column < kSize; }
 
+bool holdsDigit(const PuzzleEntry& e) { return e.value >= 1 && e.value <= 9; }
+
+std::string notDigit(const PuzzleEntry& e) { return "value " + std::to_string(e.value) + " is not a digit 1..9"; }
+
+// Lines about entries, the first few named and the rest only counted.
+class EntryNotes {
+public:
+    static constexpr int kShown = 5;
+
+    void add(std::string line)
+    {
+        if (++count <= kShown)
+            lines.push_back(std::move(line));
+    }
+    // The lines, then "name: N more <what>" for the rest.
+    std::vector<std::string> take(std::string_view name, std::string_view what)
+    {
+        if (count > kShown)
+            lines.push_back(std::string(name) + ": " + std::to_string(count - kShown) + " more " + std::string(what));
+        return std::move(lines);
+    }
+
+private:
+    std::vector<std::string> lines;
+    int count = 0;
+};
+
 std::string noCell(const PuzzleEntry& e)
 {
     const bool rowOff = e.row < 0 || e.row >= kSize;
@@ -32,10 +59,11 @@ public:
     bool entry(const PuzzleEntry& e, SourcePosition at) override
     {
         if (!namesCell(e)) {
-            if (++skippedCount <= kSkippedShown)
-                skipped.push_back(describe(name, at, noCell(e) + "; skipped"));
+            skipped.add(describe(name, at, noCell(e) + "; skipped"));
             return true;
         }
+        if (!holdsDigit(e))
+            notDigits.add(describe(name, at, notDigit(e)));
         Cell& cell = loaded.at(e.row, e.column);
         cell.setValue(e.value);
         cell.setGiven(true);
@@ -47,10 +75,8 @@ public:
 
     Board loaded;
     std::array<SourcePosition, kCells> placedAt{};
-    // The first few skipped entries are named; the rest only counted.
-    static constexpr int kSkippedShown = 5;
-    std::vector<std::string> skipped;
-    int skippedCount = 0;
+    EntryNotes skipped;
+    EntryNotes notDigits;
 
 private:
     std::string_view name;
@@ -77,9 +103,9 @@ int countPuzzles(const std::string& path)
     if (!input)
         return 0;
     PuzzleReader reader(std::move(*input));
-    while (skipPuzzles(reader, 1)) {
+    while (!reader.size() && skipPuzzles(reader, 1)) {
     }
-    return reader.puzzleNumber();
+    return reader.size().value_or(reader.puzzleNumber());
 }
 
 LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list, int puzzle)
@@ -92,7 +118,7 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     ParseResult result;
     if (!skipPuzzles(reader, puzzle - 1) || !reader.next(store, result))
         result = ReadError{reader.input().position(),
-                           puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : "the text holds no puzzle"};
+                           puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : std::string(kNoPuzzleReason)};
     input = std::move(reader.input());
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
@@ -102,11 +128,8 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
 
     board = store.loaded;
     list.rebuild(board);
-    report.skipped = std::move(store.skipped);
-    if (store.skippedCount > UncheckedStore::kSkippedShown)
-        report.skipped.push_back(std::string(name) + ": " +
-                                 std::to_string(store.skippedCount - UncheckedStore::kSkippedShown) +
-                                 " more entries name no cell; skipped");
+    report.skipped = store.skipped.take(name, "entries name no cell; skipped");
+    report.notDigits = store.notDigits.take(name, "entries hold a value that is not a digit 1..9");
     if (const std::optional<Clash> clash = firstClash(board))
         report.clash = describe(name, store.placedAt[clash->cell], clash->what);
     return report;
@@ -130,8 +153,9 @@ bool writeReport(const LoadReport& report, std::ostream& diagnostics)
 {
     if (report.status != LoadStatus::Loaded)
         diagnostics << report.error << "\n";
-    for (const std::string& line : report.skipped)
-        diagnostics << line << "\n";
+    for (const auto* lines : {&report.skipped, &report.notDigits})
+        for (const std::string& line : *lines)
+            diagnostics << line << "\n";
     return report.status == LoadStatus::Loaded;
 }
 
@@ -175,6 +199,10 @@ bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
         problem = ReadError{at, noCell(e)};
         return false;
     }
+    if (!holdsDigit(e)) {
+        problem = ReadError{at, notDigit(e)};
+        return false;
+    }
     if (!isValid(board, e.row, e.column, e.value)) {
         problem = ReadError{at, refusal(board, e.row, e.column, e.value)};
         return false;
@@ -200,7 +228,7 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
     ParseResult result;
     const bool found = reader.next(placement, result);
     if (!found)
-        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+        result = ReadError{reader.input().position(), std::string(kNoPuzzleReason)};
     if (!result && placement.firstProblem())
         result = placement.firstProblem();
     list.rebuild(board);

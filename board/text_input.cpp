@@ -19,7 +19,9 @@ TextInput TextInput::fromText(std::string_view text)
     });
 }
 
-std::optional<TextInput> TextInput::openFile(const std::string& path)
+std::optional<TextInput> TextInput::openFile(const std::string& path) { return openFile(path, 0, SourcePosition{}); }
+
+std::optional<TextInput> TextInput::openFile(const std::string& path, std::uint64_t from, SourcePosition at)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -27,13 +29,23 @@ std::optional<TextInput> TextInput::openFile(const std::string& path)
     auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
     if (!*file)
         return std::nullopt;
+    if (from > 0 && !file->seekg(static_cast<std::streamoff>(from)))
+        return std::nullopt;
     // A read that fails part way (an I/O error) ends the input there.
-    return TextInput([file](char* into, std::size_t room) -> std::size_t {
+    TextInput input([file](char* into, std::size_t room) -> std::size_t {
         if (!*file)
             return 0;
         file->read(into, static_cast<std::streamsize>(room));
         return static_cast<std::size_t>(file->gcount());
     });
+    input.resumeAt(from, at);
+    return input;
+}
+
+void TextInput::resumeAt(std::uint64_t offset, SourcePosition at)
+{
+    consumed = offset;
+    pos = at;
 }
 
 TextInput TextInput::fromStream(std::FILE* stream)
@@ -55,6 +67,7 @@ bool TextInput::fill(std::size_t needed)
         taken += n;
         if (n == 0)
             ended = true;
+        peak = std::max(peak, buffer.size() - start);
     }
     return buffer.size() - start >= needed;
 }
@@ -73,13 +86,26 @@ int TextInput::get()
         return kEnd;
     ++start;
     ++consumed;
-    if (c == '\n') {
+    // A CR ends its line unless an LF follows, which then ends it.
+    if (c == '\n' || (c == '\r' && peek() != '\n')) {
         ++pos.line;
         pos.column = 1;
     } else {
         ++pos.column;
     }
     return c;
+}
+
+void TextInput::skipBlanks()
+{
+    while (peek() == ' ' || peek() == '\t')
+        get();
+}
+
+bool TextInput::atLineEnd()
+{
+    const int c = peek();
+    return c == '\n' || c == '\r' || c == kEnd;
 }
 
 void TextInput::skipSpace()
@@ -90,8 +116,12 @@ void TextInput::skipSpace()
 
 void TextInput::skipLine()
 {
-    for (int c = get(); c != kEnd && c != '\n'; c = get()) {
-    }
+    for (int c = get(); c != kEnd && c != '\n'; c = get())
+        if (c == '\r') {
+            if (peek() == '\n')
+                get();
+            return;
+        }
 }
 
 NumberScan TextInput::scanNumber(int& value)

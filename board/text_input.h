@@ -7,6 +7,7 @@
 #include "scan_number.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,10 +17,12 @@
 
 namespace nonagrid {
 
-// Where a character stands: both counted from 1, the column in bytes.
+// Where a character stands: both counted from 1, the column in bytes. A line
+// ends at LF, CR LF or a bare CR. 64 bits: a file may hold more than 2^31
+// lines.
 struct SourcePosition {
-    int line = 1;
-    int column = 1;
+    std::int64_t line = 1;
+    std::int64_t column = 1;
     bool operator==(const SourcePosition&) const = default;
 };
 
@@ -37,6 +40,9 @@ public:
     // regular file (a directory, a pipe, a device) counts as one that cannot
     // be opened, so a read never waits on a writer.
     static std::optional<TextInput> openFile(const std::string& path);
+    // The same from byte from on; positions and offsets then count as if
+    // the bytes before had been read, as resumeAt sets them.
+    static std::optional<TextInput> openFile(const std::string& path, std::uint64_t from, SourcePosition at);
     // What an open C stream delivers (standard input, for one).
     static TextInput fromStream(std::FILE* stream);
 
@@ -53,12 +59,22 @@ public:
     void skipSpace();
     // Consumes the rest of the line and its line end.
     void skipLine();
+    // Consumes blanks and tabs.
+    void skipBlanks();
+    // True at a line end (LF, CR) or the end of the input.
+    bool atLineEnd();
 
     SourcePosition position() const { return pos; }
     // Bytes consumed so far.
-    std::size_t offset() const { return consumed; }
+    std::uint64_t offset() const { return consumed; }
     // Bytes taken from the source so far (consumed or looked at).
-    std::size_t bytesTaken() const { return taken; }
+    std::uint64_t bytesTaken() const { return taken; }
+    // The most bytes ever held ahead of the current one: how far the
+    // readers looked ahead.
+    std::size_t lookAheadPeak() const { return peak; }
+    // Counts on from a place further into the text: the current byte is
+    // then byte offset of the text, standing at at.
+    void resumeAt(std::uint64_t offset, SourcePosition at);
 
 private:
     bool fill(std::size_t needed);
@@ -68,8 +84,9 @@ private:
     std::string buffer;
     std::size_t start = 0; // first unconsumed byte of buffer
     bool ended = false;
-    std::size_t consumed = 0;
-    std::size_t taken = 0;
+    std::uint64_t consumed = 0;
+    std::uint64_t taken = 0;
+    std::size_t peak = 0;
     SourcePosition pos;
 };
 
