@@ -465,11 +465,9 @@ bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
         done = true;
         if (number > 0)
             return false;
-    } else {
-        if (number > 0 || !resumed) {
-            kind->finish(text, lastComplete);
-            skipInsignificantLines(text);
-        }
+    } else if (!resumed) {
+        kind->finish(text, lastComplete);
+        skipInsignificantLines(text);
         if (text.atEnd() || !kind->startsPuzzle(text)) {
             done = true;
             return false;

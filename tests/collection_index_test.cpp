@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, Indexed,
     ::testing::Values(IndexCase{"lines", lines(300, "\n")}, IndexCase{"lines_crlf", lines(130, "\r\n")},
                       IndexCase{"lines_cr", lines(70, "\r")}, IndexCase{"grids", grids(140)},
-                      IndexCase{"ss", ssLayouts(70)}, IndexCase{"native", "2\n0,0,5\n8,8,9\n"},
+                      IndexCase{"ss", ssLayouts(70)},
+                      IndexCase{"ss_first_broken_at_its_first_byte", "\xFF|\n\n" + ssLayouts(3)}, IndexCase{"native", "2\n0,0,5\n8,8,9\n"},
                       IndexCase{"native_broken", "# no comments in native\n2\n0,0,5\n"}, IndexCase{"empty", ""},
                       IndexCase{"blank", "  \n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
