@@ -98,9 +98,12 @@ void skipInsignificantLines(TextInput& input, std::optional<SourcePosition>* com
         const int c = input.peek();
         if (c == '#' && comment && !*comment)
             *comment = input.position();
-        if (c != '\n' && c != '\r' && c != '#')
+        if (c == '\n' || c == '\r')
+            input.skipLineEnds();
+        else if (c == '#')
+            input.skipLine();
+        else
             return;
-        input.skipLine();
     }
 }
 

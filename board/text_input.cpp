@@ -96,10 +96,41 @@ int TextInput::get()
     return c;
 }
 
+// Runs are skipped in the buffer itself: a file may hold gigabytes of them.
 void TextInput::skipBlanks()
 {
-    while (peek() == ' ' || peek() == '\t')
+    while (start < buffer.size() || fill(1)) {
+        std::size_t i = start;
+        while (i < buffer.size() && (buffer[i] == ' ' || buffer[i] == '\t'))
+            ++i;
+        consumed += i - start;
+        pos.column += static_cast<std::int64_t>(i - start);
+        start = i;
+        if (i < buffer.size())
+            return;
+    }
+}
+
+void TextInput::skipLineEnds()
+{
+    while (start < buffer.size() || fill(1)) {
+        std::size_t i = start;
+        // A CR ends its line unless an LF follows; the last byte of the
+        // buffer is left to get(), which looks past it.
+        for (; i + 1 < buffer.size() && (buffer[i] == '\n' || buffer[i] == '\r'); ++i) {
+            if (buffer[i] == '\r' && buffer[i + 1] == '\n') {
+                ++pos.column;
+                continue;
+            }
+            ++pos.line;
+            pos.column = 1;
+        }
+        consumed += i - start;
+        start = i;
+        if (buffer[i] != '\n' && buffer[i] != '\r')
+            return;
         get();
+    }
 }
 
 bool TextInput::atLineEnd()

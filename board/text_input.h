@@ -61,6 +61,8 @@ public:
     void skipLine();
     // Consumes blanks and tabs.
     void skipBlanks();
+    // Consumes line ends (LF, CR), blank lines included.
+    void skipLineEnds();
     // True at a line end (LF, CR) or the end of the input.
     bool atLineEnd();
 

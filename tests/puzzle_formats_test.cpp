@@ -292,6 +292,29 @@ TEST(Positions, CountBeyondThirtyTwoBits)
     EXPECT_EQ(describe("p", *result), "p:2147483649:1: 'h' stands where the count of givens should");
 }
 
+// Runs of line ends are counted alike however the input's chunks cut them,
+// a CR LF pair across two chunks included.
+TEST(Positions, LineEndsCountedAcrossChunks)
+{
+    const std::string text = manyLines("\r\n", 10000) + " \r\r\r\t\n\nhello";
+    for (const std::size_t chunk : {1, 2, 3, 7, 4096}) {
+        auto next = std::make_shared<std::size_t>(0);
+        PuzzleReader reader(TextInput(
+            [&text, next](char* into, std::size_t room) {
+                const std::size_t n = std::min(room, text.size() - *next);
+                text.copy(into, n, *next);
+                *next += n;
+                return n;
+            },
+            chunk));
+        CollectedEntries collected;
+        ParseResult result;
+        ASSERT_TRUE(reader.next(collected, result));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(describe("p", *result), "p:5006:1: 'h' stands where the count of givens should") << chunk;
+    }
+}
+
 // How far a read looks ahead is bounded, whatever runs of zeros or blanks
 // the input holds.
 TEST(Streaming, LookAheadStaysBounded)
