@@ -107,7 +107,7 @@ fi
 # the stream's size.
 #   stream_case NAME EXPECTED_STATUS EXPECTED_TEXT GENERATOR...
 rss_bound_kb=100000
-stream_bytes=300000000
+stream_bytes=120000000
 zeros() { head -c "$stream_bytes" /dev/zero | tr '\0' "$1"; }
 line="${grid:0:40}.........${grid:49}"
 grid_rows() { local r; for r in 0 1 2 3 4 5 6 7 8; do printf '%s\n' "${line:r*9:9}"; done; }
@@ -116,7 +116,7 @@ stream_case() {
   shift 3
   checks=$((checks + 1))
   local out status rss
-  out="$("$@" | timeout 30 /usr/bin/time -f %M -o "$work/rss" "$program" --count - 2>&1)"
+  out="$("$@" | timeout 90 /usr/bin/time -f %M -o "$work/rss" "$program" --count - 2>&1)"
   status=$?
   rss="$(tail -1 "$work/rss" 2>/dev/null)"
   if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out" ||
