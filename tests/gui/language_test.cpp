@@ -85,17 +85,6 @@ bool isLanguageName(const QString& text)
     return false;
 }
 
-// A frame whose view asks the script, not a person.
-struct TestFrame {
-    ScriptedDialogs dialogs;
-    CMainFrame frame;
-    TestFrame()
-    {
-        frame.childView().setDialogs(&dialogs);
-        frame.LoadFrame();
-    }
-};
-
 // Closes the next modal window once it is up, after handing its texts over.
 void answerNextModal(QStringList& texts, QStringList& captions)
 {
