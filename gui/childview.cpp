@@ -347,9 +347,23 @@ void CChildView::OnRestart()
     takeSearch(engine);
 }
 
-void CChildView::OnNextSolution() { jump(nonagrid::jumpToNextSolution); }
+// With nothing to fill, the next solution and the end are the one step that
+// ends the search: a complete board's own solution, or nothing at all.
+void CChildView::OnNextSolution()
+{
+    if (emptyList.count == 0)
+        stepper.step();
+    else
+        jump(nonagrid::jumpToNextSolution);
+}
 
-void CChildView::OnToEnd() { jump(nonagrid::jumpToEnd); }
+void CChildView::OnToEnd()
+{
+    if (emptyList.count == 0)
+        stepper.step();
+    else
+        jump(nonagrid::jumpToEnd);
+}
 
 void CChildView::OnGoToStep()
 {

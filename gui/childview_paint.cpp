@@ -40,7 +40,12 @@ public:
         if (r.isEmpty())
             return;
         painter.setPen(text);
+        // Inside the cell's outline, so that a font larger than the cell
+        // (and the digit's opaque background) leaves the outline whole.
+        painter.save();
+        painter.setClipRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2), Qt::IntersectClip);
         painter.drawText(toQRect(r), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(s));
+        painter.restore();
     }
 
 private:

@@ -143,7 +143,7 @@ inline const QString kEnterIntegerBetween = QT_TRANSLATE_NOOP("Nonagrid", "輸�
 // File dialog: the three file types, the first chosen when it opens.
 inline const QString kSudokuFilter = QT_TRANSLATE_NOOP("Nonagrid", "Sudoku 題目 (*.txt *.sdk *.ss)");
 inline const QString kTextFilter = QT_TRANSLATE_NOOP("Nonagrid", "Text File(*.txt)");
-inline const QString kAllFilter = QT_TRANSLATE_NOOP("Nonagrid", "All Files(*.*)");
+inline const QString kAllFilter = QT_TRANSLATE_NOOP("Nonagrid", "All Files(*)");
 inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;") + kTextFilter + QStringLiteral(";;") + kAllFilter;
 
 // Loading a puzzle

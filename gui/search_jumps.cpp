@@ -6,8 +6,7 @@ namespace nonagrid {
 
 namespace {
 
-// How far a long jump goes between two looks at its cancel flag and share.
-constexpr long long kStretch = 1 << 24;
+// How far a jump back goes between two looks at its cancel flag and share.
 constexpr long long kBackStretch = 1 << 22;
 constexpr long long kBackCost = 2;
 
@@ -26,13 +25,7 @@ bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, C
 {
     if (engine.exhausted())
         engine.reset();
-    const long long wanted = engine.solutionCount() + 1;
-    while (!engine.exhausted() && engine.solutionCount() < wanted) {
-        if (!engine.advance(engine.stepCount() + kStretch, wanted, &cancel))
-            return false;
-        progress.covered = engine.progress();
-    }
-    return true;
+    return advanceInStretches(engine, SearchEngine::kNoLimit, engine.solutionCount() + 1, &cancel, &progress);
 }
 
 bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress)
@@ -42,7 +35,7 @@ bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgr
     // The end is the same wherever the search stands: count the whole
     // search on every core, then stand there.
     const SearchCount count = countSearch(engine, 0, &progress, &cancel);
-    if (!count.complete)
+    if (count.interrupted)
         return false;
     engine.standAtEnd(count.steps, count.solutions);
     return true;
@@ -68,13 +61,7 @@ bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>&
     case JumpRoute::Forward:
         break;
     }
-    const long long start = engine.stepCount();
-    while (engine.stepCount() < target && !engine.exhausted()) {
-        if (!engine.advance(std::min(target, engine.stepCount() + kStretch), SearchEngine::kNoLimit, &cancel))
-            return false;
-        progress.covered = share(engine.stepCount() - start, target - start);
-    }
-    return true;
+    return advanceInStretches(engine, target, SearchEngine::kNoLimit, &cancel, &progress);
 }
 
 } // namespace nonagrid

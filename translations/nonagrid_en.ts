@@ -218,8 +218,8 @@
         <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <source>All Files(*.*)</source>
-        <translation>All files (*.*)</translation>
+        <source>All Files(*)</source>
+        <translation>All files (*)</translation>
     </message>
     <message>
         <source>無法開啟檔案 %1。</source>

@@ -332,7 +332,7 @@ void LanguageTest::platformDialogsFollowTheLanguage()
         } else {
             QVERIFY(all.contains(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)")));
             QVERIFY(all.contains(QStringLiteral("Text File(*.txt)")));
-            QVERIFY(all.contains(QStringLiteral("All Files(*.*)")));
+            QVERIFY(all.contains(QStringLiteral("All Files(*)")));
         }
     }
 }
