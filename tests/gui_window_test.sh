@@ -267,12 +267,16 @@ about_caption() { # environment and arguments of a run: its About box's caption
   env "$@" "$work/run/data/data4_6.txt" >"$work/lang.log" 2>&1 &
   local run=$! frame caption="" id
   frame="$(wait_window Nonagrid)"
-  sleep 0.3
-  xdotool windowfocus --sync "$frame" 2>/dev/null
-  xdotool key alt+a
-  for _ in $(seq 1 50); do
-    id="$(other_window)" && { caption="$(xdotool getwindowname "$id")"; break; }
-    sleep 0.1
+  sleep 0.5
+  # Alt+A again until the box is up: a slow start (the sanitizer build) can
+  # swallow the first.
+  for _ in $(seq 1 5); do
+    xdotool windowfocus --sync "$frame" 2>/dev/null
+    xdotool key alt+a
+    for _ in $(seq 1 30); do
+      id="$(other_window)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+      sleep 0.1
+    done
   done
   kill "$run" 2>/dev/null
   wait "$run" 2>/dev/null
