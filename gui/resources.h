@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "version.h"
+
 class QMenu;
 class QMenuBar;
 
@@ -47,10 +49,9 @@ inline constexpr int IDC_MODE_AUTO = 1003;
 inline constexpr int IDC_BACKGROUND = 1006;
 
 inline const QString kAppName = QStringLiteral("Nonagrid");
-inline const QString kAppVersion = QStringLiteral("1.0.0.1");
-// Kept for what they name; nothing is stored under either.
+inline const QString kAppVersion = QString::fromLatin1(nonagrid::kVersion);
+// Kept for what it names; nothing is stored under it.
 inline const QString kRegistryKey = QStringLiteral("本機 AppWizard 所產生的應用程式");
-inline const QString kAppId = QStringLiteral("Nonagrid.AppID.NoVersion");
 
 // The texts below are the program's own, in Traditional Chinese, its source
 // language: each is shown through translated(), which gives it in the

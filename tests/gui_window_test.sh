@@ -25,7 +25,7 @@ exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do # a loaded machine starts it slowly
   read -r -t 0.1 display <&"$displayfd" && break
 done
 if [ -z "$display" ]; then
@@ -248,9 +248,11 @@ for case in "End 0.1" "End 1.2" "ctrl+g 0.1" "ctrl+g 1.2"; do
   fi
   xdotool windowfocus --sync "${target:-$frame}" 2>/dev/null
   xdotool key ctrl+q
-  ends_within 5
+  ends_within 30 # generous: the sanitizer build stops its threads slowly
   check "Ctrl+Q $when s into $key: the jump stops and the program ends, status 0" [ "$status" = 0 ]
-  check "  and says nothing on standard error" [ -z "$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")" ]
+  said="$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")"
+  check "  and says nothing on standard error" [ -z "$said" ]
+  [ -n "$said" ] && echo "$said"
 done
 
 # --- Odd command lines ---------------------------------------------------------
