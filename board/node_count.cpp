@@ -31,6 +31,11 @@ struct Layout {
     std::vector<Run> runs;
     Units givens{};
     bool empty = true;
+    // For a run that starts a band below the first, the list being in row
+    // order: the digits each column may still take below, else empty. The
+    // search from such a run depends only on the columns' masks cut down to
+    // these digits, since the rows and boxes below hold only givens.
+    std::vector<std::array<Mask, kSize>> bandDigits;
 };
 
 Layout layoutOf(const SearchEngine& engine)
@@ -61,6 +66,21 @@ Layout layoutOf(const SearchEngine& engine)
         ++run.length;
     }
     layout.empty = list.count == 0;
+
+    layout.bandDigits.assign(layout.runs.size(), {});
+    bool rowOrder = true;
+    for (int p = 1; p < list.count; ++p)
+        rowOrder = rowOrder && list.entries[p - 1] < list.entries[p];
+    for (std::size_t r = 1; rowOrder && r < layout.runs.size(); ++r) {
+        if (layout.runs[r].row / 3 == layout.runs[r - 1].row / 3)
+            continue;
+        for (std::size_t q = r; q < layout.runs.size(); ++q) {
+            const Run& run = layout.runs[q];
+            for (int i = 0; i < run.length; ++i)
+                layout.bandDigits[r][run.column[i] - kSize] |=
+                    static_cast<Mask>(~(layout.givens[run.row] | layout.givens[run.box[i]]) & kDigits);
+        }
+    }
     return layout;
 }
 
@@ -125,7 +145,7 @@ public:
     void setBudget(std::size_t bytes, int length)
     {
         runLength = std::max(length, 1);
-        maxSlots = std::bit_floor(std::max<std::size_t>(bytes / 4 / sizeof(Entry), 64));
+        maxSlots = std::bit_floor(std::max<std::size_t>(bytes / 2 / sizeof(Entry), 64));
         maxPool = bytes - std::min(bytes, maxSlots * sizeof(Entry));
         clear();
     }
@@ -138,7 +158,7 @@ public:
     // The entry for the key; a free one (low == kFree) to fill in on a miss.
     Entry& find(std::uint64_t low, std::uint64_t high)
     {
-        if (2 * (used + 1) > slots.size())
+        if (4 * (used + 1) > 3 * slots.size())
             grow();
         const std::size_t mask = slots.size() - 1;
         std::size_t at = hash(low, high) & mask;
@@ -200,6 +220,74 @@ private:
     int runLength = 1;
 };
 
+// Exact counts of whole subtrees at the start of a band, keyed by the
+// columns' masks cut down to the digits that matter. Cleared when full.
+class BandMemo {
+public:
+    struct Entry {
+        std::uint64_t low = kFree;
+        std::uint64_t high = 0;
+        long long prefixes = 0;
+        long long solutions = 0;
+    };
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+
+    void setBudget(std::size_t bytes)
+    {
+        size = std::bit_floor(std::max<std::size_t>(bytes / sizeof(Entry), 64));
+        slots.clear();
+        used = 0;
+    }
+    const Entry* find(std::uint64_t low, std::uint64_t high) const
+    {
+        if (slots.empty())
+            return nullptr;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hashOf(low, high) & mask; slots[at].low != kFree; at = (at + 1) & mask)
+            if (slots[at].low == low && slots[at].high == high)
+                return &slots[at];
+        return nullptr;
+    }
+    void add(std::uint64_t low, std::uint64_t high, long long prefixes, long long solutions)
+    {
+        if (slots.empty() || 4 * (used + 1) > 3 * slots.size()) {
+            slots.assign(size, Entry{});
+            used = 0;
+        }
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hashOf(low, high) & mask;
+        while (slots[at].low != kFree)
+            at = (at + 1) & mask;
+        slots[at] = Entry{low, high, prefixes, solutions};
+        ++used;
+    }
+
+private:
+    static std::size_t hashOf(std::uint64_t low, std::uint64_t high)
+    {
+        const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+
+    std::vector<Entry> slots;
+    std::size_t used = 0;
+    std::size_t size = 64;
+};
+
+// Nine masks of nine bits (digits 1..9) packed into two words.
+void packMasks(const Mask* masks, int n, std::uint64_t& low, std::uint64_t& high)
+{
+    low = 0;
+    high = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::uint64_t m = masks[i] >> 1;
+        if (i < 7)
+            low |= m << (9 * i);
+        else
+            high |= m << (9 * (i - 7));
+    }
+}
+
 // A run with more complete fillings than this is searched again each time
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
@@ -228,10 +316,17 @@ public:
         if (search != current || caches.empty()) {
             current = search;
             runs = &layout.runs;
+            bandDigits = &layout.bandDigits;
             caches.resize(runs->size());
-            const std::size_t share = budget / std::max<std::size_t>(runs->size(), 1);
-            for (std::size_t i = 0; i < runs->size(); ++i)
+            memos.resize(runs->size());
+            int bands = 0;
+            for (const auto& digits : layout.bandDigits)
+                bands += digits != std::array<Mask, kSize>{} ? 1 : 0;
+            const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
+            for (std::size_t i = 0; i < runs->size(); ++i) {
                 caches[i].setBudget(share, (*runs)[i].length);
+                memos[i].setBudget(budget / 4 / std::max(bands, 1));
+            }
         }
         tally = Tally{};
         tally.prefixes = from(r, units);
@@ -242,6 +337,28 @@ public:
 private:
     long long from(int r, Units& units)
     {
+        const auto& digits = (*bandDigits)[r];
+        if (digits == std::array<Mask, kSize>{})
+            return fromRun(r, units);
+        Mask columns[kSize];
+        for (int c = 0; c < kSize; ++c)
+            columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
+        std::uint64_t low, high;
+        packMasks(columns, kSize, low, high);
+        BandMemo& memo = memos[r];
+        if (const BandMemo::Entry* known = memo.find(low, high)) {
+            tally.solutions += known->solutions;
+            return known->prefixes;
+        }
+        const long long solutionsBefore = tally.solutions;
+        const long long prefixes = fromRun(r, units);
+        if (!stop)
+            memo.add(low, high, prefixes, tally.solutions - solutionsBefore);
+        return prefixes;
+    }
+
+    long long fromRun(int r, Units& units)
+    {
         if (stop)
             return 0;
         if ((++starts & 0x3FFF) == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
@@ -251,14 +368,8 @@ private:
         const Run& run = (*runs)[r];
         Mask masks[kSize];
         candidatesOf(run, units, masks);
-        std::uint64_t low = 0, high = 0;
-        for (int i = 0; i < run.length; ++i) {
-            const std::uint64_t m = masks[i] >> 1;
-            if (i < 7)
-                low |= m << (9 * i);
-            else
-                high |= m << (9 * (i - 7));
-        }
+        std::uint64_t low, high;
+        packMasks(masks, run.length, low, high);
         const bool last = r + 1 == static_cast<int>(runs->size());
         RunCache& cache = caches[r];
         RunCache::Entry* entry = &cache.find(low, high);
@@ -331,7 +442,9 @@ private:
     const std::atomic<bool>* cancel;
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
+    const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
     std::vector<RunCache> caches;
+    std::vector<BandMemo> memos;
     std::vector<std::uint8_t> scratch;
     Tally tally;
     unsigned starts = 0;
@@ -422,7 +535,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     std::vector<char> stopped(tasks.size(), 0);
     std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
     const double share = 1.0 / static_cast<double>(engines.size());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+#pragma omp parallel for schedule(guided) num_threads(threads)
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             stopped[i] = 1;
