@@ -125,6 +125,12 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
     return nodes;
 }
 
+std::size_t hashOf(std::uint64_t low, std::uint64_t high)
+{
+    const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
 // One run's cache: tuples of candidate masks to their partial fillings and
 // their complete fillings (their digits kept in a pool). A frame of the
 // count works on a run only once at a time, and only deeper runs are worked
@@ -161,7 +167,7 @@ public:
         if (4 * (used + 1) > 3 * slots.size())
             grow();
         const std::size_t mask = slots.size() - 1;
-        std::size_t at = hash(low, high) & mask;
+        std::size_t at = hashOf(low, high) & mask;
         while (slots[at].low != kFree) {
             if (slots[at].low == low && slots[at].high == high)
                 return slots[at];
@@ -188,11 +194,6 @@ public:
     std::size_t poolLimit() const { return maxPool; }
 
 private:
-    static std::size_t hash(std::uint64_t low, std::uint64_t high)
-    {
-        const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 31));
-    }
     void grow()
     {
         if (slots.size() >= maxSlots) {
@@ -205,7 +206,7 @@ private:
         for (const Entry& e : old) {
             if (e.low == kFree)
                 continue;
-            std::size_t at = hash(e.low, e.high) & mask;
+            std::size_t at = hashOf(e.low, e.high) & mask;
             while (slots[at].low != kFree)
                 at = (at + 1) & mask;
             slots[at] = e;
@@ -250,9 +251,17 @@ public:
     }
     void add(std::uint64_t low, std::uint64_t high, long long prefixes, long long solutions)
     {
-        if (slots.empty() || 4 * (used + 1) > 3 * slots.size()) {
-            slots.assign(size, Entry{});
+        if (slots.empty()) {
+            slots.assign(std::min<std::size_t>(size, 1024), Entry{});
+        } else if (4 * (used + 1) > 3 * slots.size()) {
+            // Grow while the budget allows; beyond it, start afresh.
+            std::vector<Entry> old = std::move(slots);
+            slots.assign(old.size() < size ? 2 * old.size() : old.size(), Entry{});
             used = 0;
+            if (slots.size() > old.size())
+                for (const Entry& e : old)
+                    if (e.low != kFree)
+                        add(e.low, e.high, e.prefixes, e.solutions);
         }
         const std::size_t mask = slots.size() - 1;
         std::size_t at = hashOf(low, high) & mask;
@@ -263,11 +272,6 @@ public:
     }
 
 private:
-    static std::size_t hashOf(std::uint64_t low, std::uint64_t high)
-    {
-        const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 31));
-    }
 
     std::vector<Entry> slots;
     std::size_t used = 0;
@@ -517,7 +521,9 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     if (engines.empty())
         return totals;
 
-    const std::size_t wanted = std::max<std::size_t>(64, 256 * static_cast<std::size_t>(threads) / engines.size());
+    // Enough subtrees to keep every thread busy, shared out in long runs
+    // of neighbours, so that each thread's caches serve one search long.
+    const std::size_t wanted = (256 * static_cast<std::size_t>(threads) + engines.size() - 1) / engines.size();
     std::vector<Layout> layouts;
     std::vector<Tally> tallies(engines.size());
     std::vector<Task> tasks;
