@@ -94,7 +94,8 @@ TEST(Soak, EngineMatchesTheStepperOverTheWorstCase)
     EXPECT_EQ(engine.solutionCount(), 1);
     for (int jobs : {1, 3, 8}) {
         const SearchCount count = countSearch(start, jobs);
-        EXPECT_TRUE(count.complete);
+        EXPECT_FALSE(count.interrupted);
+        EXPECT_EQ(count.firstSolutionStep, stepper.atSolution[0]) << jobs << " threads";
         EXPECT_EQ(count.steps, stepper.atEnd) << jobs << " threads";
         EXPECT_EQ(count.solutions, 1) << jobs << " threads";
     }
