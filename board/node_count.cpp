@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace nonagrid {
@@ -317,6 +318,31 @@ public:
     // Counts the subtree from run r on, the earlier runs filled as units says.
     Tally count(const Layout& layout, std::size_t search, int r, Units units)
     {
+        prepare(layout, search);
+        tally = Tally{};
+        tally.prefixes = from(r, units);
+        return tally;
+    }
+
+    // The prefixes that come before the search's first solution in its
+    // order, the empty one included; -1 when there is none. counted: the
+    // figures of the subtrees from run level on, already counted.
+    long long beforeFirstSolution(const Layout& layout, std::size_t search, const std::map<Units, Tally>& counted,
+                                  int level)
+    {
+        prepare(layout, search);
+        known = &counted;
+        knownLevel = level;
+        Units units = layout.givens;
+        const long long before = firstFrom(0, units);
+        known = nullptr;
+        return before;
+    }
+    bool stopped() const { return stop; }
+
+private:
+    void prepare(const Layout& layout, std::size_t search)
+    {
         if (search != current || caches.empty()) {
             current = search;
             runs = &layout.runs;
@@ -332,13 +358,76 @@ public:
                 memos[i].setBudget(budget / 4 / std::max(bands, 1));
             }
         }
-        tally = Tally{};
-        tally.prefixes = from(r, units);
-        return tally;
     }
-    bool stopped() const { return stop; }
 
-private:
+    // The figures of the subtree from run r on: those counted already, or
+    // added up from them, or counted now.
+    Tally below(int r, Units& units)
+    {
+        if (known && r == knownLevel)
+            return known->at(units);
+        if (known && r < knownLevel) {
+            const Run& run = (*runs)[r];
+            Mask masks[kSize];
+            candidatesOf(run, units, masks);
+            Tally sum;
+            std::uint8_t digits[kSize];
+            auto visit = [&](const std::uint8_t* filled) {
+                toggleFilling(run, filled, units);
+                sum += below(r + 1, units);
+                toggleFilling(run, filled, units);
+            };
+            sum.prefixes += fillings(masks, 0, run.length, 0, digits, visit);
+            return sum;
+        }
+        const long long solutionsBefore = tally.solutions;
+        const long long prefixes = from(r, units);
+        return Tally{prefixes, tally.solutions - solutionsBefore};
+    }
+
+    // The walk to the first solution: the run's fillings in the search's
+    // order, each subtree before the one holding the solution counted
+    // whole, the partial fillings met on the way one by one.
+    long long firstFrom(int r, Units& units)
+    {
+        const Run& run = (*runs)[r];
+        Mask masks[kSize];
+        candidatesOf(run, units, masks);
+        const bool last = r + 1 == static_cast<int>(runs->size());
+        long long before = 0;
+        long long found = -1;
+        std::uint8_t digits[kSize];
+        auto walk = [&](auto& self, int i, Mask used) -> void {
+            if (found >= 0 || stop)
+                return;
+            if (i == run.length) {
+                if (last) {
+                    found = before;
+                    return;
+                }
+                toggleFilling(run, digits, units);
+                const Tally subtree = below(r + 1, units);
+                if (subtree.solutions > 0) {
+                    const long long inside = firstFrom(r + 1, units);
+                    if (inside >= 0)
+                        found = before + inside;
+                } else {
+                    before += subtree.prefixes;
+                }
+                toggleFilling(run, digits, units);
+                return;
+            }
+            ++before;
+            for (unsigned c = masks[i] & ~used & kDigits; c != 0 && found < 0; c &= c - 1) {
+                const int d = std::countr_zero(c);
+                digits[i] = static_cast<std::uint8_t>(d);
+                self(self, i + 1, static_cast<Mask>(used | (1u << d)));
+            }
+        };
+        walk(walk, 0, 0);
+        return stop ? -1 : found;
+    }
+
     long long from(int r, Units& units)
     {
         const auto& digits = (*bandDigits)[r];
@@ -449,6 +538,8 @@ private:
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
     std::vector<RunCache> caches;
     std::vector<BandMemo> memos;
+    const std::map<Units, Tally>* known = nullptr;
+    int knownLevel = 0;
     std::vector<std::uint8_t> scratch;
     Tally tally;
     unsigned starts = 0;
@@ -527,20 +618,27 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     std::vector<Layout> layouts;
     std::vector<Tally> tallies(engines.size());
     std::vector<Task> tasks;
+    auto remaining = std::make_unique<std::atomic<std::size_t>[]>(engines.size());
+    const double share = 1.0 / static_cast<double>(engines.size());
     for (std::size_t i = 0; i < engines.size(); ++i) {
         layouts.push_back(layoutOf(engines[i]));
-        if (layouts.back().empty)
-            continue;
-        std::vector<Task> some = split(layouts.back(), i, wanted, tallies[i]);
+        std::vector<Task> some;
+        if (!layouts.back().empty)
+            some = split(layouts.back(), i, wanted, tallies[i]);
+        remaining[i] = some.size();
         tasks.insert(tasks.end(), some.begin(), some.end());
-        if (progress)
+        if (progress) {
             progress->steps += 2 * tallies[i].prefixes;
+            if (some.empty()) {
+                progress->covered += share;
+                ++progress->searchesDone;
+            }
+        }
     }
 
     std::vector<Tally> counted(tasks.size());
     std::vector<char> stopped(tasks.size(), 0);
     std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
-    const double share = 1.0 / static_cast<double>(engines.size());
 #pragma omp parallel for schedule(guided) num_threads(threads)
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -557,18 +655,46 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
             progress->steps += 2 * counted[i].prefixes + counted[i].solutions;
             if (!stopped[i])
                 progress->covered += task.weight * share;
+            if (--remaining[task.search] == 0)
+                ++progress->searchesDone;
         }
     }
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         tallies[tasks[i].search] += counted[i];
         if (stopped[i])
-            totals[tasks[i].search].complete = false;
+            totals[tasks[i].search].interrupted = true;
     }
     for (std::size_t i = 0; i < engines.size(); ++i) {
-        if (layouts[i].empty)
+        if (layouts[i].empty) {
+            totals[i] = SearchCount{0, 1, 0, false}; // the board is its own solution
             continue;
+        }
         totals[i].steps = std::max(0LL, tallies[i].steps());
         totals[i].solutions = tallies[i].solutions;
+    }
+
+    // Where each first solution stands: 2 * (the prefixes before it) - the
+    // list's length, since every prefix before it was placed and, but for
+    // the solution's own, withdrawn.
+    std::vector<std::size_t> solved;
+    for (std::size_t i = 0; i < engines.size(); ++i)
+        if (!layouts[i].empty && !totals[i].interrupted && totals[i].solutions > 0)
+            solved.push_back(i);
+    std::vector<std::map<Units, Tally>> subtrees(engines.size());
+    std::vector<int> levels(engines.size(), 0);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        subtrees[tasks[i].search][tasks[i].units] = counted[i];
+        levels[tasks[i].search] = tasks[i].run;
+    }
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+    for (std::size_t k = 0; k < solved.size(); ++k) {
+        const std::size_t i = solved[k];
+        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        if (!counter)
+            counter = std::make_unique<RunCounter>(budget, cancel);
+        const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
+        if (before >= 0) // else cancelled on the way: not known
+            totals[i].firstSolutionStep = 2 * before - engines[i].list().count;
     }
     return totals;
 }

@@ -30,8 +30,10 @@ namespace nonagrid {
 inline constexpr std::size_t kNodeCountBudget = std::size_t{64} << 20;
 
 // The figures SearchEngine::toEnd reaches from step 0 on engine's puzzle,
-// counted on up to jobs threads (0: all cores); the same for any jobs. A
-// cancelled count is marked incomplete, its figures the part counted.
+// with the step of the first solution, counted on up to jobs threads (0:
+// all cores); the same for any jobs. A board with no empty cell is its own
+// one solution, at step 0. A cancelled count is marked interrupted, its
+// figures the part counted.
 // budget: each thread's cache memory; small budgets only make it slower.
 SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress = nullptr,
                             const std::atomic<bool>* cancel = nullptr, std::size_t budget = kNodeCountBudget);

@@ -33,17 +33,20 @@ SearchEngine engineFor(const std::string& text)
 std::optional<SearchCount> engineToEnd(SearchEngine engine, long long cap)
 {
     engine.reset();
+    engine.advance(cap, 1);
+    const long long first = engine.solutionCount() > 0 ? engine.stepCount() : -1;
     engine.advance(cap);
     if (!engine.exhausted())
         return std::nullopt;
-    return SearchCount{engine.stepCount(), engine.solutionCount(), true};
+    return SearchCount{engine.stepCount(), engine.solutionCount(), first, false};
 }
 
 void expectSame(const SearchCount& expected, const SearchCount& got)
 {
-    EXPECT_TRUE(got.complete);
+    EXPECT_FALSE(got.interrupted);
     EXPECT_EQ(got.steps, expected.steps);
     EXPECT_EQ(got.solutions, expected.solutions);
+    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep);
 }
 
 // The complete grid with cells taken out at random; every one a puzzle
@@ -222,16 +225,17 @@ TEST(NodeCount, AgreesWithTheSplitEngineCount)
     const SearchCount counted = countNodesToEnd(engine, 0);
     EXPECT_EQ(counted.steps, 138'414'452);
     EXPECT_EQ(counted.solutions, 1);
-    EXPECT_TRUE(counted.complete);
+    EXPECT_FALSE(counted.interrupted);
+    EXPECT_EQ(counted.firstSolutionStep, 138'350'568);
 }
 
 TEST(NodeCount, NothingToFill)
 {
     const SearchEngine engine = engineFor(testing::kCompleteGrid);
     const SearchCount counted = countNodesToEnd(engine, 1);
-    const SearchCount split = countSearch(engine, 1);
-    EXPECT_EQ(counted.steps, split.steps);
-    EXPECT_EQ(counted.solutions, split.solutions);
+    EXPECT_EQ(counted.steps, 0);
+    EXPECT_EQ(counted.solutions, 1);
+    EXPECT_EQ(counted.firstSolutionStep, 0);
     EXPECT_TRUE(countNodesToEnd(std::vector<SearchEngine>{}, 2).empty());
 }
 
@@ -263,7 +267,7 @@ TEST(NodeCount, CancelStopsABoardWithoutGivens)
         });
         const SearchCount counted = countNodesToEnd(engine, jobs, &progress, &cancel);
         stopper.join();
-        EXPECT_FALSE(counted.complete);
+        EXPECT_TRUE(counted.interrupted);
         EXPECT_GT(counted.steps, 0);
         EXPECT_GT(progress.steps.load(), 0);
         EXPECT_LT(progress.covered.load(), 1.0);

@@ -436,7 +436,8 @@ std::vector<SearchEngine> hardHundred()
 }
 
 // The hundred counted together: the node counter against the stepping
-// engine's split count, on one thread, then the node counter on every core.
+// engine counting each to its end, on one thread, then the node counter on
+// every core.
 void NodeCountHardHundred(benchmark::State& state)
 {
     const std::vector<SearchEngine> puzzles = hardHundred();
@@ -445,7 +446,13 @@ void NodeCountHardHundred(benchmark::State& state)
     for (auto _ : state) {
         std::vector<SearchCount> nodes, engine, together;
         const double nodeSeconds = secondsOf([&] { nodes = countNodesToEnd(puzzles, 1); });
-        const double engineSeconds = secondsOf([&] { engine = countSearches(puzzles, 1); });
+        const double engineSeconds = secondsOf([&] {
+            engine.clear();
+            for (SearchEngine e : puzzles) {
+                e.toEnd();
+                engine.push_back(SearchCount{e.stepCount(), e.solutionCount()});
+            }
+        });
         const double allSeconds = secondsOf([&] { together = countNodesToEnd(puzzles, cores); });
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             if (nodes[i].steps != engine[i].steps || nodes[i].solutions != engine[i].solutions ||
