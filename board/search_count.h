@@ -1,8 +1,8 @@
 #pragma once
 
-// Counting searches: a whole search split into subtrees counted apart on
-// several threads and added up (the same figures as SearchEngine::toEnd,
-// sooner), or run in order when its solutions or a limit are wanted; and
+// Counting searches: a whole search counted by its prefixes on several
+// threads (node_count.h: the same figures as SearchEngine::toEnd, sooner),
+// or run in order when its solutions or a limit are wanted; and
 // advancing one search a stretch at a time, with progress and cancel.
 
 #include "search_engine.h"
@@ -48,7 +48,7 @@ struct CountReceiver {
 // Counts the search of each engine's puzzle from step 0 (the engines are not
 // changed) on up to request.jobs threads. A board with no empty cell is its
 // own one solution, found at step 0. A plain count splits every search and
-// shares the parts out together; with solutions or a limit, each search runs
+// shares the parts out together (node_count.h); with solutions or a limit, each search runs
 // in order on one thread, and the solutions a search finds before its turn to
 // hand them over are held to a bounded number, its thread waiting beyond
 // that. A set cancel stops the count: the figures are then those counted so
