@@ -1,0 +1,429 @@
+#include "ordered_search.h"
+
+#include "grids.h"
+#include "puzzle_file.h"
+#include "searches.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace nonagrid {
+namespace {
+
+// What a search is after a number of steps, in any order.
+struct State {
+    CellValues values{};
+    long long steps = 0;
+    long long solutions = 0;
+    bool exhausted = false;
+    int current = -1;
+    bool operator==(const State&) const = default;
+};
+
+void PrintTo(const State& s, std::ostream* os)
+{
+    *os << "steps " << s.steps << ", solutions " << s.solutions << (s.exhausted ? ", exhausted" : "")
+        << ", current " << s.current << ", cells ";
+    for (int v : s.values)
+        *os << v;
+}
+
+State stateOf(const OrderedSearch& search)
+{
+    return State{search.values(), search.stepCount(), search.solutionCount(), search.exhausted(),
+                 search.currentCell()};
+}
+
+// Each order's rule as it reads, on a plain board with the rule tested
+// cell by cell: the reference the fast searches are held to.
+class LiteralSearch {
+public:
+    LiteralSearch(SearchOrder order, const CellValues& values, const EmptyList& list)
+        : order(order), loaded(values), list(list)
+    {
+        for (int p = 0; p < list.count; ++p)
+            loaded[list.entries[p]] = 0;
+        restart();
+    }
+
+    void step()
+    {
+        if (list.count == 0) {
+            over = true;
+            return;
+        }
+        if (over)
+            restart();
+        ++steps;
+        const int cell = current();
+        for (int v = cells[cell] + 1; v <= 9; ++v) {
+            if (fits(cell, v)) {
+                cells[cell] = v;
+                moveOn(cell);
+                return;
+            }
+        }
+        cells[cell] = 0;
+        moveBack();
+    }
+
+    State state() const
+    {
+        return State{cells, steps, solutions, over, list.count == 0 ? -1 : over ? firstCell() : current()};
+    }
+
+private:
+    bool allows(const CellValues& board, int cell, int digit) const
+    {
+        return isValid(board, cell / kSize, cell % kSize, digit) == 1;
+    }
+
+    bool fits(int cell, int digit)
+    {
+        if (!allows(cells, cell, digit))
+            return false;
+        if (order != SearchOrder::ForwardCheck)
+            return true;
+        // With the digit placed, every later listed cell keeps a digit.
+        const int kept = cells[cell];
+        cells[cell] = digit;
+        bool everyLaterHasOne = true;
+        for (int p = position + 1; p < list.count && everyLaterHasOne; ++p) {
+            bool any = false;
+            for (int d = 1; d <= 9; ++d)
+                any = any || allows(cells, list.entries[p], d);
+            everyLaterHasOne = any;
+        }
+        cells[cell] = kept;
+        return everyLaterHasOne;
+    }
+
+    // The empty listed cell with the fewest digits allowed, the first in
+    // row-major order among equals; -1 when none is empty.
+    int fewestCandidates(const CellValues& board) const
+    {
+        int best = -1, fewest = 10;
+        for (int cell = 0; cell < kCells; ++cell) {
+            bool listed = false;
+            for (int p = 0; p < list.count; ++p)
+                listed = listed || list.entries[p] == cell;
+            if (!listed || board[cell] != 0)
+                continue;
+            int n = 0;
+            for (int d = 1; d <= 9; ++d)
+                n += allows(board, cell, d);
+            if (n < fewest) {
+                best = cell;
+                fewest = n;
+            }
+        }
+        return best;
+    }
+
+    int current() const { return order == SearchOrder::FewestCandidates ? chosen.back() : list.entries[position]; }
+    int firstCell() const
+    {
+        return order == SearchOrder::FewestCandidates ? fewestCandidates(loaded) : list.entries[0];
+    }
+
+    void moveOn(int cell)
+    {
+        if (order == SearchOrder::FewestCandidates) {
+            const int next = fewestCandidates(cells);
+            if (next < 0)
+                ++solutions;
+            else
+                chosen.push_back(next);
+            (void)cell;
+            return;
+        }
+        if (++position == list.count) {
+            ++solutions;
+            position = list.count - 1;
+        }
+    }
+
+    void moveBack()
+    {
+        if (order == SearchOrder::FewestCandidates) {
+            chosen.pop_back();
+            over = chosen.empty();
+            return;
+        }
+        over = --position < 0;
+    }
+
+    void restart()
+    {
+        cells = loaded;
+        steps = 0;
+        solutions = 0;
+        over = false;
+        position = 0;
+        chosen.clear();
+        if (order == SearchOrder::FewestCandidates && list.count > 0)
+            chosen.push_back(fewestCandidates(cells));
+    }
+
+    SearchOrder order;
+    CellValues loaded;
+    EmptyList list;
+    CellValues cells{};
+    long long steps = 0;
+    long long solutions = 0;
+    bool over = false;
+    int position = 0;
+    std::vector<int> chosen;
+};
+
+struct Loaded {
+    CellValues values{};
+    EmptyList list;
+};
+
+Loaded load(const std::string& text)
+{
+    Board board;
+    Loaded loaded;
+    std::ostringstream diagnostics;
+    EXPECT_TRUE(applyPuzzleText(text, board, loaded.list, diagnostics)) << diagnostics.str();
+    for (int i = 0; i < kCells; ++i)
+        loaded.values[i] = board[i].getValue();
+    return loaded;
+}
+
+// A whole literal search: states[k] after k steps, the last exhausted;
+// then the first step of the search begun again.
+struct Recorded {
+    Loaded loaded;
+    std::vector<State> states;
+    State restarted;
+};
+
+Recorded record(SearchOrder order, const std::string& text)
+{
+    Recorded r;
+    r.loaded = load(text);
+    LiteralSearch literal(order, r.loaded.values, r.loaded.list);
+    r.states.push_back(literal.state());
+    do {
+        literal.step();
+        r.states.push_back(literal.state());
+    } while (!r.states.back().exhausted);
+    literal.step();
+    r.restarted = literal.state();
+    return r;
+}
+
+struct OrderCase {
+    SearchOrder order;
+    std::string text;
+};
+
+std::vector<OrderCase> orderCases()
+{
+    std::vector<OrderCase> cases;
+    for (SearchOrder order : kSearchOrders)
+        for (const std::string& text : testing::smallPuzzles())
+            cases.push_back({order, text});
+    return cases;
+}
+
+class OrderAgainstItsRule : public ::testing::TestWithParam<OrderCase> {
+protected:
+    void SetUp() override
+    {
+        recorded = record(GetParam().order, GetParam().text);
+        ASSERT_LT(recorded.states.size(), 2'000'000u) << "keep the recorded searches small";
+        search = makeOrderedSearch(GetParam().order, recorded.loaded.values, recorded.loaded.list);
+        ASSERT_EQ(search->order(), GetParam().order);
+    }
+    const std::vector<State>& states() const { return recorded.states; }
+    long long lastStep() const { return static_cast<long long>(states().size()) - 1; }
+
+    Recorded recorded;
+    std::unique_ptr<OrderedSearch> search;
+};
+
+TEST_P(OrderAgainstItsRule, EveryStepAgrees)
+{
+    ASSERT_EQ(stateOf(*search), states()[0]);
+    for (std::size_t k = 1; k < states().size(); ++k) {
+        search->step();
+        ASSERT_EQ(stateOf(*search), states()[k]) << "after step " << k;
+    }
+    search->step();
+    EXPECT_EQ(stateOf(*search), recorded.restarted) << "an exhausted search starts again";
+}
+
+TEST_P(OrderAgainstItsRule, EveryStepBackUndoesItsStep)
+{
+    ASSERT_TRUE(search->toEnd());
+    ASSERT_EQ(stateOf(*search), states().back());
+    for (long long k = lastStep(); k > 0; --k) {
+        ASSERT_TRUE(search->stepBack());
+        ASSERT_EQ(stateOf(*search), states()[k - 1]) << "back to step " << k - 1;
+    }
+    EXPECT_FALSE(search->stepBack()) << "nothing before step 0";
+    EXPECT_EQ(stateOf(*search), states()[0]);
+}
+
+// Steps back and forth in the middle of the search, as a user goes.
+TEST_P(OrderAgainstItsRule, BackAndForthAnywhere)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coin(0, 2);
+    long long k = 0;
+    for (int i = 0; i < 4000 && k <= lastStep(); ++i) {
+        if (coin(random) == 0 && k > 0) {
+            ASSERT_TRUE(search->stepBack());
+            --k;
+        } else if (k < lastStep()) {
+            search->step();
+            ++k;
+        }
+        ASSERT_EQ(stateOf(*search), states()[k]) << "at step " << k;
+    }
+}
+
+TEST_P(OrderAgainstItsRule, GoesToAnyStepForwardAndBack)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long long> any(0, lastStep());
+    for (int i = 0; i < 200; ++i) {
+        const long long k = any(random);
+        ASSERT_TRUE(search->goToStep(k));
+        ASSERT_EQ(stateOf(*search), states()[k]) << "step " << k;
+    }
+    ASSERT_TRUE(search->goToStep(lastStep() + 1000));
+    EXPECT_EQ(stateOf(*search), states().back()) << "past the end: the end";
+    ASSERT_TRUE(search->goToStep(0));
+    EXPECT_EQ(stateOf(*search), states()[0]);
+}
+
+TEST_P(OrderAgainstItsRule, NextSolutionAndTheEndAgree)
+{
+    std::vector<State> solutions;
+    for (std::size_t k = 1; k < states().size(); ++k)
+        if (states()[k].solutions > states()[k - 1].solutions)
+            solutions.push_back(states()[k]);
+    for (const State& expected : solutions) {
+        ASSERT_TRUE(search->nextSolution());
+        ASSERT_EQ(stateOf(*search), expected);
+    }
+    ASSERT_TRUE(search->nextSolution());
+    EXPECT_EQ(stateOf(*search), states().back()) << "after the last solution, the end";
+
+    search->reset();
+    ASSERT_TRUE(search->advance(lastStep() / 2));
+    EXPECT_EQ(stateOf(*search), states()[lastStep() / 2]) << "a step limit";
+    const auto copy = search->clone();
+    ASSERT_TRUE(search->toEnd());
+    EXPECT_EQ(stateOf(*search), states().back());
+    EXPECT_EQ(stateOf(*copy), states()[lastStep() / 2]) << "a copy goes its own way";
+}
+
+TEST_P(OrderAgainstItsRule, ProgressGrowsToOne)
+{
+    double last = search->progress();
+    EXPECT_EQ(last, 0.0);
+    for (long long k = 1; k < lastStep(); ++k) {
+        ASSERT_TRUE(search->goToStep(k));
+        const double now = search->progress();
+        EXPECT_GE(now, last - 1e-12) << "at step " << k; // sums of the same shares, added in another order
+        EXPECT_LE(now, 1.0);
+        last = now;
+    }
+    ASSERT_TRUE(search->toEnd());
+    EXPECT_EQ(search->progress(), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, OrderAgainstItsRule, ::testing::ValuesIn(orderCases()), [](const auto& info) {
+    return std::string(orderName(info.param.order)) + "_puzzle_" + std::to_string(info.index % 13);
+});
+
+TEST(SearchOrder, NamesRoundTrip)
+{
+    for (SearchOrder order : kSearchOrders)
+        EXPECT_EQ(orderNamed(orderName(order)), order);
+    EXPECT_EQ(orderName(SearchOrder::Row), "row");
+    EXPECT_EQ(orderName(SearchOrder::ForwardCheck), "fc");
+    EXPECT_EQ(orderName(SearchOrder::FewestCandidates), "mrv");
+    for (const char* bad : {"", "ROW", "mrv ", "dlx"})
+        EXPECT_FALSE(orderNamed(bad)) << bad;
+}
+
+class EveryOrder : public ::testing::TestWithParam<SearchOrder> {};
+
+TEST_P(EveryOrder, NothingToFill)
+{
+    const ValueBoard board = testing::valueBoardFrom(testing::kCompleteGrid);
+    EmptyList list;
+    list.rebuild(board);
+    const auto search = makeOrderedSearch(GetParam(), board, list);
+    EXPECT_EQ(search->currentCell(), -1);
+    search->step();
+    EXPECT_TRUE(search->exhausted());
+    EXPECT_EQ(search->stepCount(), 0);
+    EXPECT_FALSE(search->stepBack());
+    EXPECT_TRUE(search->toEnd());
+    EXPECT_TRUE(search->nextSolution());
+    for (int i = 0; i < kCells; ++i)
+        EXPECT_EQ(search->value(i), testing::kCompleteGrid[i] - '0');
+}
+
+// An empty board: far too long a search to finish, yet a set flag stops
+// it, and it stays where it is after a step back and forth.
+TEST_P(EveryOrder, AnEmptyBoardIsCancelled)
+{
+    const ValueBoard board{};
+    EmptyList list;
+    list.rebuild(board);
+    const auto search = makeOrderedSearch(GetParam(), board, list);
+    ASSERT_TRUE(search->goToStep(5'000'000));
+    EXPECT_EQ(search->stepCount(), 5'000'000);
+    EXPECT_LT(search->progress(), 1.0);
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(search->toEnd(&cancel));
+    EXPECT_FALSE(search->exhausted());
+    EXPECT_FALSE(search->nextSolution(&cancel) && search->solutionCount() == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EveryOrder, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
+// The worst case of the row order: each order's figures.
+struct WorstCase {
+    SearchOrder order;
+    long long firstSolution;
+    long long end;
+};
+
+class WorstCaseFigures : public ::testing::TestWithParam<WorstCase> {};
+
+TEST_P(WorstCaseFigures, AsPublished)
+{
+    const ValueBoard board = testing::valueBoardFrom(
+        "000000000000003085001020000000507000004000100090000000500000073002010000000040009");
+    EmptyList list;
+    list.rebuild(board);
+    const auto search = makeOrderedSearch(GetParam().order, board, list);
+    ASSERT_TRUE(search->nextSolution());
+    EXPECT_EQ(search->solutionCount(), 1);
+    EXPECT_EQ(search->stepCount(), GetParam().firstSolution);
+    ASSERT_TRUE(search->toEnd());
+    EXPECT_TRUE(search->exhausted());
+    EXPECT_EQ(search->solutionCount(), 1);
+    EXPECT_EQ(search->stepCount(), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WorstCaseFigures,
+                         ::testing::Values(WorstCase{SearchOrder::ForwardCheck, 26'828'980, 26'847'880},
+                                           WorstCase{SearchOrder::FewestCandidates, 90'470, 146'964}),
+                         [](const auto& info) { return std::string(orderName(info.param.order)); });
+
+} // namespace
+} // namespace nonagrid
