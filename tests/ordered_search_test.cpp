@@ -1,5 +1,6 @@
 #include "ordered_search.h"
 
+#include "enumeration.h"
 #include "grids.h"
 #include "puzzle_file.h"
 #include "searches.h"
@@ -339,6 +340,68 @@ TEST_P(OrderAgainstItsRule, ProgressGrowsToOne)
     }
     ASSERT_TRUE(search->toEnd());
     EXPECT_EQ(search->progress(), 1.0);
+}
+
+// What the terminal program's recursion shows at each call.
+class CallRecorder : public EnumerationVisitor {
+public:
+    struct Call {
+        CellValues values{};
+        int solution = 0;
+        std::vector<int> highlighted; // the cells the terminal's board walk would highlight
+    };
+    std::vector<Call> calls;
+
+    bool visit(int, const ValueBoard& board, int count, const int* list, int solution) override
+    {
+        Call call;
+        int i = 0;
+        for (int index = 0; index < kCells; ++index) {
+            const int v = board[index / kSize][index % kSize];
+            call.values[index] = v;
+            if (v > 0 && i < count && index == list[i]) {
+                ++i;
+                call.highlighted.push_back(index);
+            }
+        }
+        call.solution = solution;
+        calls.push_back(call);
+        return true;
+    }
+};
+
+// The recursion in the same order: a call for every placement the order's
+// search makes, on the board that placement left, the solutions numbered as
+// they come, and the digits it placed the ones highlighted.
+TEST_P(OrderAgainstItsRule, TheRecursionMakesTheSamePlacements)
+{
+    ValueBoard board{};
+    EmptyList list;
+    if (!readConsolePuzzle(GetParam().text, board, list))
+        GTEST_SKIP() << "the terminal program refuses these givens";
+    CallRecorder recorder;
+    Enumeration enumeration(recorder, GetParam().order);
+    ASSERT_TRUE(enumeration.countUp(list.count, list.entries.data(), board, 0));
+
+    std::vector<const State*> placements{&states()[0]};
+    for (std::size_t k = 1; k < states().size(); ++k)
+        for (int i = 0; i < kCells; ++i)
+            if (states()[k].values[i] > states()[k - 1].values[i])
+                placements.push_back(&states()[k]);
+    ASSERT_EQ(recorder.calls.size(), placements.size());
+    for (std::size_t k = 0; k < placements.size(); ++k) {
+        const auto& call = recorder.calls[k];
+        ASSERT_EQ(call.values, placements[k]->values) << "call " << k;
+        const bool completed = k > 0 && placements[k]->solutions > placements[k - 1]->solutions;
+        EXPECT_EQ(call.solution, completed ? placements[k]->solutions : 0) << "call " << k;
+        std::vector<int> placed;
+        for (int p = 0; p < list.count; ++p)
+            if (call.values[list.entries[p]] != 0)
+                placed.push_back(list.entries[p]);
+        ASSERT_EQ(call.highlighted, placed) << "call " << k;
+    }
+    EXPECT_EQ(enumeration.solCount, states().back().solutions);
+    EXPECT_EQ(states().back().steps, 2LL * enumeration.nCalls - 1 - enumeration.solCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, OrderAgainstItsRule, ::testing::ValuesIn(orderCases()), [](const auto& info) {
