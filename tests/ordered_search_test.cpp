@@ -322,6 +322,27 @@ TEST_P(WorstCaseFigures, AsPublished)
     EXPECT_EQ(search->stepCount(), GetParam().end);
 }
 
+// The terminal program's recursion by the fewest candidates over the same
+// puzzle: one call for each placement and the first, so its totals give the
+// same steps.
+TEST(RecursionByOrder, FewestCandidatesOverTheWorstCase)
+{
+    ValueBoard board = testing::valueBoardFrom(
+        "000000000000003085001020000000507000004000100090000000500000073002010000000040009");
+    EmptyList list;
+    list.rebuild(board);
+    SolutionCollector collector;
+    Enumeration enumeration(collector, SearchOrder::FewestCandidates);
+    ASSERT_TRUE(enumeration.countUp(list.count, list.entries.data(), board, 0));
+    EXPECT_EQ(enumeration.solCount, 1);
+    EXPECT_EQ(2LL * enumeration.nCalls - 1 - enumeration.solCount, 146'964);
+    ASSERT_EQ(collector.solutions.size(), 1u);
+    const auto search = makeOrderedSearch(SearchOrder::FewestCandidates, board, list);
+    ASSERT_TRUE(search->nextSolution());
+    for (int i = 0; i < kCells; ++i)
+        EXPECT_EQ(search->value(i), collector.solutions[0][i / kSize][i % kSize]) << "the one solution";
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, WorstCaseFigures,
                          ::testing::Values(WorstCase{SearchOrder::ForwardCheck, 26'828'980, 26'847'880},
                                            WorstCase{SearchOrder::FewestCandidates, 90'470, 146'964}),
