@@ -2,32 +2,6 @@
 
 namespace nonagrid {
 
-bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int depth)
-{
-    const bool complete = depth > count - 1;
-    if (complete)
-        ++solCount;
-    const int* listed = order == SearchOrder::FewestCandidates ? filledFirst(count, list, board) : list;
-    if (!visitor.visit(nCalls++, board, count, listed, complete ? solCount : 0))
-        return false;
-    if (complete)
-        return true;
-
-    const int index = cellToFill(count, list, board, depth);
-    const int row = index / kSize;
-    const int column = index % kSize;
-    board[row][column] = 0;
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (fits(count, list, board, depth, index, digit)) {
-            board[row][column] = digit;
-            if (!countUp(count, list, board, depth + 1))
-                return false;
-        }
-    }
-    board[row][column] = 0;
-    return true;
-}
-
 namespace {
 
 int allowedDigits(const ValueBoard& board, int index)
@@ -40,10 +14,8 @@ int allowedDigits(const ValueBoard& board, int index)
 
 } // namespace
 
-int Enumeration::cellToFill(int count, const int* list, const ValueBoard& board, int depth) const
+int Enumeration::fewestCandidates(int count, const int* list, const ValueBoard& board)
 {
-    if (order != SearchOrder::FewestCandidates)
-        return list[depth];
     // The empty listed cell with the fewest digits allowed, the first among
     // equals.
     int best = -1;
@@ -61,15 +33,11 @@ int Enumeration::cellToFill(int count, const int* list, const ValueBoard& board,
     return best;
 }
 
-bool Enumeration::fits(int count, const int* list, ValueBoard& board, int depth, int index, int digit) const
+bool Enumeration::laterCellsKeepADigit(int count, const int* list, ValueBoard& board, int depth, int index,
+                                       int digit)
 {
     const int row = index / kSize;
     const int column = index % kSize;
-    if (!isValid(board, row, column, digit))
-        return false;
-    if (order != SearchOrder::ForwardCheck)
-        return true;
-    // With the digit placed, every later listed cell keeps a digit.
     const int kept = board[row][column];
     board[row][column] = digit;
     bool fit = true;
@@ -90,6 +58,48 @@ const int* Enumeration::filledFirst(int count, const int* list, const ValueBoard
     for (int p = 0; p < count; ++p)
         shown[valueAt(board, list[p] / kSize, list[p] % kSize) != 0 ? nextFilled++ : nextEmpty++] = list[p];
     return shown.data();
+}
+
+bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int depth)
+{
+    switch (order) {
+    case SearchOrder::ForwardCheck:
+        return fill<SearchOrder::ForwardCheck>(count, list, board, depth);
+    case SearchOrder::FewestCandidates:
+        return fill<SearchOrder::FewestCandidates>(count, list, board, depth);
+    case SearchOrder::Row:
+        break;
+    }
+    return fill<SearchOrder::Row>(count, list, board, depth);
+}
+
+// One call in the order Order, the order's tests left out of the others.
+template <SearchOrder Order>
+bool Enumeration::fill(int count, const int* list, ValueBoard& board, int depth)
+{
+    const bool complete = depth > count - 1;
+    if (complete)
+        ++solCount;
+    const int* listed = Order == SearchOrder::FewestCandidates ? filledFirst(count, list, board) : list;
+    if (!visitor.visit(nCalls++, board, count, listed, complete ? solCount : 0))
+        return false;
+    if (complete)
+        return true;
+
+    const int index = Order == SearchOrder::FewestCandidates ? fewestCandidates(count, list, board) : list[depth];
+    const int row = index / kSize;
+    const int column = index % kSize;
+    board[row][column] = 0;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (isValid(board, row, column, digit) &&
+            (Order != SearchOrder::ForwardCheck || laterCellsKeepADigit(count, list, board, depth, index, digit))) {
+            board[row][column] = digit;
+            if (!fill<Order>(count, list, board, depth + 1))
+                return false;
+        }
+    }
+    board[row][column] = 0;
+    return true;
 }
 
 } // namespace nonagrid

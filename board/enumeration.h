@@ -40,10 +40,15 @@ public:
     bool countUp(int count, const int* list, ValueBoard& board, int depth);
 
 private:
-    // The next cell the call at depth fills, as the order chooses it.
-    int cellToFill(int count, const int* list, const ValueBoard& board, int depth) const;
-    // Whether digit, placed at index, fits in this order.
-    bool fits(int count, const int* list, ValueBoard& board, int depth, int index, int digit) const;
+    template <SearchOrder Order>
+    bool fill(int count, const int* list, ValueBoard& board, int depth);
+    // The empty listed cell with the fewest digits allowed, the first among
+    // equals.
+    static int fewestCandidates(int count, const int* list, const ValueBoard& board);
+    // With digit placed at index, whether every listed cell after depth
+    // keeps a digit the rule allows.
+    static bool laterCellsKeepADigit(int count, const int* list, ValueBoard& board, int depth, int index,
+                                     int digit);
     // The listed cells, those holding a digit first, for the visitor.
     const int* filledFirst(int count, const int* list, const ValueBoard& board);
 

@@ -22,6 +22,14 @@
 
 namespace nonagrid {
 
+// What one step did: the cell it worked on (-1: none, the list being
+// empty) and that cell's value before and after.
+struct StepChange {
+    int cell = -1;
+    int before = 0;
+    int after = 0;
+};
+
 class OrderedSearch {
 public:
     static constexpr long long kNoLimit = SearchEngine::kNoLimit;
@@ -49,6 +57,15 @@ public:
     virtual void step() = 0;
     // Undoes one step; false at step 0, where nothing happens.
     virtual bool stepBack() = 0;
+    // One step, saying what it changed, for a view that repaints that cell.
+    StepChange stepShowingChange()
+    {
+        StepChange change{currentCell(), 0, 0};
+        change.before = change.cell < 0 ? 0 : value(change.cell);
+        step();
+        change.after = change.cell < 0 ? 0 : value(change.cell);
+        return change;
+    }
     // Goes on until the step count reaches maxSteps or the solution count
     // reaches maxSolutions or the search ends, whichever comes first. A set
     // cancel flag stops it early, somewhere before the limits; false then.

@@ -99,6 +99,22 @@ TEST_P(OrderAgainstItsRule, EveryStepAgrees)
     EXPECT_EQ(stateOf(*search), recorded.restarted) << "an exhausted search starts again";
 }
 
+// A step names the one cell it changed, wherever the order took it.
+TEST_P(OrderAgainstItsRule, AStepSaysWhatItChanged)
+{
+    for (std::size_t k = 1; k < states().size(); ++k) {
+        const StepChange change = search->stepShowingChange();
+        ASSERT_GE(change.cell, 0);
+        EXPECT_EQ(change.cell, states()[k - 1].current) << "step " << k;
+        EXPECT_EQ(change.before, states()[k - 1].values[change.cell]) << "step " << k;
+        EXPECT_EQ(change.after, states()[k].values[change.cell]) << "step " << k;
+        for (int i = 0; i < kCells; ++i) {
+            if (i != change.cell)
+                ASSERT_EQ(states()[k].values[i], states()[k - 1].values[i]) << "step " << k << ", cell " << i;
+        }
+    }
+}
+
 TEST_P(OrderAgainstItsRule, EveryStepBackUndoesItsStep)
 {
     ASSERT_TRUE(search->toEnd());
