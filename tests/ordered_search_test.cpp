@@ -109,8 +109,9 @@ TEST_P(OrderAgainstItsRule, AStepSaysWhatItChanged)
         EXPECT_EQ(change.before, states()[k - 1].values[change.cell]) << "step " << k;
         EXPECT_EQ(change.after, states()[k].values[change.cell]) << "step " << k;
         for (int i = 0; i < kCells; ++i) {
-            if (i != change.cell)
+            if (i != change.cell) {
                 ASSERT_EQ(states()[k].values[i], states()[k - 1].values[i]) << "step " << k << ", cell " << i;
+            }
         }
     }
 }
