@@ -31,6 +31,8 @@ struct CountCase {
     int jobs;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << orderName(c.order) << " on " << c.jobs << " threads"; }
+
 class CountOrder : public ::testing::TestWithParam<CountCase> {};
 
 // The figures are those of the order's own search stepped to its first

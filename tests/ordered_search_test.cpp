@@ -63,6 +63,11 @@ struct OrderCase {
     std::string text;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << orderName(c.order) << " over a puzzle of " << c.text.size() << " bytes";
+}
+
 std::vector<OrderCase> orderCases()
 {
     std::vector<OrderCase> cases;
@@ -320,6 +325,8 @@ struct WorstCase {
     long long firstSolution;
     long long end;
 };
+
+void PrintTo(const WorstCase& c, std::ostream* os) { *os << orderName(c.order); }
 
 class WorstCaseFigures : public ::testing::TestWithParam<WorstCase> {};
 

@@ -116,6 +116,8 @@ struct OrderWorstCase {
     long long end;
 };
 
+void PrintTo(const OrderWorstCase& c, std::ostream* os) { *os << orderName(c.order); }
+
 class SoakOrder : public ::testing::TestWithParam<OrderWorstCase> {};
 
 TEST_P(SoakOrder, TheWorstCaseFigures)
