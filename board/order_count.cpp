@@ -8,10 +8,10 @@ namespace nonagrid {
 
 namespace {
 
-// Advances search in stretches until its end, the cap, or the first
-// solution when untilFirst is set, noting the first solution's step and
-// the progress after each stretch. False when cancelled.
-bool walk(OrderedSearch& search, OrderFigures& figures, long long cap, bool untilFirst, CountProgress* progress,
+// Advances search in stretches until its end or the cap, noting the first
+// solution's step and the progress after each stretch. False when
+// cancelled.
+bool walk(OrderedSearch& search, OrderFigures& figures, long long cap, CountProgress* progress,
           const std::atomic<bool>* cancel)
 {
     constexpr long long kStretch = 1 << 22;
@@ -20,12 +20,9 @@ bool walk(OrderedSearch& search, OrderFigures& figures, long long cap, bool unti
         if (!search.advance(std::min(cap, search.stepCount() + kStretch),
                             first ? 1 : OrderedSearch::kNoLimit, cancel))
             return false;
-        if (first && search.solutionCount() > 0) {
-            figures.firstSolution = search.stepCount();
-            if (untilFirst)
-                break;
-        }
-        if (progress && !untilFirst) {
+        if (first && search.solutionCount() > 0)
+            figures.firstSolutionStep = search.stepCount();
+        if (progress) {
             progress->covered = search.progress();
             progress->steps = search.stepCount();
         }
@@ -63,32 +60,27 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
                         long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
     OrderFigures figures;
-    if (list.count == 0)
-        return figures; // nothing to search: no step, as a step on such a list
+    if (list.count == 0) {
+        figures.solutions = 1; // the board is its own solution, found at step 0
+        figures.firstSolutionStep = 0;
+        return figures;
+    }
     const auto search = makeOrderedSearch(order, values, list);
     if (order != SearchOrder::Row || threadsFor(jobs) == 1) {
-        figures.complete = walk(*search, figures, stepCap, false, progress, cancel);
+        figures.interrupted = !walk(*search, figures, stepCap, progress, cancel);
         figures.steps = search->stepCount();
         figures.solutions = search->solutionCount();
-        figures.exceeded = figures.complete && !search->exhausted();
+        figures.exceeded = !figures.interrupted && !search->exhausted();
         return figures;
     }
-    // The first solution on this thread, then the whole count on every core.
-    figures.complete = walk(*search, figures, stepCap, true, nullptr, cancel);
-    if (!figures.complete || figures.firstSolution == 0) {
-        // Cancelled, or no solution before the end or the cap.
-        figures.steps = search->stepCount();
-        figures.exceeded = figures.complete && !search->exhausted();
-        return figures;
-    }
+    // On every core; the count tells where the first solution stands too.
     CountProgress own;
     bool capped = false;
-    const SearchCount count = countCapped(static_cast<const RowOrderSearch&>(*search).engine(), jobs, stepCap,
-                                          progress ? *progress : own, cancel, capped);
-    figures.steps = count.steps;
-    figures.solutions = count.solutions;
+    const SearchCount count =
+        countCapped(SearchEngine(values, list), jobs, stepCap, progress ? *progress : own, cancel, capped);
+    static_cast<SearchCount&>(figures) = count;
     figures.exceeded = capped;
-    figures.complete = count.complete || capped;
+    figures.interrupted = count.interrupted && !capped;
     return figures;
 }
 

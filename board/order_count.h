@@ -15,18 +15,17 @@ namespace nonagrid {
 // Past this many steps a search is reported as not ended.
 inline constexpr long long kOrderStepCap = 1'000'000'000'000;
 
-struct OrderFigures {
-    long long steps = 0;         // the step count at the end, or where the count stopped
-    long long solutions = 0;
-    long long firstSolution = 0; // the step that completed the first solution; 0 when none was found
-    bool complete = true;        // false when cancelled: the figures counted so far
-    bool exceeded = false;       // the cap came before the end
+// The count's figures (a cancelled count is interrupted), and whether the
+// cap came before the end.
+struct OrderFigures : SearchCount {
+    bool exceeded = false;
 };
 
 // The search of values over list in order from step 0 to its end, on up to
-// jobs threads for the row order (0: all cores). progress, when given, is
-// kept up to date for another thread; a set cancel flag stops the count
-// soon after.
+// jobs threads for the row order (0: all cores), stopping once stepCap
+// steps are counted. A board with no empty cell is its own one solution, as
+// countSearches counts it. progress, when given, is kept up to date for
+// another thread; a set cancel flag stops the count soon after.
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs = 0,
                         long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);

@@ -1,9 +1,12 @@
 #pragma once
 
-// Counting a whole search, split into subtrees counted apart on several
-// threads and added up: the same figures as SearchEngine::toEnd, sooner.
+// Counting searches: a whole search split into subtrees counted apart on
+// several threads and added up (the same figures as SearchEngine::toEnd,
+// sooner), or run in order when its solutions or a limit are wanted; and
+// advancing one search a stretch at a time, with progress and cancel.
 
 #include "search_engine.h"
+#include "search_order.h"
 
 #include <atomic>
 #include <cstddef>
@@ -12,27 +15,62 @@
 
 namespace nonagrid {
 
+// The figures of one search.
 struct SearchCount {
-    long long steps = 0;     // the step counter at the end of the search
+    long long steps = 0;              // the step counter at the end, or when the limit was reached
     long long solutions = 0;
-    bool complete = true;    // false when cancelled: the figures counted so far
+    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none, or not
+                                      // known when the count was cancelled
+    bool interrupted = false;         // cancelled: the figures counted so far
 };
 
 // What a count has done so far, for a progress display on another thread.
 struct CountProgress {
-    std::atomic<double> covered{0.0};  // share of the search tree counted, 0..1
-    std::atomic<long long> steps{0};   // steps counted
+    std::atomic<double> covered{0.0};      // share of the work counted, 0..1, each search weighing the same
+    std::atomic<long long> steps{0};       // steps counted
+    std::atomic<long long> searchesDone{0}; // searches whose figures are known
 };
+
+// What a count is asked for.
+struct CountRequest {
+    long long limit = 0;    // stop at the limit-th solution; 0 for none
+    bool solutions = false; // hand over every solution, in the search's order
+    int jobs = 0;           // threads; 0 for every core
+    SearchOrder order = SearchOrder::Row; // in another order, each search runs in order on one thread
+};
+
+// Receives a count's solutions and figures in the order of the searches:
+// every solution of a search (when asked for), then its figures, then the
+// next search's. Called from the counting threads, one call at a time.
+struct CountReceiver {
+    std::function<void(std::size_t search, const CellValues& solution)> solution;
+    std::function<void(std::size_t search, const SearchCount& figures)> figures;
+};
+
+// Counts the search of each engine's puzzle from step 0 (the engines are not
+// changed) on up to request.jobs threads. A board with no empty cell is its
+// own one solution, found at step 0. A plain count in the row order splits
+// every search and shares the parts out together; with solutions or a limit,
+// or in another order (ordered_search.h), each search runs in order on one
+// thread, and the solutions a search finds before its turn to
+// hand them over are held to a bounded number, its thread waiting beyond
+// that. A set cancel stops the count: the figures are then those counted so
+// far, marked interrupted, and a search not begun is not handed over.
+std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines, const CountRequest& request,
+                                       const CountReceiver& receiver = {}, CountProgress* progress = nullptr,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 // The whole search of engine's puzzle, from step 0 to its end, on up to
 // jobs threads (0: all cores). The engine itself is not changed.
 SearchCount countSearch(const SearchEngine& engine, int jobs, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);
 
-// The same for many searches at once, their subtrees shared out together;
-// the figures of each, in the same order.
-std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines, int jobs,
-                                       CountProgress* progress = nullptr, const std::atomic<bool>* cancel = nullptr);
+// Advances engine as SearchEngine::advance does, a stretch of steps at a
+// time, so that progress (the share of the tree left behind, or of the steps
+// to maxSteps, whichever is further) and cancel are looked at between
+// stretches. False when cancelled.
+bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxSolutions,
+                        const std::atomic<bool>* cancel, CountProgress* progress = nullptr);
 
 // The number of threads jobs stands for (0: all cores).
 int threadsFor(int jobs);

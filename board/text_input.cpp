@@ -1,5 +1,6 @@
 #include "text_input.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -38,7 +39,14 @@ std::optional<TextInput> TextInput::openFile(const std::string& path)
 
 TextInput TextInput::fromStream(std::FILE* stream)
 {
-    return TextInput([stream](char* into, std::size_t room) { return std::fread(into, 1, room, stream); });
+    return TextInput([stream](char* into, std::size_t room) {
+        const std::size_t n = std::fread(into, 1, room, stream);
+        if (n == 0 && std::ferror(stream) && errno == EINTR) {
+            std::clearerr(stream);
+            return kAgain;
+        }
+        return n;
+    });
 }
 
 bool TextInput::fill(std::size_t needed)
@@ -48,10 +56,17 @@ bool TextInput::fill(std::size_t needed)
             buffer.erase(0, start);
             start = 0;
         }
+        if (cancel && cancel->load()) {
+            ended = wasCancelled = true;
+            break;
+        }
         const std::size_t old = buffer.size();
         buffer.resize(old + chunk);
-        const std::size_t n = pull(buffer.data() + old, chunk);
+        const std::size_t pulled = pull(buffer.data() + old, chunk);
+        const std::size_t n = pulled == kAgain ? 0 : pulled;
         buffer.resize(old + n);
+        if (pulled == kAgain)
+            continue;
         taken += n;
         if (n == 0)
             ended = true;

@@ -6,6 +6,7 @@
 
 #include "scan_number.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -25,8 +26,10 @@ struct SourcePosition {
 
 class TextInput {
 public:
-    // Fills up to room bytes at into; 0 at the end of the input.
+    // Fills up to room bytes at into; 0 at the end of the input, kAgain
+    // when a signal broke off the wait for bytes before any came.
     using Pull = std::function<std::size_t(char* into, std::size_t room)>;
+    static constexpr std::size_t kAgain = static_cast<std::size_t>(-1);
     static constexpr int kEnd = -1;
     static constexpr std::size_t kChunk = 4096;
 
@@ -54,6 +57,12 @@ public:
     // Consumes the rest of the line and its line end.
     void skipLine();
 
+    // A set flag ends the input before the next pull from its source, and
+    // at once when a signal breaks off a wait for bytes.
+    void setCancel(const std::atomic<bool>* flag) { cancel = flag; }
+    // True when the input ended because of the cancel flag.
+    bool cancelled() const { return wasCancelled; }
+
     SourcePosition position() const { return pos; }
     // Bytes consumed so far.
     std::size_t offset() const { return consumed; }
@@ -68,6 +77,8 @@ private:
     std::string buffer;
     std::size_t start = 0; // first unconsumed byte of buffer
     bool ended = false;
+    const std::atomic<bool>* cancel = nullptr;
+    bool wasCancelled = false;
     std::size_t consumed = 0;
     std::size_t taken = 0;
     SourcePosition pos;

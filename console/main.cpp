@@ -1,11 +1,13 @@
 #include "command_line.h"
 #include "console_main.h"
 #include "count_mode.h"
+#include "fd_write.h"
 #include "utilwin32.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include <fcntl.h>
@@ -14,20 +16,52 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t endingSignal = 0;
 
-void onInterrupt(int) { interrupted = true; }
+void onEndingSignal(int sig)
+{
+    endingSignal = sig;
+    interrupted = true;
+}
+
+// The status for an output that could not be written: nothing is said of
+// a closed pipe, whose reader has gone; anything else is.
+int outputFailed(int error)
+{
+    if (error == EPIPE)
+        return 1;
+    std::cerr << nonagrid::console::kProgramName << ": cannot write the output: " << std::strerror(error)
+              << std::endl;
+    return 1;
+}
 
 int count(const nonagrid::console::ConsoleOptions& options)
 {
     using namespace nonagrid::console;
+    // Ctrl+C, SIGTERM and SIGHUP stop the count, which then erases its bar
+    // and says what it has; the last two then end the program as they would.
     struct sigaction action {};
-    action.sa_handler = onInterrupt;
+    action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    std::optional<TerminalProgress> bar;
-    if (isatty(STDERR_FILENO))
-        bar.emplace(STDERR_FILENO);
-    return runCount(options, std::cout, std::cerr, interrupted, bar ? &*bar : nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &action, nullptr);
+    FdOutputBuffer buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    int status = 0;
+    {
+        std::optional<TerminalProgress> bar;
+        if (isatty(STDERR_FILENO))
+            bar.emplace(STDERR_FILENO);
+        status = runCount(options, out, std::cerr, interrupted, bar ? &*bar : nullptr);
+    }
+    out.flush();
+    if (buffer.error() != 0)
+        return outputFailed(buffer.error());
+    if (endingSignal == SIGTERM || endingSignal == SIGHUP) {
+        std::signal(endingSignal, SIG_DFL);
+        std::raise(endingSignal);
+    }
+    return status;
 }
 
 int interactive(const nonagrid::console::ConsoleOptions& options)
@@ -58,6 +92,8 @@ int interactive(const nonagrid::console::ConsoleOptions& options)
     setConsole(nullptr);
     if (keys != STDIN_FILENO)
         ::close(keys);
+    if (outputError() != 0)
+        return outputFailed(outputError());
     return status;
 }
 
@@ -66,7 +102,7 @@ int interactive(const nonagrid::console::ConsoleOptions& options)
 int main(int argc, char** argv)
 {
     using namespace nonagrid::console;
-    std::signal(SIGPIPE, SIG_IGN); // a closed output pipe ends the output, not the program
+    std::signal(SIGPIPE, SIG_IGN); // a closed output pipe is a failed write, seen where it happens
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedCommandLine parsed = parseCommandLine(arguments, std::getenv("NO_COLOR"), std::cout, std::cerr);
     if (!parsed.options)

@@ -1,5 +1,7 @@
 #include "utilwin32.h"
 
+#include "fd_write.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -215,21 +217,14 @@ Screen* hConsole = nullptr;
 int instanceCount = 0;
 OutputSink outputSink;
 KeyReader keyReader;
-bool outputBroken = false;
 std::string lastFrame; // what a terminal gets again after a stop
+
+int outputFailure = 0; // errno of the frame write that failed
 
 void writeToStdout(std::string_view bytes)
 {
-    while (!bytes.empty() && !outputBroken) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            outputBroken = true; // a closed pipe: the rest goes nowhere
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (outputFailure == 0)
+        outputFailure = writeAll(STDOUT_FILENO, bytes); // after a failure the rest goes nowhere
 }
 
 int keyFd = STDIN_FILENO;
@@ -323,6 +318,8 @@ void flushOutput()
     }
 }
 
+int outputError() { return outputFailure; }
+
 void setKeyReader(KeyReader reader) { keyReader = std::move(reader); }
 
 void setKeyInput(int fd) { keyFd = fd; }
@@ -330,7 +327,7 @@ void setKeyInput(int fd) { keyFd = fd; }
 int getKey()
 {
     flushOutput();
-    if (outputBroken)
+    if (outputFailure != 0)
         return kEndOfInput; // nobody sees the board any more: end quietly
     if (!keyReader) {
         auto decoder = std::make_shared<KeyDecoder>(readKeyByte);

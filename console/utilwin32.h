@@ -127,6 +127,8 @@ using OutputSink = std::function<void(std::string_view bytes)>;
 void setOutputSink(OutputSink sink);
 // Writes everything pending on the screen in one piece.
 void flushOutput();
+// 0, or the errno of the write to standard output that failed.
+int outputError();
 
 // Keys: the pending output is written first, then a key is awaited. Once
 // the output cannot be written (a closed pipe), the input counts as ended.

@@ -468,13 +468,8 @@ void CChildView::OnNextSolution()
     jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
         if (engine.exhausted())
             engine.reset();
-        const long long wanted = engine.solutionCount() + 1;
-        while (!engine.exhausted() && engine.solutionCount() < wanted) {
-            if (!engine.advance(engine.stepCount() + kStretch, wanted, &cancel))
-                return false;
-            progress.covered = engine.progress();
-        }
-        return true;
+        return nonagrid::advanceInStretches(engine, nonagrid::SearchEngine::kNoLimit, engine.solutionCount() + 1,
+                                            &cancel, &progress);
     });
 }
 
@@ -486,7 +481,7 @@ void CChildView::OnToEnd()
         // The end is the same wherever the search stands: count the whole
         // search on every core, then stand there.
         const nonagrid::SearchCount count = nonagrid::countSearch(engine, 0, &progress, &cancel);
-        if (!count.complete)
+        if (count.interrupted)
             return false;
         engine.standAtEnd(count.steps, count.solutions);
         return true;
@@ -508,14 +503,7 @@ void CChildView::OnGoToStep()
             if (target < engine.stepCount())
                 engine.reset();
         }
-        const long long from = engine.stepCount();
-        while (engine.stepCount() < target && !engine.exhausted()) {
-            if (!engine.advance(std::min(target, engine.stepCount() + kStretch), nonagrid::SearchEngine::kNoLimit,
-                                &cancel))
-                return false;
-            progress.covered = static_cast<double>(engine.stepCount() - from) / static_cast<double>(target - from);
-        }
-        return true;
+        return nonagrid::advanceInStretches(engine, target, nonagrid::SearchEngine::kNoLimit, &cancel, &progress);
     });
 }
 

@@ -241,5 +241,49 @@ check "Ctrl+C: status 130" finished_with 130
 check "Ctrl+C: the figures so far" wait_for "so far (interrupted)"
 check "the bar is cleared" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
 
+# A collection: the bar tells which puzzles are under way, and every result
+# line stands on a line of its own, the bar erased before it.
+dir="$work/longcollection"; mkdir -p "$dir"
+{ printf '%s\n' "36.78.4.9.41326..57.8...6.327..58.3..1.2.796.6.31947.2.56.123.....96528.1.28.354."
+  printf '%s\n' "123456789........................................................................"; } > "$dir/two.txt"
+start "$dir" "" "-c -j 2 two.txt"
+check "a collection's bar names its puzzles" wait_for "puzzles 1-2, "
+tm send-keys -t run C-c
+check "a collection: Ctrl+C, status 130" finished_with 130
+check "the first puzzle's line on its own" bash -c "tmux -L '$socket' capture-pane -t run -p | grep -qxF '1: 1 solution, 82 steps'"
+check "the second one's figures so far" bash -c "tmux -L '$socket' capture-pane -t run -p | grep -qE '^2: partial: .* so far \(interrupted\)$'"
+check "no bar left" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
+
+# SIGTERM and SIGHUP end a count as they end any program, its bar erased.
+for sig in TERM HUP; do
+  dir="$work/sig$sig"; mkdir -p "$dir"
+  printf '%s\n' "123456789........................................................................" > "$dir/long.txt"
+  start "$dir" "" "-c -j 2 long.txt"
+  wait_for "M steps/s" >/dev/null
+  pkill "-$sig" -t "$(pane_tty)" -x nonagrid_consol
+  check "SIG$sig: the program ends by it" finished_with $((128 + $(kill -l "$sig")))
+  check "SIG$sig: the bar is erased" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
+done
+
+# A narrow terminal: the bar is shortened to its width, never wrapped.
+dir="$work/narrow"; mkdir -p "$dir"
+printf '%s\n' "123456789........................................................................" > "$dir/long.txt"
+start "$dir" "" "-c -j 2 long.txt"
+tm resize-window -t run -x 36
+wait_for "%" >/dev/null
+sleep 0.6
+check "a narrow terminal: one line for the bar" bash -c "[ \$(tmux -L '$socket' capture-pane -t run -p | grep -c '[#.]\]') -eq 1 ]"
+check "a narrow terminal: the bar fits" bash -c "tmux -L '$socket' capture-pane -t run -p | grep '[#.]\]' | awk '/^\[[#.]+\] +[0-9.]+%/ && length(\$0) < 36 { ok = 1 } END { exit !ok }'"
+tm send-keys -t run C-c
+finished_with 130 >/dev/null
+
+# Ctrl+C while the puzzle is still being read ends reading as it ends a count.
+dir="$work/reading"; mkdir -p "$dir"
+start "$dir" "timeout 3 sleep 30 |" "--count -"
+sleep 0.5
+tm send-keys -t run C-c
+check "Ctrl+C while reading: status 130" finished_with 130
+check "Ctrl+C while reading: said so" wait_for "interrupted while reading <stdin>"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

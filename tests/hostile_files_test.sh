@@ -102,5 +102,57 @@ else
   echo "FAIL: output into a closed pipe: status $err, stderr: $(head -c 200 "$dir/stderr")"; failures=$((failures + 1))
 fi
 
+# --- Counting into outputs that fail, and a count's memory ----------------------
+# count_case NAME WANT_STATUS WANT_STDERR COMMAND...: the command within 10 s,
+# its status and a piece of its standard error.
+count_case() {
+  local name="$1" want_status="$2" want_err="$3"; shift 3
+  checks=$((checks + 1))
+  local status
+  (cd "$dir" && timeout 10 "$@" 2>"$dir/stderr"); status=$?
+  if [ "$status" -eq 124 ]; then
+    echo "FAIL: $name: no end within 10 s"; failures=$((failures + 1)); return
+  fi
+  if [ "$status" -ne "$want_status" ] || { [ -n "$want_err" ] && ! grep -qF -- "$want_err" "$dir/stderr"; } ||
+     { [ -z "$want_err" ] && [ -s "$dir/stderr" ]; }; then
+    echo "FAIL: $name: status $status (want $want_status), stderr: $(head -c 300 "$dir/stderr")"
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"
+}
+
+new_dir full; printf '%s\n' "$(printf '%30s' '' | tr ' ' '.')${grid:30}" >"$file"
+count_case "a count into a full disk" 1 "cannot write the output: No space left on device" \
+  bash -c "'$program' --count data4_6.txt > /dev/full"
+count_case "solutions into a full disk" 1 "cannot write the output: No space left on device" \
+  bash -c "'$program' --count -s data4_6.txt > /dev/full"
+
+# The empty grid has more solutions than anyone can wait for: the count
+# must end when its reader does.
+new_dir headpipe; printf '0\n' >"$file"
+count_case "solutions into a pipe that closes" 1 "" \
+  bash -c "'$program' --count -s data4_6.txt | head -1 >/dev/null; exit \${PIPESTATUS[0]}"
+count_case "solutions from standard input into a pipe that closes" 1 "" \
+  bash -c "printf '0\n0\n' | '$program' --count -s - | head -1 >/dev/null; exit \${PIPESTATUS[1]}"
+
+# Solutions are written as they are found: a collection whose first puzzle
+# has 602,352 solutions (49 MB of lines) counts in bounded memory.
+new_dir manysolutions
+many="$(printf '%46s' '' | tr ' ' '.')${grid:46}"
+printf '%s\n%s\n' "$many" "$many" >"$file"
+checks=$((checks + 1))
+peak="$( (cd "$dir" && /usr/bin/time -f '%M' "$program" --count -s -j 2 data4_6.txt 2>"$dir/time" >"$dir/out");
+        tail -1 "$dir/time")"
+lines="$(wc -l <"$dir/out")"
+bound=40000
+# A sanitizer's shadow memory and quarantine say nothing of the program's own.
+if ldd "$program" 2>/dev/null | grep -qE 'lib(a|ub)san'; then bound=100000000; fi
+if [ "$lines" -eq $((2 * 602352 + 2)) ] && [ "$peak" -lt "$bound" ] &&
+   grep -qxF "2: 602352 solutions, 116836227 steps" "$dir/out"; then
+  echo "ok: many solutions in bounded memory (${peak} KB)"
+else
+  echo "FAIL: many solutions: $lines lines, peak ${peak} KB"; failures=$((failures + 1))
+fi
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

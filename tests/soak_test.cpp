@@ -96,7 +96,8 @@ TEST(Soak, EngineMatchesTheStepperOverTheWorstCase)
     EXPECT_EQ(engine.solutionCount(), 1);
     for (int jobs : {1, 3, 8}) {
         const SearchCount count = countSearch(start, jobs);
-        EXPECT_TRUE(count.complete);
+        EXPECT_FALSE(count.interrupted);
+        EXPECT_EQ(count.firstSolutionStep, stepper.atSolution[0]) << jobs << " threads";
         EXPECT_EQ(count.steps, stepper.atEnd) << jobs << " threads";
         EXPECT_EQ(count.solutions, 1) << jobs << " threads";
     }
@@ -143,10 +144,10 @@ TEST_P(SoakOrder, TheWorstCaseFigures)
 
     for (int jobs : {1, 0}) {
         const OrderFigures figures = countOrder(GetParam().order, values, list, jobs);
-        EXPECT_TRUE(figures.complete);
+        EXPECT_FALSE(figures.interrupted);
         EXPECT_FALSE(figures.exceeded);
         EXPECT_EQ(figures.steps, GetParam().end) << jobs << " jobs";
-        EXPECT_EQ(figures.firstSolution, GetParam().firstSolution) << jobs << " jobs";
+        EXPECT_EQ(figures.firstSolutionStep, GetParam().firstSolution) << jobs << " jobs";
         EXPECT_EQ(figures.solutions, 1) << jobs << " jobs";
     }
 }

@@ -363,8 +363,8 @@ void CollectionOnAllCores(benchmark::State& state)
     double efficiency = 0, steps = 0;
     for (auto _ : state) {
         std::vector<SearchCount> alone, together;
-        const double oneThread = secondsOf([&] { alone = countSearches(puzzles, 1); });
-        const double allCores = secondsOf([&] { together = countSearches(puzzles, cores); });
+        const double oneThread = secondsOf([&] { alone = countSearches(puzzles, CountRequest{0, false, 1}); });
+        const double allCores = secondsOf([&] { together = countSearches(puzzles, CountRequest{0, false, cores}); });
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             if (alone[i].steps != together[i].steps || alone[i].solutions != together[i].solutions)
                 state.SkipWithError("the counts differ");
