@@ -106,6 +106,16 @@ inline int valueAt(const CellValues& board, int row, int column) { return board[
 
 // Grid is any of the board types: anything valueAt(grid, row, column) reads.
 
+// Any board's values, row-major.
+template <typename Grid>
+CellValues valuesOf(const Grid& board)
+{
+    CellValues values{};
+    for (int i = 0; i < kCells; ++i)
+        values[i] = valueAt(board, i / kSize, i % kSize);
+    return values;
+}
+
 // The 81 values as one digit each, row by row, as a line of a puzzle
 // collection writes them (values are expected to be 0..9).
 template <typename Grid>

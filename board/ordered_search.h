@@ -90,10 +90,7 @@ std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const CellVa
 template <typename Grid>
 std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const Grid& board, const EmptyList& list)
 {
-    CellValues values{};
-    for (int i = 0; i < kCells; ++i)
-        values[i] = valueAt(board, i / kSize, i % kSize);
-    return makeOrderedSearch(order, values, list);
+    return makeOrderedSearch(order, valuesOf(board), list);
 }
 
 // The row order: the fast engine as it is, for those that need more of it

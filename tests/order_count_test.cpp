@@ -11,7 +11,7 @@
 namespace nonagrid {
 namespace {
 
-CellValues valuesOf(const std::string& digits)
+CellValues digitsToValues(const std::string& digits)
 {
     CellValues values{};
     for (int i = 0; i < kCells; ++i)
@@ -44,9 +44,7 @@ TEST_P(CountOrder, AgreesWithTheSearch)
         EmptyList list;
         std::ostringstream diagnostics;
         ASSERT_TRUE(applyPuzzleText(text, board, list, diagnostics));
-        CellValues values{};
-        for (int i = 0; i < kCells; ++i)
-            values[i] = board[i].getValue();
+        const CellValues values = valuesOf(board);
         const auto search = makeOrderedSearch(GetParam().order, values, list);
         ASSERT_TRUE(search->nextSolution());
         const long long first = search->solutionCount() > 0 ? search->stepCount() : -1;
@@ -67,7 +65,7 @@ TEST_P(CountOrder, AgreesWithTheSearch)
 TEST_P(CountOrder, StopsAtTheCap)
 {
     const CellValues values =
-        valuesOf("..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
+        digitsToValues("..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
     const long long cap = GetParam().order == SearchOrder::FewestCandidates ? 50'000 : 10'000'000;
     const OrderFigures figures = countOrder(GetParam().order, values, listOf(values), GetParam().jobs, cap);
     EXPECT_FALSE(figures.interrupted);
@@ -166,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, CountSearchesInOrder,
 
 TEST(CountOrder, NothingToFill)
 {
-    const CellValues values = valuesOf(testing::kCompleteGrid);
+    const CellValues values = digitsToValues(testing::kCompleteGrid);
     for (SearchOrder order : kSearchOrders) {
         const OrderFigures figures = countOrder(order, values, listOf(values), 1);
         EXPECT_FALSE(figures.interrupted);

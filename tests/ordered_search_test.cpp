@@ -30,8 +30,7 @@ Loaded load(const std::string& text)
     Loaded loaded;
     std::ostringstream diagnostics;
     EXPECT_TRUE(applyPuzzleText(text, board, loaded.list, diagnostics)) << diagnostics.str();
-    for (int i = 0; i < kCells; ++i)
-        loaded.values[i] = board[i].getValue();
+    loaded.values = valuesOf(board);
     return loaded;
 }
 

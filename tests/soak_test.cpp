@@ -127,9 +127,7 @@ TEST_P(SoakOrder, TheWorstCaseFigures)
     ValueBoard board{};
     EmptyList list;
     ASSERT_TRUE(readConsolePuzzle(text, board, list));
-    CellValues values{};
-    for (int i = 0; i < kCells; ++i)
-        values[i] = board[i / kSize][i % kSize];
+    const CellValues values = valuesOf(board);
 
     testing::LiteralSearch literal(GetParam().order, values, list);
     long long first = 0;

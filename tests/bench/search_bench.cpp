@@ -259,9 +259,7 @@ void OrderAgainstLiteral(benchmark::State& state)
     Board board;
     EmptyList list;
     engineFor(kWorstCase, &board, &list);
-    CellValues values{};
-    for (int i = 0; i < kCells; ++i)
-        values[i] = board[i].getValue();
+    const CellValues values = valuesOf(board);
     const auto start = makeOrderedSearch(figures.order, values, list);
     double oursRate = 0, literalRate = 0;
     for (auto _ : state) {

@@ -1,0 +1,186 @@
+#include "step_explanation.h"
+
+#include <algorithm>
+
+namespace nonagrid {
+
+namespace {
+
+// The first cell of the unit, in the rule's scan order, holding digit.
+int standsIn(const CellValues& board, RefusingUnit unit, int cell, int digit)
+{
+    const int row = cell / kSize;
+    const int column = cell % kSize;
+    switch (unit) {
+    case RefusingUnit::Column:
+        for (int r = 0; r < kSize; ++r)
+            if (board[r * kSize + column] == digit)
+                return r * kSize + column;
+        break;
+    case RefusingUnit::Row:
+        for (int c = 0; c < kSize; ++c)
+            if (board[row * kSize + c] == digit)
+                return row * kSize + c;
+        break;
+    case RefusingUnit::Box:
+        for (int r = (row / 3) * 3; r < (row / 3) * 3 + 3; ++r)
+            for (int c = (column / 3) * 3; c < (column / 3) * 3 + 3; ++c)
+                if (board[r * kSize + c] == digit)
+                    return r * kSize + c;
+        break;
+    case RefusingUnit::LeavesNoDigit:
+        break;
+    }
+    return -1;
+}
+
+// With digit at cell, the first other empty cell that no digit fits, or -1.
+int leftWithoutDigit(CellValues board, int cell, int digit)
+{
+    board[cell] = digit;
+    for (int other = 0; other < kCells; ++other) {
+        if (other == cell || board[other] != 0)
+            continue;
+        bool any = false;
+        for (int d = 1; d <= 9 && !any; ++d)
+            any = isValid(board, other / kSize, other % kSize, d) != 0;
+        if (!any)
+            return other;
+    }
+    return -1;
+}
+
+Refusal refusal(const CellValues& board, int cell, int digit)
+{
+    for (RefusingUnit unit : {RefusingUnit::Column, RefusingUnit::Row, RefusingUnit::Box}) {
+        const int twin = standsIn(board, unit, cell, digit);
+        if (twin >= 0)
+            return {digit, unit, twin};
+    }
+    return {digit, RefusingUnit::LeavesNoDigit, leftWithoutDigit(board, cell, digit)};
+}
+
+std::string cellName(int cell)
+{
+    return "row " + std::to_string(cell / kSize + 1) + ", column " + std::to_string(cell % kSize + 1);
+}
+
+std::string unitName(RefusingUnit unit, int cell)
+{
+    switch (unit) {
+    case RefusingUnit::Column:
+        return "column " + std::to_string(cell % kSize + 1);
+    case RefusingUnit::Row:
+        return "row " + std::to_string(cell / kSize + 1);
+    case RefusingUnit::Box:
+        return "the box";
+    case RefusingUnit::LeavesNoDigit:
+        break;
+    }
+    return {};
+}
+
+// "1", "1 and 4", "1, 4 and 6".
+std::string digitList(const std::vector<int>& digits)
+{
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == digits.size() ? " and " : ", ";
+        text += std::to_string(digits[i]);
+    }
+    return text;
+}
+
+// The refusals grouped by what refused them, each group where its first
+// digit comes: "1 and 4 stand in row 3, 2 in the box, 3 in column 7".
+std::string refusalText(const StepExplanation& step)
+{
+    struct Group {
+        RefusingUnit unit;
+        int twin; // for LeavesNoDigit: the cell left empty
+        std::vector<int> digits;
+    };
+    std::vector<Group> groups;
+    for (const Refusal& r : step.refused) {
+        const bool byCell = r.unit == RefusingUnit::LeavesNoDigit;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.unit == r.unit && (!byCell || g.twin == r.twin);
+        });
+        if (group == groups.end())
+            groups.push_back({r.unit, r.twin, {r.digit}});
+        else
+            group->digits.push_back(r.digit);
+    }
+    std::string text;
+    bool verb = false; // the first group that stands somewhere says so
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        if (i > 0)
+            text += ", ";
+        text += digitList(g.digits);
+        if (g.unit == RefusingUnit::LeavesNoDigit) {
+            const bool one = g.digits.size() == 1;
+            text += std::string(one ? " leaves " : " leave ") +
+                    (g.twin >= 0 ? cellName(g.twin) : std::string("another cell")) + " without a digit";
+            continue;
+        }
+        if (!verb)
+            text += g.digits.size() == 1 ? " stands" : " stand";
+        verb = true;
+        text += " in " + unitName(g.unit, step.cell);
+    }
+    return text;
+}
+
+} // namespace
+
+StepExplanation explainStep(const CellValues& board, int cell, int before, int after, int backTo)
+{
+    StepExplanation step;
+    step.cell = cell;
+    step.before = before;
+    step.after = after;
+    step.backTo = after == 0 ? backTo : -1;
+    const int last = after == 0 ? 9 : after - 1;
+    for (int digit = std::max(before, 0) + 1; digit <= last; ++digit)
+        step.refused.push_back(refusal(board, cell, digit));
+    return step;
+}
+
+StepExplanation explainNextStep(const CellValues& board, const EmptyList& list, int position)
+{
+    if (list.count == 0)
+        return {};
+    // An exhausted search stands with every listed cell empty, as at step 0.
+    if (position < 0)
+        position = 0;
+    const int cell = list.entries[position];
+    const int before = board[cell];
+    int after = 0;
+    for (int digit = before + 1; digit <= 9 && after == 0; ++digit)
+        if (isValid(board, cell / kSize, cell % kSize, digit))
+            after = digit;
+    return explainStep(board, cell, before, after, position > 0 ? list.entries[position - 1] : -1);
+}
+
+std::string describeStep(const StepExplanation& step)
+{
+    if (step.cell < 0)
+        return {};
+    std::string text = cellName(step.cell) + ": ";
+    const std::string refusals = refusalText(step);
+    if (!step.withdrawn()) {
+        text += std::to_string(step.after) + " placed";
+        if (!refusals.empty())
+            text += "; " + refusals;
+        return text;
+    }
+    if (!refusals.empty())
+        text += refusals + "; ";
+    text += "no digit left, ";
+    text += step.backTo >= 0 ? "back to " + cellName(step.backTo) : std::string("the search is over");
+    return text;
+}
+
+} // namespace nonagrid

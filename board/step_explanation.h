@@ -1,0 +1,79 @@
+#pragma once
+
+// Why a step of the search did what it did, told from the board as it stood
+// before the step: the digits the cell skipped on the way, each with the
+// unit that refused it under the placement rule (column, then row, then box,
+// the rule's own order) and the cell where that digit already stands; or,
+// when no digit was left, the cell the search went back to. Worked out only
+// when asked for, so neither stepping nor counting pays for it.
+
+#include "board.h"
+#include "search_engine.h"
+
+#include <string>
+#include <vector>
+
+namespace nonagrid {
+
+enum class RefusingUnit {
+    Column,
+    Row,
+    Box,
+    // The rule allowed the digit, yet it was skipped: with it in place,
+    // another empty cell would have had no digit left (a search that looks
+    // ahead). The twin is that cell.
+    LeavesNoDigit,
+};
+
+struct Refusal {
+    int digit = 0;
+    RefusingUnit unit = RefusingUnit::Column;
+    int twin = -1; // index of the cell where the digit stands (or that it empties)
+    bool operator==(const Refusal&) const = default;
+};
+
+struct StepExplanation {
+    int cell = -1;       // index of the cell the step worked on
+    int before = 0;      // its value before the step
+    int after = 0;       // after it: the digit placed, 0 when withdrawn
+    std::vector<Refusal> refused; // the digits between, ascending
+    int backTo = -1;     // withdrawn: the cell the search goes back to, -1 when none (the end)
+
+    bool withdrawn() const { return after == 0; }
+    bool operator==(const StepExplanation&) const = default;
+};
+
+// The step at cell from before to after (0: withdrawn), the board as it
+// stood before it. The digits tried are before + 1 up to after - 1, or up
+// to 9 when withdrawn; backTo is the caller's (its order decides it).
+StepExplanation explainStep(const CellValues& board, int cell, int before, int after, int backTo = -1);
+
+template <typename Grid>
+StepExplanation explainStep(const Grid& board, int cell, int before, int after, int backTo = -1)
+{
+    return explainStep(valuesOf(board), cell, before, after, backTo);
+}
+
+// The step the row order's search takes next from position in list (-1:
+// exhausted, when it starts again at the first cell), without taking it;
+// an empty list has no step (cell -1). For SearchStepper's board, list and
+// position as for the engine's.
+StepExplanation explainNextStep(const CellValues& board, const EmptyList& list, int position);
+
+template <typename Grid>
+StepExplanation explainNextStep(const Grid& board, const EmptyList& list, int position)
+{
+    return explainNextStep(valuesOf(board), list, position);
+}
+
+inline StepExplanation explainNextStep(const SearchEngine& engine)
+{
+    return explainNextStep(engine.values(), engine.list(), engine.position());
+}
+
+// In English, rows and columns counted from 1:
+//   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"
+//   "row 3, column 7: 8 and 9 stand in row 3; no digit left, back to row 3, column 5"
+std::string describeStep(const StepExplanation& step);
+
+} // namespace nonagrid
