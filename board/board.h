@@ -19,6 +19,7 @@
 // filled and never refuses a digit 1..9.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace nonagrid {
@@ -26,81 +27,12 @@ namespace nonagrid {
 inline constexpr int kSize = 9;
 inline constexpr int kCells = kSize * kSize;
 
-// A rectangle in view pixels; right and bottom are the first pixels outside.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool isEmpty() const { return right <= left || bottom <= top; }
-    bool operator==(const Rect&) const = default;
-};
-
-// The smallest rectangle holding both; an empty one contributes nothing.
-Rect unite(const Rect& a, const Rect& b);
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-inline constexpr Rgb kGivenColour{240, 160, 90};
-inline constexpr Rgb kPlacedColour{0, 0, 255};
-
-// What a cell needs to paint itself. The desktop program implements it over
-// a QPainter; tests can implement it over a recording.
-class DrawSurface {
-public:
-    virtual ~DrawSurface() = default;
-    // Outline in the current pen, interior in the current brush, covering
-    // left..right-1 and top..bottom-1.
-    virtual void rectangle(const Rect& rect) = 0;
-    virtual void setTextColor(Rgb colour) = 0;
-    // One line, centred both ways in rect and clipped to it.
-    virtual void drawCentredText(const Rect& rect, const std::string& text) = 0;
-};
-
-class Cell {
-public:
-    int getValue() const { return value; }
-    void setValue(int v) { value = v; }
-    bool isGiven() const { return given; }
-    void setGiven(bool g) { given = g; }
-    Rect getRect() const { return rect; }
-    void setRect(Rect r) { rect = r; }
-
-    // " " for 0 and below, otherwise the value in decimal.
-    std::string text() const;
-    void draw(DrawSurface& surface) const;
-
-private:
-    int value = 0;
-    bool given = false;
-    Rect rect;
-};
-
-// The desktop program's board: 81 cells, row-major.
-class Board {
-public:
-    Cell& at(int row, int column) { return cells[row * kSize + column]; }
-    const Cell& at(int row, int column) const { return cells[row * kSize + column]; }
-    Cell& operator[](int index) { return cells[index]; }
-    const Cell& operator[](int index) const { return cells[index]; }
-
-private:
-    std::array<Cell, kCells> cells{};
-};
-
 // The terminal program's board: bare values, board[row][column].
 using ValueBoard = std::array<std::array<int, kSize>, kSize>;
 
 // Bare values, row-major: index row * 9 + column.
 using CellValues = std::array<int, kCells>;
 
-inline int valueAt(const Board& board, int row, int column) { return board.at(row, column).getValue(); }
 inline int valueAt(const ValueBoard& board, int row, int column) { return board[row][column]; }
 inline int valueAt(const CellValues& board, int row, int column) { return board[row * kSize + column]; }
 
@@ -126,26 +58,54 @@ std::string digitLine(const Grid& board)
         line[index] = static_cast<char>('0' + valueAt(board, index / kSize, index % kSize));
     return line;
 }
-//
+
+// The box of (row, column), 0..8, counted row by row from the top left.
+inline constexpr int boxOf(int row, int column) { return row / 3 * 3 + column / 3; }
+
+// The three units of a cell, in the order the placement rule looks at them.
+enum class Unit { Column, Row, Box };
+
+// Where a digit already stands in one of the units of a cell.
+struct UnitClash {
+    Unit unit;
+    int row;
+    int column;
+};
+
+// The rule's walk: the first cell of (row, column)'s column, then its row,
+// then its box, that holds digit and that considered(r, c) lets count; the
+// cell itself is among them. Nothing when no such cell holds it.
+template <typename Grid, typename Considered>
+std::optional<UnitClash> findUnitClash(const Grid& board, int row, int column, int digit, Considered considered)
+{
+    for (int r = 0; r < kSize; ++r)
+        if (valueAt(board, r, column) == digit && considered(r, column))
+            return UnitClash{Unit::Column, r, column};
+    for (int c = 0; c < kSize; ++c)
+        if (valueAt(board, row, c) == digit && considered(row, c))
+            return UnitClash{Unit::Row, row, c};
+    const int top = row / 3 * 3;
+    const int left = column / 3 * 3;
+    for (int r = top; r < top + 3; ++r)
+        for (int c = left; c < left + 3; ++c)
+            if (valueAt(board, r, c) == digit && considered(r, c))
+                return UnitClash{Unit::Box, r, c};
+    return std::nullopt;
+}
+
+template <typename Grid>
+std::optional<UnitClash> findUnitClash(const Grid& board, int row, int column, int digit)
+{
+    return findUnitClash(board, row, column, digit, [](int, int) { return true; });
+}
+
 // The placement rule: 1 when digit may stand at (row, column), else 0.
 // Column first, then row, then box; the cell itself is compared too, so a
 // digit that already stands there is refused. Row and column must be 0..8.
 template <typename Grid>
 int isValid(const Grid& board, int row, int column, int digit)
 {
-    for (int r = 0; r < kSize; ++r)
-        if (valueAt(board, r, column) == digit)
-            return 0;
-    for (int c = 0; c < kSize; ++c)
-        if (valueAt(board, row, c) == digit)
-            return 0;
-    const int top = (row / 3) * 3;
-    const int left = (column / 3) * 3;
-    for (int r = top; r < top + 3; ++r)
-        for (int c = left; c < left + 3; ++c)
-            if (valueAt(board, r, c) == digit)
-                return 0;
-    return 1;
+    return findUnitClash(board, row, column, digit) ? 0 : 1;
 }
 
 // The cells that were empty right after a load, in row-major order. Built

@@ -49,7 +49,7 @@ private:
     {
         return rows[index / kSize] | columns[index % kSize] | boxes[boxOf(index)];
     }
-    static int boxOf(int index) { return (index / kSize / 3) * 3 + (index % kSize) / 3; }
+    static int boxOf(int index) { return nonagrid::boxOf(index / kSize, index % kSize); }
     void mark(int index, unsigned bit)
     {
         rows[index / kSize] ^= bit;

@@ -1,5 +1,8 @@
 #include "puzzle_file.h"
 
+#include "cell_painting.h"
+#include "messages.h"
+
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -69,7 +72,6 @@ std::optional<std::string> readPuzzleText(const std::string& path)
     return text;
 }
 
-std::string cannotOpenMessage(std::string_view path) { return "cannot open the file " + std::string(path) + "!!"; }
 
 int countPuzzles(const std::string& path)
 {
@@ -92,7 +94,7 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     ParseResult result;
     if (!skipPuzzles(reader, puzzle - 1) || !reader.next(store, result))
         result = ReadError{reader.input().position(),
-                           puzzle > 1 ? "there is no puzzle " + std::to_string(puzzle) : "the text holds no puzzle"};
+                           puzzle > 1 ? noSuchPuzzleMessage(puzzle) : std::string(kNoPuzzleInText)};
     input = std::move(reader.input());
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
@@ -151,22 +153,30 @@ bool loadPuzzle(const std::string& path, Board& board, EmptyList& list, std::ost
 
 namespace {
 
-// Why the rule refuses digit at (row, column), in the order the rule looks.
-std::string refusal(const ValueBoard& board, int row, int column, int digit)
+// Why the rule refuses digit at (row, column): the cell itself holds it,
+// or the first unit the rule finds it in.
+std::string refusal(int row, int column, int digit, const UnitClash& clash)
 {
     const std::string d = std::to_string(digit);
-    if (board[row][column] == digit)
+    if (clash.row == row && clash.column == column)
         return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " already holds " + d;
-    for (int r = 0; r < kSize; ++r)
-        if (board[r][column] == digit)
-            return "a " + d + " already stands in column " + std::to_string(column + 1);
-    for (int c = 0; c < kSize; ++c)
-        if (board[row][c] == digit)
-            return "a " + d + " already stands in row " + std::to_string(row + 1);
-    return "a " + d + " already stands in box " + std::to_string(row / 3 * 3 + column / 3 + 1);
+    return "a " + d + " already stands in " + unitName(clash.unit, row, column);
 }
 
 } // namespace
+
+std::string unitName(Unit unit, int row, int column)
+{
+    switch (unit) {
+    case Unit::Column:
+        return "column " + std::to_string(column + 1);
+    case Unit::Row:
+        return "row " + std::to_string(row + 1);
+    case Unit::Box:
+        break;
+    }
+    return "box " + std::to_string(boxOf(row, column) + 1);
+}
 
 bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
 {
@@ -175,8 +185,8 @@ bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
         problem = ReadError{at, noCell(e)};
         return false;
     }
-    if (!isValid(board, e.row, e.column, e.value)) {
-        problem = ReadError{at, refusal(board, e.row, e.column, e.value)};
+    if (const std::optional<UnitClash> clash = findUnitClash(board, e.row, e.column, e.value)) {
+        problem = ReadError{at, refusal(e.row, e.column, e.value, *clash)};
         return false;
     }
     board[e.row][e.column] = e.value;
@@ -200,7 +210,7 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
     ParseResult result;
     const bool found = reader.next(placement, result);
     if (!found)
-        result = ReadError{reader.input().position(), "the text holds no puzzle"};
+        result = ReadError{reader.input().position(), std::string(kNoPuzzleInText)};
     if (!result && placement.firstProblem())
         result = placement.firstProblem();
     list.rebuild(board);

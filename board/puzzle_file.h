@@ -10,6 +10,7 @@
 //    breaks it.
 
 #include "board.h"
+#include "messages.h"
 #include "puzzle_formats.h"
 
 #include <optional>
@@ -20,16 +21,16 @@
 
 namespace nonagrid {
 
+class Board; // the desktop program's board, in cell_painting.h
+
 // The whole text of a regular file, or nothing when it cannot be opened.
 std::optional<std::string> readPuzzleText(const std::string& path);
 
-// "cannot open the file <path>!!", as both programs say it.
-std::string cannotOpenMessage(std::string_view path);
-
 // The first clash among the givens of a board: the cell (in row-major order)
-// whose digit already stands earlier in its row, column or box, and what
-// the clash is, for example "two 3s in row 1" (rows, columns and boxes
-// counted from 1). Values outside 1..9 never clash.
+// whose digit already stands earlier in its column, row or box (looked at
+// in the rule's order), and what the clash is, for example "two 3s in row
+// 1" (rows, columns and boxes counted from 1). Values outside 1..9 never
+// clash.
 struct Clash {
     int cell = -1;
     std::string what;
@@ -105,28 +106,20 @@ bool readConsolePuzzle(std::string_view text, ValueBoard& board, EmptyList& list
 
 // --- Implementation ----------------------------------------------------------------
 
+// How a unit is named in messages, counted from 1: "row 1", "box 9".
+std::string unitName(Unit unit, int row, int column);
+
 template <typename Grid>
 std::optional<Clash> firstClash(const Grid& board)
 {
-    auto clash = [](int cell, int digit, std::string_view unit, int number) {
-        return Clash{cell, "two " + std::to_string(digit) + "s in " + std::string(unit) + " " + std::to_string(number)};
-    };
     for (int cell = 0; cell < kCells; ++cell) {
         const int row = cell / kSize, column = cell % kSize;
         const int digit = valueAt(board, row, column);
         if (digit < 1 || digit > 9)
             continue;
-        for (int c = 0; c < column; ++c)
-            if (valueAt(board, row, c) == digit)
-                return clash(cell, digit, "row", row + 1);
-        for (int r = 0; r < row; ++r)
-            if (valueAt(board, r, column) == digit)
-                return clash(cell, digit, "column", column + 1);
-        const int top = row / 3 * 3, left = column / 3 * 3;
-        for (int r = top; r < row; ++r)
-            for (int c = left; c < left + 3; ++c)
-                if (c != column && valueAt(board, r, c) == digit)
-                    return clash(cell, digit, "box", top + left / 3 + 1);
+        const auto earlier = [cell](int r, int c) { return r * kSize + c < cell; };
+        if (const std::optional<UnitClash> clash = findUnitClash(board, row, column, digit, earlier))
+            return Clash{cell, "two " + std::to_string(digit) + "s in " + unitName(clash->unit, row, column)};
     }
     return std::nullopt;
 }

@@ -415,14 +415,4 @@ bool skipPuzzles(PuzzleReader& reader, int n)
     return true;
 }
 
-ParseResult parsePuzzle(TextInput& input, EntrySink& sink)
-{
-    PuzzleReader reader(std::move(input));
-    ParseResult result;
-    if (!reader.next(sink, result))
-        result = ReadError{reader.input().position(), "the text holds no puzzle"};
-    input = std::move(reader.input());
-    return result;
-}
-
 } // namespace nonagrid

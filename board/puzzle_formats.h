@@ -109,9 +109,6 @@ private:
     int number = 0;
 };
 
-// The first puzzle of a text, whatever its format.
-ParseResult parsePuzzle(TextInput& input, EntrySink& sink);
-
 // A sink for a puzzle that is read past.
 struct DiscardEntries : EntrySink {
     bool entry(const PuzzleEntry&, SourcePosition) override { return true; }

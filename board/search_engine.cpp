@@ -16,9 +16,6 @@ constexpr std::uint16_t below(int v) { return static_cast<std::uint16_t>(kDigits
 int lowest(std::uint16_t bits) { return std::countr_zero(bits); }
 int highest(std::uint16_t bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
 
-int boxIndex(int row, int column) { return row / 3 * 3 + column / 3; }
-
-
 } // namespace
 
 void SearchEngine::load(const CellValues& values, const EmptyList& list)
@@ -38,13 +35,13 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
         const auto bit = static_cast<Mask>(1u << v);
         units[i / kSize] |= bit;
         units[kSize + i % kSize] |= bit;
-        units[2 * kSize + boxIndex(i / kSize, i % kSize)] |= bit;
+        units[2 * kSize + boxOf(i / kSize, i % kSize)] |= bit;
     }
     givenUnits = units;
     for (int p = 0; p < count; ++p) {
         const int index = order.entries[p];
         unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),
-                      static_cast<std::uint8_t>(2 * kSize + boxIndex(index / kSize, index % kSize))};
+                      static_cast<std::uint8_t>(2 * kSize + boxOf(index / kSize, index % kSize))};
     }
     auto share = [this](int a, int b) {
         for (std::uint8_t u : unitsOf[a])
@@ -57,21 +54,21 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
         sharesWithNext[p] = p + 1 < count && share(p, p + 1);
         sharesWithSecond[p] = p + 2 < count && share(p, p + 2);
     }
-    bottom = 0;
+    floorPosition = 0;
     pos = 0;
     steps = 0;
     solutions = 0;
 }
 
-void SearchEngine::set(int p, int digit)
+void SearchEngine::setPathDigit(int p, int digit)
 {
     toggle(p, static_cast<Mask>(((1u << path[p]) ^ (1u << digit)) & kDigits));
     path[p] = static_cast<std::uint8_t>(digit);
 }
 
-void SearchEngine::publish()
+void SearchEngine::copyPathToCells()
 {
-    for (int p = bottom; p < count; ++p)
+    for (int p = floorPosition; p < count; ++p)
         cells[order.entries[p]] = path[p];
 }
 
@@ -79,15 +76,15 @@ int SearchEngine::currentCell() const
 {
     if (count == 0)
         return -1;
-    return order.entries[pos < bottom ? bottom : pos];
+    return order.entries[pos < floorPosition ? floorPosition : pos];
 }
 
 void SearchEngine::reset()
 {
-    for (int p = bottom; p < count; ++p)
-        set(p, 0);
-    publish();
-    pos = bottom;
+    for (int p = floorPosition; p < count; ++p)
+        setPathDigit(p, 0);
+    copyPathToCells();
+    pos = floorPosition;
     steps = 0;
     solutions = 0;
 }
@@ -95,14 +92,14 @@ void SearchEngine::reset()
 void SearchEngine::standAtEnd(long long stepCount, long long solutionCount)
 {
     reset();
-    pos = bottom - 1;
+    pos = floorPosition - 1;
     steps = stepCount;
     solutions = solutionCount;
 }
 
 void SearchEngine::setFloor(int floor)
 {
-    bottom = floor;
+    floorPosition = floor;
     pos = floor;
     steps = 0;
     solutions = 0;
@@ -117,7 +114,7 @@ unsigned SearchEngine::candidates(int p) const
 
 void SearchEngine::placeAt(int p, int digit)
 {
-    set(p, digit);
+    setPathDigit(p, digit);
     cells[order.entries[p]] = digit;
 }
 
@@ -127,7 +124,7 @@ void SearchEngine::step()
         pos = -1; // nothing to fill: exhausted at once
         return;
     }
-    if (pos < bottom)
+    if (pos < floorPosition)
         reset();
     advance(steps + 1);
 }
@@ -141,10 +138,10 @@ bool SearchEngine::advance(long long maxSteps, long long maxSolutions, const std
     // Resume where the search stands: the cell at pos goes on with the
     // digits above the one it holds; once it is withdrawn, the cell before.
     const bool unlimited = maxSteps == kNoLimit && maxSolutions == kNoLimit;
-    while (pos >= bottom && !reached()) {
+    while (pos >= floorPosition && !reached()) {
         const int p = pos;
         const auto candidates = static_cast<Mask>(~taken(p) & above(path[p]));
-        set(p, 0);
+        setPathDigit(p, 0);
         if (unlimited) {
             // Nothing to stop at: count the rest of this cell's visit.
             if (p == count - 1) {
@@ -152,25 +149,25 @@ bool SearchEngine::advance(long long maxSteps, long long maxSolutions, const std
                 steps += k + 1;
                 solutions += k;
             } else {
-                countVisit(p, candidates);
+                countRestOfVisit(p, candidates);
             }
             if (cancelled)
                 break; // the counts so far stand; the state is not the stepper's
-        } else if (level(p, candidates)) {
+        } else if (visitToLimit(p, candidates)) {
             break;
         }
         pos = p - 1;
     }
-    publish();
+    copyPathToCells();
     return !cancelled;
 }
 
-inline SearchEngine::Known SearchEngine::known(int p, int digit, Mask nextFree, Mask secondFree) const
+inline SearchEngine::ClosedFormCost SearchEngine::closedFormCost(int p, int digit, Mask nextFree, Mask secondFree) const
 {
     const int last = count - 1;
     const int next = p + 1;
     const auto bit = static_cast<Mask>(1u << digit);
-    Known k;
+    ClosedFormCost k;
     k.next = static_cast<Mask>(sharesWithNext[p] ? nextFree & ~bit : nextFree);
     if (next == last) {
         k.solutions = std::popcount(k.next);
@@ -207,7 +204,7 @@ inline SearchEngine::Known SearchEngine::known(int p, int digit, Mask nextFree, 
 // with the search below it, then its withdrawal. The cell is empty on entry
 // and on return; p is not the last cell. A loop over an explicit stack of
 // the cells below, since this is where counting spends its time.
-void SearchEngine::countVisit(int p, Mask candidates)
+void SearchEngine::countRestOfVisit(int p, Mask candidates)
 {
     const int top = p;
     const int last = count - 1;
@@ -234,7 +231,7 @@ void SearchEngine::countVisit(int p, Mask candidates)
         }
         const int digit = lowest(left[p]);
         left[p] &= static_cast<Mask>(left[p] - 1);
-        const Known k = known(p, digit, nextFree[p], secondFree[p]);
+        const ClosedFormCost k = closedFormCost(p, digit, nextFree[p], secondFree[p]);
         if (k.steps >= 0) {
             s += k.steps;
             found += k.solutions;
@@ -263,7 +260,7 @@ void SearchEngine::countVisit(int p, Mask candidates)
 // with the search below it, then its withdrawal. The cell is empty on
 // entry. True when a limit stopped the search part way, with the state
 // then exactly the stepper's.
-bool SearchEngine::level(int p, Mask candidates)
+bool SearchEngine::visitToLimit(int p, Mask candidates)
 {
     const int last = count - 1;
     if (p == last) {
@@ -275,13 +272,13 @@ bool SearchEngine::level(int p, Mask candidates)
             return steps >= limitSteps && stopAt(p - 1);
         }
         for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
-            set(p, lowest(candidates));
+            setPathDigit(p, lowest(candidates));
             ++steps;
             ++solutions;
             if (reached())
                 return stopAt(p);
         }
-        set(p, 0);
+        setPathDigit(p, 0);
         ++steps;
         return reached() && stopAt(p - 1);
     }
@@ -296,28 +293,28 @@ bool SearchEngine::level(int p, Mask candidates)
     int tried = 0;
     for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
         if (reached()) {
-            set(p, tried);
+            setPathDigit(p, tried);
             return stopAt(p);
         }
         const int digit = lowest(candidates);
-        const Known k = known(p, digit, nextFree, secondFree);
+        const ClosedFormCost k = closedFormCost(p, digit, nextFree, secondFree);
         if (k.steps >= 0 && steps + k.steps <= limitSteps && solutions + k.solutions < limitSolutions) {
             steps += k.steps;
             solutions += k.solutions;
             tried = digit;
             continue;
         }
-        set(p, digit);
+        setPathDigit(p, digit);
         ++steps;
         if (reached())
             return stopAt(next);
-        if (level(next, k.next))
+        if (visitToLimit(next, k.next))
             return true;
-        set(p, 0);
+        setPathDigit(p, 0);
         tried = digit;
     }
     if (reached()) {
-        set(p, tried);
+        setPathDigit(p, tried);
         return stopAt(p);
     }
     ++steps; // the withdrawal: the cell is empty already
@@ -347,11 +344,11 @@ bool SearchEngine::stepBack()
     if (placement) {
         // It held the largest candidate below the digit it took, or nothing.
         const int took = path[q];
-        set(q, 0);
-        set(q, highest(static_cast<Mask>(~taken(q) & below(took))));
+        setPathDigit(q, 0);
+        setPathDigit(q, highest(static_cast<Mask>(~taken(q) & below(took))));
     } else {
         // It held its largest candidate, or nothing when it had none.
-        set(q, highest(static_cast<Mask>(~taken(q) & kDigits)));
+        setPathDigit(q, highest(static_cast<Mask>(~taken(q) & kDigits)));
     }
     cells[order.entries[q]] = path[q];
     pos = q;
@@ -373,7 +370,7 @@ bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
             return true;
         }
         reset();
-    } else if (pos < bottom) {
+    } else if (pos < floorPosition) {
         return true; // at the end already, and k lies beyond it
     }
     return advance(k, kNoLimit, cancel);
@@ -383,21 +380,21 @@ bool SearchEngine::nextSolution(const std::atomic<bool>* cancel)
 {
     if (count == 0)
         return true;
-    if (pos < bottom)
+    if (pos < floorPosition)
         reset();
     return advance(kNoLimit, solutions + 1, cancel);
 }
 
 bool SearchEngine::toEnd(const std::atomic<bool>* cancel)
 {
-    if (count == 0 || pos < bottom)
+    if (count == 0 || pos < floorPosition)
         return true;
     return advance(kNoLimit, kNoLimit, cancel);
 }
 
 double SearchEngine::progress() const
 {
-    if (count == 0 || pos < bottom)
+    if (count == 0 || pos < floorPosition)
         return 1.0;
     // The path so far as a number in mixed radix: at each of the first
     // cells, the candidates left behind over all it has.

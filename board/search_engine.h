@@ -131,21 +131,24 @@ private:
         units[u[2]] ^= bits;
     }
     // The cell at list position p from its digit to digit (0: empty), in
-    // the masks and the path; publish() puts the path into the cells.
-    void set(int p, int digit);
-    void publish();
-    bool level(int p, Mask candidates);
-    void countVisit(int p, Mask candidates);
+    // the masks and the path; copyPathToCells() puts the path into the cells.
+    void setPathDigit(int p, int digit);
+    void copyPathToCells();
+    // The rest of a cell's visit, stopped exactly at the advance's limits;
+    // true when one stopped it.
+    bool visitToLimit(int p, Mask candidates);
+    // The rest of a cell's visit with no limit: counted, and undone.
+    void countRestOfVisit(int p, Mask candidates);
     // What digit at p costs when the search below it is known without a
     // visit: its steps and solutions (steps -1 when it must be visited),
     // and the next cell's candidates after it. nextFree and secondFree are
     // the next two cells' candidates with p empty.
-    struct Known {
+    struct ClosedFormCost {
         long long steps = -1;
         int solutions = 0;
         Mask next = 0;
     };
-    [[gnu::always_inline]] inline Known known(int p, int digit, Mask nextFree, Mask secondFree) const;
+    [[gnu::always_inline]] inline ClosedFormCost closedFormCost(int p, int digit, Mask nextFree, Mask secondFree) const;
     bool reached() const { return steps >= limitSteps || solutions >= limitSolutions; }
     bool stopAt(int p)
     {
@@ -165,7 +168,7 @@ private:
     std::array<Mask, 3 * kSize> givenUnits{};    // the same, for the givens alone
     std::array<std::uint8_t, kCells> path{};     // the digit at each list position
     int pos = 0;
-    int bottom = 0;
+    int floorPosition = 0; // setFloor: the first list position the search may change
     long long steps = 0;
     long long solutions = 0;
 

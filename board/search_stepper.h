@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board.h"
+#include "cell_painting.h"
 
 namespace nonagrid {
 

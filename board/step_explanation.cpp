@@ -6,34 +6,6 @@ namespace nonagrid {
 
 namespace {
 
-// The first cell of the unit, in the rule's scan order, holding digit.
-int standsIn(const CellValues& board, RefusingUnit unit, int cell, int digit)
-{
-    const int row = cell / kSize;
-    const int column = cell % kSize;
-    switch (unit) {
-    case RefusingUnit::Column:
-        for (int r = 0; r < kSize; ++r)
-            if (board[r * kSize + column] == digit)
-                return r * kSize + column;
-        break;
-    case RefusingUnit::Row:
-        for (int c = 0; c < kSize; ++c)
-            if (board[row * kSize + c] == digit)
-                return row * kSize + c;
-        break;
-    case RefusingUnit::Box:
-        for (int r = (row / 3) * 3; r < (row / 3) * 3 + 3; ++r)
-            for (int c = (column / 3) * 3; c < (column / 3) * 3 + 3; ++c)
-                if (board[r * kSize + c] == digit)
-                    return r * kSize + c;
-        break;
-    case RefusingUnit::LeavesNoDigit:
-        break;
-    }
-    return -1;
-}
-
 // With digit at cell, the first other empty cell that no digit fits, or -1.
 int leftWithoutDigit(CellValues board, int cell, int digit)
 {
@@ -52,10 +24,11 @@ int leftWithoutDigit(CellValues board, int cell, int digit)
 
 Refusal refusal(const CellValues& board, int cell, int digit)
 {
-    for (RefusingUnit unit : {RefusingUnit::Column, RefusingUnit::Row, RefusingUnit::Box}) {
-        const int twin = standsIn(board, unit, cell, digit);
-        if (twin >= 0)
-            return {digit, unit, twin};
+    if (const std::optional<UnitClash> clash = findUnitClash(board, cell / kSize, cell % kSize, digit)) {
+        const RefusingUnit unit = clash->unit == Unit::Column ? RefusingUnit::Column
+                                  : clash->unit == Unit::Row  ? RefusingUnit::Row
+                                                              : RefusingUnit::Box;
+        return {digit, unit, clash->row * kSize + clash->column};
     }
     return {digit, RefusingUnit::LeavesNoDigit, leftWithoutDigit(board, cell, digit)};
 }

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -30,6 +32,31 @@ CLI::Validator wholeNumber(long long low, long long high)
         "", "whole number");
 }
 
+// The help lists each option with its value's name only: what an option
+// needs is said in its description, not run into it.
+class HelpLayout : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override
+    {
+        if (option->get_expected_max() == 0 || option->get_type_name().empty())
+            return {};
+        return " " + get_label(option->get_type_name());
+    }
+};
+
+// An option written with '=' and nothing after it ("--limit="): CLI11
+// would take the next argument as its value.
+std::optional<std::string> optionWithoutValue(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument.size() > 3 && argument.starts_with("--") && argument.back() == '=')
+            return argument.substr(0, argument.size() - 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
@@ -41,8 +68,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                  "it is read from standard input (keys then come from the terminal).\n"
                  "Every key shows the next step; Esc ends the program.",
                  kProgramName};
+    app.formatter(std::make_shared<HelpLayout>());
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
-    app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
+    CLI::Option* file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
     CLI::Option* count =
         app.add_flag("-c,--count", options.count, "no board, no keys: print the solutions and steps the search takes");
     app.add_flag("-s,--solutions", options.solutions, "with --count: each solution first, as an 81-character line")
@@ -61,6 +89,26 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     bool noColour = false;
     app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
 
+    auto refuse = [&err](const std::string& what) {
+        err << kProgramName << ": " << what << "\n"
+            << "Try '" << kProgramName << " --help'.\n";
+        return ParsedCommandLine{std::nullopt, 2};
+    };
+    // A flag with a value ("--count=no") is refused rather than read as
+    // true or false.
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        const std::size_t equals = argument.find('=');
+        if (!argument.starts_with("--") || equals == std::string::npos)
+            continue;
+        const CLI::Option* option = app.get_option_no_throw(argument.substr(0, equals));
+        if (option && option->get_expected_max() == 0)
+            return refuse(argument.substr(0, equals) + ": takes no value, yet was given '" +
+                          argument.substr(equals + 1) + "'");
+    }
+    if (const std::optional<std::string> option = optionWithoutValue(arguments))
+        return refuse(*option + ": a value is needed after '='");
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -73,10 +121,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     } catch (const CLI::ParseError& error) {
         std::string what = error.what();
         std::replace(what.begin(), what.end(), '\n', ' ');
-        err << kProgramName << ": " << what << "\n"
-            << "Try '" << kProgramName << " --help'.\n";
-        return {std::nullopt, 2};
+        return refuse(what);
     }
+    if (file->count() > 0 && options.file.empty())
+        return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
     return {options, 0};
 }

@@ -21,7 +21,8 @@ struct ConsoleOptions {
 };
 
 inline constexpr const char* kProgramName = "nonagrid_console";
-inline constexpr const char* kVersion = "1.0.0.1";
+// The puzzle read when no FILE is named, in the working directory.
+inline constexpr const char* kPuzzleFileName = "data4_6.txt";
 
 // Parses the arguments (argv[0] not among them). Returns the options, or the
 // exit status when the program is to end at once: 0 after --help or

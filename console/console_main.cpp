@@ -1,11 +1,17 @@
 #include "console_main.h"
 
+#include "messages.h"
 #include "puzzle_file.h"
 #include "utilwin32.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nonagrid::console {
 
@@ -79,18 +85,33 @@ PuzzleSource openPuzzleSource(const ConsoleOptions& options)
     source.path = options.file.empty() ? kPuzzleFileName : options.file;
     if (source.path == "-") {
         source.name = "<stdin>";
-        source.input = TextInput::fromStream(stdin);
+        struct stat status {};
+        if (::fstat(STDIN_FILENO, &status) != 0)
+            source.reason = errno == EBADF ? "standard input is closed" : std::strerror(errno);
+        else if (S_ISDIR(status.st_mode))
+            source.reason = std::strerror(EISDIR);
+        else
+            source.input = TextInput::fromStream(stdin);
     } else {
         source.name = source.path;
         source.input = TextInput::openFile(source.path);
+        if (!source.input)
+            source.reason = cannotOpenReason(source.path);
     }
     return source;
 }
 
+std::string cannotOpenLine(const PuzzleSource& source) { return escapeControls(cannotOpenMessage(source.name)); }
+
+std::string cannotOpenReasonLine(const PuzzleSource& source)
+{
+    return std::string(kProgramName) + ": " + escapeControls(source.name) + ": " + source.reason;
+}
+
 void sayNoSuchPuzzle(const PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors)
 {
-    errors << source.name << ": there is no puzzle " << puzzle << "; the file holds " << reader.puzzleNumber()
-           << std::endl;
+    errors << escapeControls(source.name) << ": " << noSuchPuzzleMessage(puzzle) << "; the file holds "
+           << reader.puzzleNumber() << std::endl;
 }
 
 bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors)
@@ -108,8 +129,9 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
 
     PuzzleSource source = openPuzzleSource(options);
     if (!source.input) {
-        printText("%s\n", cannotOpenMessage(source.path).c_str());
+        printText("%s\n", cannotOpenLine(source).c_str());
         flushOutput();
+        errors << cannotOpenReasonLine(source) << std::endl;
         if (options.file.empty())
             errors << kProgramName << ": to read another puzzle, name its file: " << kProgramName
                    << " FILE (see --help)" << std::endl;
@@ -123,9 +145,10 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
     EmptyList list;
     std::string problem;
     if (readConsolePuzzle(reader, source.name, board, list, problem) != ConsoleRead::Valid) {
-        putText("The input configuration is invalid!\n");
+        putText(kInvalidConfiguration);
+        putText("\n");
         flushOutput();
-        errors << problem << std::endl;
+        errors << escapeControls(problem) << std::endl;
         return 1;
     }
 

@@ -11,8 +11,6 @@
 
 namespace nonagrid::console {
 
-inline constexpr const char* kPuzzleFileName = "data4_6.txt";
-
 // The terminal program's display of the enumeration: the board at a fixed
 // place, the solution line under a complete board, one key each.
 class TerminalDisplay : public EnumerationVisitor {
@@ -31,13 +29,20 @@ void printBoard(const ValueBoard& board, int count, const int* list);
 
 // The puzzle input the options name: standard input for "-", data4_6.txt
 // in the working directory when none; nothing in input when it cannot be
-// opened. name is what messages call it.
+// opened, and then why in reason. name is what messages call it.
 struct PuzzleSource {
     std::string path;
     std::string name;
     std::optional<TextInput> input;
+    std::string reason;
 };
 PuzzleSource openPuzzleSource(const ConsoleOptions& options);
+
+// When the source could not be opened: "cannot open the file X!!", and the
+// line for standard error that says why ("nonagrid_console: X: Is a
+// directory"), the name shown with its control characters escaped.
+std::string cannotOpenLine(const PuzzleSource& source);
+std::string cannotOpenReasonLine(const PuzzleSource& source);
 
 // Reads past the puzzles before options.puzzle; false, with the message on
 // errors, when the text holds fewer.

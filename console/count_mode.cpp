@@ -35,7 +35,7 @@ bool readNext(PuzzleReader& reader, const std::string& name, Puzzle& puzzle)
     if (read == ConsoleRead::End)
         return false;
     puzzle.number = reader.puzzleNumber();
-    puzzle.problem = read == ConsoleRead::Invalid ? problem : std::string();
+    puzzle.problem = read == ConsoleRead::Invalid ? escapeControls(problem) : std::string();
     return true;
 }
 
@@ -97,7 +97,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
 {
     PuzzleSource source = openPuzzleSource(options);
     if (!source.input) {
-        err << cannotOpenMessage(source.path) << std::endl;
+        err << cannotOpenLine(source) << std::endl << cannotOpenReasonLine(source) << std::endl;
         return 1;
     }
     source.input->setCancel(&stop);
@@ -106,7 +106,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     auto readingStopped = [&] {
         if (!reader.input().cancelled())
             return false;
-        err << kProgramName << ": interrupted while reading " << name << std::endl;
+        err << kProgramName << ": interrupted while reading " << escapeControls(name) << std::endl;
         return true;
     };
 
@@ -134,7 +134,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     }
     const bool collection = batch.size() > 1;
     if (!collection && !batch[0].problem.empty()) {
-        err << "The input configuration is invalid!" << std::endl << batch[0].problem << std::endl;
+        err << kInvalidConfiguration << std::endl << batch[0].problem << std::endl;
         return 1;
     }
 

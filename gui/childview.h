@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board.h"
+#include "cell_painting.h"
 #include "search_count.h"
 #include "search_engine.h"
 #include "search_stepper.h"

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "version.h"
+
 class QMenu;
 class QMenuBar;
 
@@ -45,10 +47,9 @@ inline constexpr int IDC_MODE_AUTO = 1003;
 inline constexpr int IDC_BACKGROUND = 1006;
 
 inline const QString kAppName = QStringLiteral("Nonagrid");
-inline const QString kAppVersion = QStringLiteral("1.0.0.1");
-// Kept for what they name; nothing is stored under either.
+inline const QString kAppVersion = QString::fromLatin1(nonagrid::kVersion);
+// Kept for what it names; nothing is stored under it.
 inline const QString kRegistryKey = QStringLiteral("本機 AppWizard 所產生的應用程式");
-inline const QString kAppId = QStringLiteral("Nonagrid.AppID.NoVersion");
 
 // Menus
 inline const QString kMenuFile = QStringLiteral("檔案(&F)");
@@ -108,7 +109,6 @@ inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之
 
 // File dialog
 inline const QString kSudokuFilter = QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)");
-inline const QString kTextFilter = QStringLiteral("Text File(*.txt)");
 inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*.*)");
 
 // Loading a puzzle; %1 is the file's name.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementRule, ::testing::Values(
     RuleCase{"out_of_range_value_blocks_no_digit", {{0, 12}, {1, -3}}, 0, 2, 9, 1},
     RuleCase{"out_of_range_value_blocks_itself", {{0, 12}}, 0, 5, 12, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rule's walk names the first unit holding the digit, in the rule's
+// order (column, row, box), and the cell where it stands.
+TEST(UnitClashWalk, NamesTheFirstUnitInTheRulesOrderAndTheCell)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> filled; // (index, value)
+        int row, column, digit;
+        std::optional<UnitClash> expected;
+    };
+    const std::vector<std::pair<int, int>> columnRowAndBox{{4 * kSize + 0, 5}, {0 * kSize + 4, 5}, {3 * kSize + 3, 5}};
+    for (const Case& c : std::vector<Case>{
+             {"column before row and box", columnRowAndBox, 4, 4, 5, UnitClash{Unit::Column, 0, 4}},
+             {"column first", {{8 * kSize + 4, 5}, {4 * kSize + 0, 5}}, 4, 4, 5, UnitClash{Unit::Column, 8, 4}},
+             {"row before box", {{4 * kSize + 8, 5}, {3 * kSize + 3, 5}}, 4, 4, 5, UnitClash{Unit::Row, 4, 8}},
+             {"box alone", {{5 * kSize + 5, 5}}, 4, 4, 5, UnitClash{Unit::Box, 5, 5}},
+             {"the cell itself, as a column cell", {{4 * kSize + 4, 5}}, 4, 4, 5, UnitClash{Unit::Column, 4, 4}},
+             {"outside every unit", {{0, 5}}, 4, 4, 5, std::nullopt},
+         }) {
+        ValueBoard board{};
+        for (auto [index, value] : c.filled)
+            board[index / kSize][index % kSize] = value;
+        const std::optional<UnitClash> found = findUnitClash(board, c.row, c.column, c.digit);
+        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
+        if (found) {
+            EXPECT_EQ(found->unit, c.expected->unit) << c.name;
+            EXPECT_EQ(found->row, c.expected->row) << c.name;
+            EXPECT_EQ(found->column, c.expected->column) << c.name;
+        }
+        EXPECT_EQ(isValid(board, c.row, c.column, c.digit), found ? 0 : 1) << c.name;
+    }
+}
 
 TEST(PlacementRule, EmptyBoardAcceptsEveryDigitEverywhere)
 {

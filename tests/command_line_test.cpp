@@ -79,6 +79,7 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
     struct Case {
         std::vector<std::string> arguments;
         const char* named;
+        const char* notNamed = nullptr; // an argument the message must not take for the one at fault
     };
     for (const Case& c : std::vector<Case>{
              {{"--bogus"}, "--bogus"},
@@ -101,6 +102,16 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
              {{"-s"}, "--count"},
              {{"-l", "2"}, "--count"},
              {{"one.txt", "two.txt"}, "two.txt"},
+             {{"-c", ""}, "FILE", "data4_6.txt!!"},
+             {{""}, "FILE", "data4_6.txt!!"},
+             {{"--count=no", "p.txt"}, "--count", "p.txt"},
+             {{"--count=0"}, "--count"},
+             {{"-c", "--solutions=false"}, "--solutions"},
+             {{"--no-color=1"}, "--no-color"},
+             {{"--count="}, "--count: takes no value"},
+             {{"-c", "--limit=", "p.txt"}, "--limit", "p.txt"},
+             {{"-c", "--jobs=", "-s"}, "--jobs", "'-s'"},
+             {{"--puzzle=", "2"}, "--puzzle", "'2'"},
          }) {
         const Parsed parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.result.options.has_value()) << c.named;
@@ -112,7 +123,31 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
         ASSERT_GE(parsed.err.size(), help.size());
         EXPECT_EQ(parsed.err.substr(parsed.err.size() - help.size()), help) << parsed.err;
         EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 2) << parsed.err;
+        if (c.notNamed) {
+            EXPECT_EQ(parsed.err.find(c.notNamed), std::string::npos) << parsed.err;
+        }
     }
+}
+
+// Each option's line of the help holds its names, its value's name and its
+// description, nothing run in between.
+TEST(CommandLine, HelpGivesEachOptionOneCleanLine)
+{
+    const Parsed parsed = parse({"--help"});
+    struct Case {
+        const char* names;
+        const char* description;
+    };
+    for (const Case& c : {Case{"-s,--solutions ", "with --count: each solution first"},
+                          Case{"-l,--limit N ", "with --count: stop at the N-th solution"},
+                          Case{"-j,--jobs N ", "with --count: threads to count on"},
+                          Case{"--puzzle N ", "the N-th puzzle of a collection"}}) {
+        const std::size_t at = parsed.out.find(std::string("  ") + c.names);
+        ASSERT_NE(at, std::string::npos) << c.names << "\n" << parsed.out;
+        const std::string line = parsed.out.substr(at, parsed.out.find('\n', at) - at);
+        EXPECT_NE(line.find(c.description), std::string::npos) << line;
+    }
+    EXPECT_EQ(parsed.out.find("Needs"), std::string::npos) << parsed.out;
 }
 
 TEST(CommandLine, HelpAndVersion)

@@ -14,93 +14,6 @@
 namespace nonagrid::console {
 namespace {
 
-TEST(Sgr, MapsConsoleAttributesToTerminalColours)
-{
-    struct Case {
-        Attribute attribute;
-        const char* sequence;
-    };
-    for (const Case& c : {Case{kDefaultAttribute, "\x1b[0m"}, Case{kHighlight, "\x1b[0;92m"},
-                          Case{kFallback, "\x1b[0;97m"}, Case{0x1F, "\x1b[0;97;44m"},
-                          Case{0x4E, "\x1b[0;93;41m"}, Case{0x0C, "\x1b[0;91m"}, Case{0x01, "\x1b[0;34m"}})
-        EXPECT_EQ(sgrFor(c.attribute), c.sequence) << c.attribute;
-}
-
-TEST(ScreenTest, TerminalOutputMovesTheCursorAndColours)
-{
-    Screen screen(true);
-    screen.clrscr();
-    screen.gotoxy(1, 22);
-    EXPECT_EQ(screen.setTextColor(kHighlight), kDefaultAttribute);
-    screen.write(" 5");
-    EXPECT_EQ(screen.setTextColor(0), kHighlight) << "0 is taken as 15";
-    EXPECT_EQ(screen.attribute(), kFallback);
-    EXPECT_EQ(screen.takePending(), "\x1b[0m\x1b[2J\x1b[H\x1b[22;1H\x1b[0;92m 5\x1b[0;97m");
-    EXPECT_EQ(screen.pending(), "");
-}
-
-TEST(ScreenTest, PlainOutputStartsEachMoveOnANewLine)
-{
-    Screen screen(false);
-    screen.clrscr();
-    screen.gotoxy(1, 1);
-    screen.write("step: 0");
-    screen.gotoxy(1, 2);
-    screen.setTextColor(kHighlight);
-    screen.write("board\n");
-    screen.gotoxy(1, 1);
-    screen.write("step: 1");
-    EXPECT_EQ(screen.takePending(), "step: 0\nboard\nstep: 1");
-}
-
-// Bytes as they arrive; '~' stands for a pause longer than a sequence takes.
-std::vector<int> decode(const std::string& script)
-{
-    std::deque<int> bytes;
-    for (char c : script)
-        bytes.push_back(c == '~' ? kNoByte : static_cast<unsigned char>(c));
-    KeyDecoder decoder([&](int waitMs) {
-        if (bytes.empty())
-            return kEndOfInput;
-        const int b = bytes.front();
-        bytes.pop_front();
-        if (b == kNoByte && waitMs < 0)
-            return kNoByte; // a pause while waiting for ever: keep waiting
-        return b;
-    });
-    std::vector<int> keys;
-    for (;;) {
-        const int key = decoder.next();
-        keys.push_back(key);
-        if (key == kEndOfInput)
-            return keys;
-    }
-}
-
-TEST(KeyDecoderTest, EscapeSequencesAreOneKeyAndALoneEscIsEsc)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<int> keys;
-    };
-    const int E = kEscKey, S = kSequenceKey, End = kEndOfInput;
-    for (const Case& c : std::vector<Case>{
-             {"plain keys", "a 7", {'a', ' ', '7', End}},
-             {"lone esc then pause", "\x1b~x", {E, 'x', End}},
-             {"esc at end of input", "\x1b", {E, End}},
-             {"arrow up", "\x1b[A", {S, End}},
-             {"f5 with parameters", "\x1b[15~", {S, End}},
-             {"modified arrow", "\x1b[1;5C" "q", {S, 'q', End}},
-             {"f1 in ss3 form", "\x1bOP", {S, End}},
-             {"alt with a key", "\x1bx", {S, End}},
-             {"esc twice", "\x1b\x1b~", {E, E, End}},
-             {"pause before input", "~~z", {'z', End}},
-             {"enter and tab", "\r\t", {'\r', '\t', End}},
-         })
-        EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
-}
-
 // Runs the enumeration with scripted keys and captured terminal output.
 class Enumerating : public ::testing::Test {
 protected:
@@ -287,6 +200,45 @@ TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)
         EXPECT_EQ(output, std::string("\x1b[0m\x1b[2J\x1b[H") + c.message + (c.file ? "" : path + "!!\n")) << c.name;
         EXPECT_EQ(keysRead, 0) << c.name;
     }
+}
+
+// A file that cannot be opened keeps its line on the screen, and the error
+// stream says why; a name from outside reaches the terminal with its
+// control characters escaped.
+TEST_F(ConsoleProgram, CannotOpenSaysWhyOnTheErrorStream)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string shown; // the path as the messages show it
+        const char* reason;
+    };
+    std::filesystem::create_directories(dir / "a directory");
+    const std::string missing = (dir / "missing.txt").string();
+    const std::string folder = (dir / "a directory").string();
+    const std::string hostile = (dir / "x\x1b[2J\x07.txt").string();
+    for (const Case& c : {Case{"missing", missing, missing, "No such file or directory"},
+                          Case{"directory", folder, folder, "Is a directory"},
+                          Case{"escapes in the name", hostile, (dir / "x\\033[2J\\007.txt").string(),
+                               "No such file or directory"}}) {
+        output.clear();
+        std::ostringstream errors;
+        EXPECT_EQ(runConsole(c.path, errors), 1) << c.name;
+        EXPECT_EQ(output, "\x1b[0m\x1b[2J\x1b[Hcannot open the file " + c.shown + "!!\n") << c.name;
+        EXPECT_EQ(errors.str(), "nonagrid_console: " + c.shown + ": " + c.reason + "\n") << c.name;
+    }
+}
+
+// The name in a message about a file's text shows its control characters
+// escaped too.
+TEST_F(ConsoleProgram, NamesInProblemsAreEscaped)
+{
+    const std::string path = (dir / "\x1b]0;owned\x07.txt").string();
+    std::ofstream(path, std::ios::binary) << "x";
+    std::ostringstream errors;
+    EXPECT_EQ(runConsole(path, errors), 1);
+    EXPECT_EQ(errors.str(), (dir / "\\033]0;owned\\007.txt").string() +
+                                ":1:1: 'x' stands where the count of givens should\n");
 }
 
 // Where a file is wrong goes to the error stream, in the GNU form, beside

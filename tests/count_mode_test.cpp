@@ -142,7 +142,8 @@ TEST_F(Counting, FilesThatCannotBeCounted)
 {
     EXPECT_EQ(count(on((dir / "missing.txt").string())), 1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "cannot open the file " + (dir / "missing.txt").string() + "!!\n");
+    EXPECT_EQ(err, "cannot open the file " + (dir / "missing.txt").string() + "!!\n" + "nonagrid_console: " +
+                       (dir / "missing.txt").string() + ": No such file or directory\n");
 
     const std::string broken = write("2\n0,0,5\n0,8,5\n");
     EXPECT_EQ(count(on(broken)), 1);

@@ -3,6 +3,7 @@
 // Fixtures shared by the tests.
 
 #include "board.h"
+#include "cell_painting.h"
 
 #include <string>
 

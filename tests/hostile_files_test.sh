@@ -44,13 +44,19 @@ run_case "empty file" 1 "$invalid" ""
 
 new_dir directory; mkdir "$file"
 run_case "a directory" 1 "$cannot" ""
+run_case "a directory: why" 1 "nonagrid_console: data4_6.txt: Is a directory" ""
 
 new_dir fifo; mkfifo "$file"
 run_case "a named pipe with no writer" 1 "$cannot" ""
+run_case "a named pipe: why" 1 "nonagrid_console: data4_6.txt: not a regular file" ""
+
+new_dir missing
+run_case "no such file: why" 1 "nonagrid_console: data4_6.txt: No such file or directory" ""
 
 if [ "$(id -u)" -ne 0 ]; then
   new_dir unreadable; complete $'\n' >"$file"; chmod 000 "$file"
   run_case "unreadable" 1 "$cannot" ""
+  run_case "unreadable: why" 1 "nonagrid_console: data4_6.txt: Permission denied" ""
 else
   echo "skip: unreadable (root reads every file)"
 fi
@@ -153,6 +159,44 @@ if [ "$lines" -eq $((2 * 602352 + 2)) ] && [ "$peak" -lt "$bound" ] &&
 else
   echo "FAIL: many solutions: $lines lines, peak ${peak} KB"; failures=$((failures + 1))
 fi
+
+# run_args NAME EXPECTED_STATUS EXPECTED_TEXT ARG...: the program run with
+# arguments in $dir, its input from $input (/dev/null unless set; "closed"
+# for none); standard output and error together must hold EXPECTED_TEXT and
+# no escape byte.
+run_args() {
+  local name="$1" want_status="$2" want_text="$3"
+  shift 3
+  checks=$((checks + 1))
+  local out status
+  if [ "${input:-}" = closed ]; then
+    out="$(cd "$dir" && timeout 10 "$program" "$@" <&- 2>&1)"
+  else
+    out="$(cd "$dir" && timeout 10 "$program" "$@" <"${input:-/dev/null}" 2>&1)"
+  fi
+  status=$?
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out" || grep -q $'\x1b' <<<"$out"; then
+    echo "FAIL: $name: status $status (want $want_status), output:"; head -c 400 <<<"$out" | cat -v; echo
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name"
+}
+
+new_dir arguments; complete $'\n' >"$file"
+run_args "-c with an empty FILE" 2 "FILE is empty ('')" -c ''
+run_args "an empty FILE alone" 2 "FILE is empty ('')" ''
+run_args "--count=no is a bad value" 2 "--count: takes no value, yet was given 'no'" --count=no data4_6.txt
+run_args "--limit= names --limit" 2 "--limit: a value is needed after '='" -c --limit= data4_6.txt
+name=$'evil\e]0;owned\a\e[2J.txt'
+run_args "a name with escapes, missing" 1 'cannot open the file evil\033]0;owned\007\033[2J.txt!!' "$name"
+run_args "a name with escapes, missing: why" 1 'nonagrid_console: evil\033]0;owned\007\033[2J.txt: No such' "$name"
+run_args "a name with escapes, counted" 1 'nonagrid_console: evil\033]0;owned\007\033[2J.txt: No such' -c "$name"
+printf 'x' >"$dir/$name"
+run_args "a name with escapes in a problem" 1 'evil\033]0;owned\007\033[2J.txt:1:1:' -c "$name"
+
+# Standard input that is a directory, or closed.
+input=/ run_args "standard input a directory" 1 "nonagrid_console: <stdin>: Is a directory" -c -
+input=closed run_args "standard input closed" 1 "nonagrid_console: <stdin>: standard input is closed" -c -
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,4 +1,4 @@
-#include "board.h"
+#include "cell_painting.h"
 
 #include <algorithm>
 
