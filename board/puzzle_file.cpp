@@ -76,9 +76,12 @@ std::optional<std::string> readPuzzleText(const std::string& path)
 int countPuzzles(const std::string& path)
 {
     std::optional<TextInput> input = TextInput::openFile(path);
-    if (!input)
-        return 0;
-    PuzzleReader reader(std::move(*input));
+    return input ? countPuzzles(*input) : 0;
+}
+
+int countPuzzles(TextInput& input)
+{
+    PuzzleReader reader(std::move(input));
     while (skipPuzzles(reader, 1)) {
     }
     return reader.puzzleNumber();

@@ -63,6 +63,8 @@ LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& 
 // How many puzzles the file at path holds, read or not (a collection holds
 // one a line); 0 when it cannot be opened.
 int countPuzzles(const std::string& path);
+// The same for a text.
+int countPuzzles(TextInput& input);
 
 // loadUnchecked on a text, its error or skipped entries written on
 // diagnostics one a line; true when it loaded.

@@ -32,9 +32,19 @@ int SearchStepper::advance()
 void SearchStepper::step()
 {
     if (list.count == 0) {
-        // Nothing loaded, or nothing left to fill: exhausted at once.
+        // Nothing loaded, or nothing left to fill: exhausted at once. A
+        // board whose every cell holds a digit is its own one solution,
+        // found without a step; an empty board (nothing loaded) has none.
+        bool complete = true;
+        for (int i = 0; i < kCells; ++i)
+            complete = complete && board[i].getValue() != 0;
+        reset();
         position = -1;
         host.stopStepTimer();
+        if (complete) {
+            solutionCount = 1;
+            host.invalidateArea(kCounterArea);
+        }
         return;
     }
     if (position < 0)

@@ -1,34 +1,25 @@
 #include "childview.h"
 
+#include "command_table.h"
 #include "geometry.h"
 #include "gotostepdlg.h"
 #include "puzzle_file.h"
 #include "resources.h"
 #include "search_count.h"
+#include "search_jumps.h"
 #include "simparamdlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QProgressDialog>
-#include <QTimer>
-#include <QTreeView>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -36,129 +27,6 @@
 
 Q_LOGGING_CATEGORY(lcChildView, "childview")
 
-namespace {
-
-using nonagrid::Rect;
-
-QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-Rect fromQRect(const QRect& r)
-{
-    return r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-// Cells paint through this onto the view's painter.
-class PainterSurface : public nonagrid::DrawSurface {
-public:
-    explicit PainterSurface(QPainter& p) : painter(p) {}
-
-    void rectangle(const Rect& r) override
-    {
-        if (r.isEmpty())
-            return;
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::white);
-        // A cosmetic outline of QRect(x, y, w, h) spans w + 1 pixels.
-        painter.drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
-    }
-    void setTextColor(nonagrid::Rgb c) override { text = QColor(c.red, c.green, c.blue); }
-    void drawCentredText(const Rect& r, const std::string& s) override
-    {
-        if (r.isEmpty())
-            return;
-        painter.setPen(text);
-        painter.drawText(toQRect(r), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(s));
-    }
-
-private:
-    QPainter& painter;
-    QColor text = Qt::black;
-};
-
-QString counterText(long long steps, long long solutions)
-{
-    return QString::asprintf("Step:%5lld Sols:%6lld", steps, solutions);
-}
-
-// What the view aids draw: the lines between the boxes, and the outline of
-// the cell the next step works on.
-constexpr int kBoxLineWidth = 5;
-const QColor kCurrentColour(220, 40, 40);
-constexpr int kCurrentWidth = 3;
-
-constexpr QPoint kCounterOrigin{10, 8};
-
-// Where the counter line stands when drawn in the font of metrics.
-QRect counterExtent(const QFontMetrics& metrics, const QString& text)
-{
-    return QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
-}
-
-} // namespace
-
-QWidget* StandardViewDialogs::ownerWindow() const
-{
-    // Before the frame is shown (the file dialog at start) there is no owner.
-    QWidget* window = owner ? owner->window() : nullptr;
-    return window && window->isVisible() ? window : nullptr;
-}
-
-std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
-{
-    QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(QStringLiteral("data")),
-                       res::kPuzzleFilters);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.selectNameFilter(res::kSudokuFilter);
-    // Big enough, and its columns wide enough, that name, size, type and
-    // date read whole (Qt's own dialog; a platform's native one sizes itself).
-    dialog.resize(900, 560);
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* header = details->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    return ChosenFile{QFileInfo(path).fileName(), path};
-}
-
-bool StandardViewDialogs::chooseFont(QFont& font)
-{
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, ownerWindow());
-    if (ok)
-        font = chosen;
-    return ok;
-}
-
-int StandardViewDialogs::runSimOptions(CSimParamDlg& dialog)
-{
-    if (QWidget* window = ownerWindow())
-        dialog.setParent(window, dialog.windowFlags());
-    return dialog.exec();
-}
-
-void StandardViewDialogs::popupMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
-
-int StandardViewDialogs::runGoToStep(CGoToStepDlg& dialog)
-{
-    if (QWidget* window = ownerWindow())
-        dialog.setParent(window, dialog.windowFlags());
-    return dialog.exec();
-}
-
-void StandardViewDialogs::showProgress(QProgressDialog& progress) { progress.show(); }
-
-void StandardViewDialogs::showMessage(Message kind, const QString& text)
-{
-    if (kind == Message::Error)
-        QMessageBox::critical(ownerWindow(), res::kAppName, text);
-    else
-        QMessageBox::warning(ownerWindow(), res::kAppName, text);
-}
 
 CChildView::CChildView(QWidget* parent) : QFrame(parent)
 {
@@ -213,17 +81,26 @@ bool CChildView::openPuzzle(const QString& path, const QString& name, int number
     const int total = report.status == nonagrid::LoadStatus::Loaded && report.collection
                           ? std::max(1, nonagrid::countPuzzles(file))
                           : 1;
-    return loaded(report, name, path, number, total);
+    return loaded(report, name, path, QByteArray(), number, total);
 }
 
-bool CChildView::openPuzzleText(const QByteArray& text, const QString& name)
+bool CChildView::openPuzzleText(const QByteArray& text, const QString& name, int number)
 {
-    nonagrid::TextInput input = nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
-    return loaded(nonagrid::loadUnchecked(input, name.toStdString(), board, emptyList), name, QString(), 1, 1);
+    const auto input = [&text] {
+        return nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
+    };
+    nonagrid::TextInput puzzle = input();
+    const nonagrid::LoadReport report = nonagrid::loadUnchecked(puzzle, name.toStdString(), board, emptyList, number);
+    int total = 1;
+    if (report.status == nonagrid::LoadStatus::Loaded && report.collection) {
+        nonagrid::TextInput whole = input();
+        total = std::max(1, nonagrid::countPuzzles(whole));
+    }
+    return loaded(report, name, QString(), text, number, total);
 }
 
-bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number,
-                        int total)
+bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path,
+                        const QByteArray& text, int number, int total)
 {
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
@@ -234,6 +111,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
         return false;
     }
     shownPath = path;
+    shownText = text;
     shownFile = name;
     shownNumber = number;
     shownTotal = total;
@@ -305,9 +183,11 @@ bool CChildView::OnCmdMsg(int command)
 {
     // While a jump runs, the search and the puzzle stay as they are until
     // it is done; the view's commands wait for it.
-    if (jumping)
-        return command == res::ID_OPEN_PUZZLE || command == res::ID_CHOOSE_FONT ||
-               command == res::ID_SIM_OPTIONS || (command >= res::ID_STEP_BACK && command <= res::ID_PASTE_PUZZLE);
+    if (isJumping()) {
+        const res::CommandRow* row = res::findCommand(command);
+        if (row && !row->whileJob)
+            return true;
+    }
     switch (command) {
     case res::ID_OPEN_PUZZLE:
         OnOpenPuzzle();
@@ -377,7 +257,7 @@ bool CChildView::isChecked(int command) const
 
 void CChildView::OnLButtonDown()
 {
-    if (jumping)
+    if (isJumping())
         return;
     if (timerId == 0)
         startStepTimer();
@@ -385,12 +265,7 @@ void CChildView::OnLButtonDown()
         stopStepTimer();
 }
 
-void CChildView::startStepTimer()
-{
-    timerInterval = std::max(10, stepInterval);
-    stepTimer.start(timerInterval, Qt::PreciseTimer, this);
-    timerId = stepTimer.isActive() ? STEP_TIMER_ID : 0;
-}
+void CChildView::startStepTimer() { stepTimer.start(stepInterval, this); }
 
 void CChildView::OnTimer(int id)
 {
@@ -406,7 +281,7 @@ void CChildView::OnTimer(int id)
 
 void CChildView::OnChar(int character)
 {
-    if (manualMode && character == ' ' && !jumping)
+    if (manualMode && character == ' ' && !isJumping())
         stepper.step();
 }
 
@@ -456,36 +331,22 @@ void CChildView::OnRestart()
     takeSearch(engine);
 }
 
-namespace {
-
-// How far a long jump goes between two looks at its cancel flag and share.
-constexpr long long kStretch = 1 << 24;
-
-} // namespace
-
+// With nothing to fill, the next solution and the end are the one step that
+// ends the search: a complete board's own solution, or nothing at all.
 void CChildView::OnNextSolution()
 {
-    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        if (engine.exhausted())
-            engine.reset();
-        return nonagrid::advanceInStretches(engine, nonagrid::SearchEngine::kNoLimit, engine.solutionCount() + 1,
-                                            &cancel, &progress);
-    });
+    if (emptyList.count == 0)
+        stepper.step();
+    else
+        jump(nonagrid::jumpToNextSolution);
 }
 
 void CChildView::OnToEnd()
 {
-    jump([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        if (engine.exhausted())
-            return true;
-        // The end is the same wherever the search stands: count the whole
-        // search on every core, then stand there.
-        const nonagrid::SearchCount count = nonagrid::countSearch(engine, 0, &progress, &cancel);
-        if (count.interrupted)
-            return false;
-        engine.standAtEnd(count.steps, count.solutions);
-        return true;
-    });
+    if (emptyList.count == 0)
+        stepper.step();
+    else
+        jump(nonagrid::jumpToEnd);
 }
 
 void CChildView::OnGoToStep()
@@ -496,72 +357,38 @@ void CChildView::OnGoToStep()
         return;
     const long long target = dialog.step;
     jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                  nonagrid::CountProgress& progress) {
-        if (target < engine.stepCount()) {
-            if (!engine.goToStep(std::max(target, engine.stepCount() - kStretch), &cancel))
-                return false;
-            if (target < engine.stepCount())
-                engine.reset();
-        }
-        return nonagrid::advanceInStretches(engine, target, nonagrid::SearchEngine::kNoLimit, &cancel, &progress);
-    });
+                  nonagrid::CountProgress& progress) { return nonagrid::jumpToStep(engine, target, cancel, progress); });
 }
 
 bool CChildView::jump(const JumpWork& work)
 {
-    if (jumping || emptyList.count == 0)
+    if (isJumping() || emptyList.count == 0)
         return false;
-    jumping = true;
-    const bool wasRunning = timerId == STEP_TIMER_ID;
+    const bool wasRunning = stepTimer.isRunning();
     if (wasRunning)
-        stepTimer.stop(); // paused: timerId stays as it was
+        stepTimer.hold(); // paused: timerId stays as it was
 
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
     nonagrid::SearchEngine engine = searchNow();
-    std::atomic<bool> cancel{false};
-    nonagrid::CountProgress share;
-    QFutureWatcher<bool> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([&] { return work(engine, cancel, share); }));
-
-    std::unique_ptr<QProgressDialog> progress;
-    QTimer poll;
-    poll.setInterval(100);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        if (!progress)
-            return;
-        if (progress->wasCanceled()) // Cancel, Esc, or the dialog closed
-            cancel = true;
-        progress->setValue(static_cast<int>(1000 * std::clamp(share.covered.load(), 0.0, 1.0)));
-    });
-    QTimer::singleShot(300, &loop, [&] {
-        if (watcher.isFinished())
-            return;
-        progress = std::make_unique<QProgressDialog>(res::kJumpProgress, res::kCancel, 0, 1000, window());
-        progress->setWindowTitle(res::kAppName);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->setAutoClose(false);
-        progress->setAutoReset(false);
-        connect(progress.get(), &QProgressDialog::canceled, this, [&] { cancel = true; });
-        poll.start();
-        dialogs->showProgress(*progress);
-    });
-    if (!watcher.isFinished())
-        loop.exec();
-    watcher.waitForFinished();
-    poll.stop();
-    progress.reset();
-
-    const bool done = !cancel.load() && watcher.result();
+    job.showProgress = [this](QProgressDialog& progress) {
+        // Ctrl+Q there too ends the program, once the jump has stopped.
+        auto* exit = new QAction(&progress);
+        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
+        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
+        progress.addAction(exit);
+        dialogs->showProgress(progress);
+    };
+    const bool done = job.run(
+        [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+            return work(engine, cancel, progress);
+        },
+        res::kJumpProgress);
     if (done)
         takeSearch(engine);
-    jumping = false;
     if (wasRunning) {
         if (stepper.position < 0)
-            timerId = 0; // the search ended, as a step that ends it stops the timer
+            stepTimer.stop(); // the search ended, as a step that ends it stops the timer
         else
             startStepTimer();
     }
@@ -570,14 +397,14 @@ bool CChildView::jump(const JumpWork& work)
 
 void CChildView::OnFaster()
 {
-    stepInterval = std::clamp(stepInterval / 2, 10, 10000);
+    stepInterval = std::clamp(stepInterval / 2, StepTimer::kFastest, StepTimer::kSlowest);
     if (timerId == STEP_TIMER_ID)
         startStepTimer(); // at once, at the new pace
 }
 
 void CChildView::OnSlower()
 {
-    stepInterval = std::clamp(stepInterval * 2, 10, 10000);
+    stepInterval = std::clamp(stepInterval * 2, StepTimer::kFastest, StepTimer::kSlowest);
     if (timerId == STEP_TIMER_ID)
         startStepTimer();
 }
@@ -587,143 +414,31 @@ void CChildView::OnStartStop() { OnLButtonDown(); }
 void CChildView::OnNextPuzzle(int direction)
 {
     const int number = shownNumber + direction;
-    if (shownPath.isEmpty() || number < 1 || number > shownTotal)
+    if (number < 1 || number > shownTotal)
         return;
-    openPuzzle(shownPath, shownFile, number);
+    if (!shownPath.isEmpty())
+        openPuzzle(shownPath, shownFile, number);
+    else if (!shownText.isEmpty())
+        openPuzzleText(shownText, shownFile, number);
 }
 
 void CChildView::OnPastePuzzle()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty())
+    // The bytes as pasted, so that a byte that is not UTF-8 is named as it
+    // was, not as the replacement character a conversion puts in its place.
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QByteArray text = mime ? mime->data(QStringLiteral("text/plain")) : QByteArray();
+    if (text.isEmpty() && mime && mime->hasText())
+        text = mime->text().toUtf8();
+    if (text.isEmpty()) {
+        qCWarning(lcChildView, "%s", qUtf8Printable(res::kClipboardEmpty));
+        dialogs->showMessage(ViewDialogs::Message::Error, res::kClipboardEmpty);
         return;
-    openPuzzleText(text.toUtf8(), res::kClipboardName);
-}
-
-void CChildView::stopStepTimer()
-{
-    stepTimer.stop();
-    timerId = 0;
-}
-
-QRect CChildView::counterTextRect() const
-{
-    const QFontMetrics metrics(fontSpec, this);
-    return counterExtent(metrics, counterText(stepper.stepCount, stepper.solutionCount));
-}
-
-void CChildView::invalidateArea(const Rect& area)
-{
-    // The counter line in a large font reaches past the fixed corner; take
-    // in where it stood and where it will stand, so no digit stays stale.
-    Rect region = nonagrid::unite(area, fromQRect(paintedCounters));
-    region = nonagrid::unite(region, fromQRect(counterTextRect()));
-    updateClient(toQRect(region));
-    // The outline moves to the cell the next step works on.
-    if (viewAids) {
-        updateClient(paintedCurrent);
-        updateClient(currentCellRect());
     }
+    openPuzzleText(text, res::kClipboardName);
 }
 
-QRect CChildView::currentCellRect() const
-{
-    const int cell = stepper.currentCell();
-    return cell < 0 ? QRect() : toQRect(board[cell].getRect());
-}
-
-void CChildView::updateClient(const QRect& clientRect)
-{
-    update(clientRect.translated(contentsRect().topLeft()));
-}
-
-void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
-{
-    painter.setFont(QFont(fontSpec)); // made anew for every paint
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
-
-    const int width = clientSize().width();
-    const QString counters = counterText(stepper.stepCount, stepper.solutionCount);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QRect counterRect = counterExtent(metrics, counters);
-
-    // The name centred in its band, as long as it clears the counters;
-    // otherwise shortened in the middle to fit the space right of them.
-    const QRect title = toQRect(nonagrid::titleRect(width));
-    const int nameWidth = metrics.horizontalAdvance(puzzleName);
-    const int clear = counterRect.right() + 1 + metrics.averageCharWidth();
-    if (title.center().x() - nameWidth / 2 >= clear) {
-        painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, puzzleName);
-    } else {
-        // A collection's "(3/95)" stays whole; the file name gives way.
-        const QRect room(clear, title.top(), std::max(0, width - clear - 4), title.height());
-        const bool numbered = shownTotal > 1 && puzzleName.startsWith(shownFile);
-        const QString suffix = numbered ? puzzleName.mid(shownFile.size()) : QString();
-        const QString stem = puzzleName.left(puzzleName.size() - suffix.size());
-        const int stemRoom = std::max(0, room.width() - metrics.horizontalAdvance(suffix));
-        painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(stem, Qt::ElideMiddle, stemRoom) + suffix);
-    }
-
-    painter.drawText(kCounterOrigin + QPoint(0, metrics.ascent()), counters);
-    paintedCounters = counterRect;
-
-    PainterSurface surface(painter);
-    for (int r = 0; r < nonagrid::kSize; ++r) {
-        for (int c = 0; c < nonagrid::kSize; ++c) {
-            const nonagrid::Cell& cell = board.at(r, c);
-            if (exposed && !exposed->intersects(toQRect(cell.getRect())))
-                continue;
-            cell.draw(surface);
-        }
-    }
-    if (viewAids)
-        paintAids(painter);
-}
-
-void CChildView::paintAids(QPainter& painter)
-{
-    const nonagrid::Rect first = board.at(0, 0).getRect();
-    const nonagrid::Rect last = board.at(8, 8).getRect();
-    const int d = board.at(0, 1).getRect().left - first.left;
-    if (d <= 2)
-        return;
-    // The cells stand one pixel apart; the lines between the boxes widen
-    // that gap, centred on it.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (int k = 1; k < 3; ++k) {
-        const int gapX = first.left + 3 * k * d - 1;
-        const int gapY = first.top + 3 * k * d - 1;
-        painter.drawRect(QRect(gapX - kBoxLineWidth / 2, first.top, kBoxLineWidth, last.bottom - first.top));
-        painter.drawRect(QRect(first.left, gapY - kBoxLineWidth / 2, last.right - first.left, kBoxLineWidth));
-    }
-    paintedCurrent = currentCellRect();
-    if (!paintedCurrent.isEmpty()) {
-        QPen pen(kCurrentColour, kCurrentWidth);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const int inset = kCurrentWidth / 2 + 1;
-        painter.drawRect(paintedCurrent.adjusted(inset, inset, -inset - 1, -inset - 1));
-    }
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::black);
-}
-
-void CChildView::paintEvent(QPaintEvent* event)
-{
-    QFrame::paintEvent(event); // the sunken edge
-    QPainter painter(this);
-    const QRect client = contentsRect();
-    painter.setClipRect(client);
-    painter.translate(client.topLeft());
-    const QRegion exposed = event->region().translated(-client.topLeft());
-    paintClient(painter, &exposed);
-}
+void CChildView::stopStepTimer() { stepTimer.stop(); }
 
 void CChildView::resizeEvent(QResizeEvent* event)
 {
@@ -736,36 +451,12 @@ void CChildView::timerEvent(QTimerEvent* event)
 {
     // Our timer's ticks carry the step timer's id; anything else, such as a
     // tick of a timer already stopped, can never match it.
-    OnTimer(stepTimer.isActive() && event->timerId() == stepTimer.timerId() ? STEP_TIMER_ID : -1);
+    OnTimer(stepTimer.tickId(*event));
 }
 
 void CChildView::keyPressEvent(QKeyEvent* event)
 {
-    // The search menu's keys, taken only without Alt, Meta or, but for
-    // Ctrl+G and Ctrl+Shift+V, Ctrl: the keys the platform's edit commands
-    // use (Alt+Backspace, Ctrl+V, ...) keep doing nothing.
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    int command = 0;
-    if (!(mods & (Qt::AltModifier | Qt::MetaModifier))) {
-        const bool ctrl = mods & Qt::ControlModifier;
-        const bool shift = mods & Qt::ShiftModifier;
-        switch (event->key()) {
-        case Qt::Key_Backspace: command = ctrl || shift ? 0 : res::ID_STEP_BACK; break;
-        case Qt::Key_Right: command = ctrl || shift ? 0 : res::ID_STEP_FORWARD; break;
-        case Qt::Key_N: command = ctrl ? 0 : res::ID_NEXT_SOLUTION; break;
-        case Qt::Key_End: command = ctrl || shift ? 0 : res::ID_TO_END; break;
-        case Qt::Key_G: command = ctrl && !shift ? res::ID_GO_TO_STEP : 0; break;
-        case Qt::Key_Home: command = ctrl || shift ? 0 : res::ID_RESTART; break;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: command = ctrl ? 0 : res::ID_FASTER; break;
-        case Qt::Key_Minus: command = ctrl ? 0 : res::ID_SLOWER; break;
-        case Qt::Key_S: command = ctrl ? 0 : res::ID_START_STOP; break;
-        case Qt::Key_PageDown: command = ctrl || shift ? 0 : res::ID_NEXT_PUZZLE; break;
-        case Qt::Key_PageUp: command = ctrl || shift ? 0 : res::ID_PREVIOUS_PUZZLE; break;
-        case Qt::Key_V: command = ctrl && shift ? res::ID_PASTE_PUZZLE : 0; break;
-        default: break;
-        }
-    }
+    const int command = res::commandForKey(event->key(), event->modifiers());
     if (command != 0) {
         OnCmdMsg(command);
         event->accept();
@@ -786,7 +477,7 @@ void CChildView::dragEnterEvent(QDragEnterEvent* event)
 void CChildView::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (jumping || urls.isEmpty() || !urls.constFirst().isLocalFile())
+    if (isJumping() || urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
     event->acceptProposedAction();
     const QString path = urls.constFirst().toLocalFile();

@@ -6,67 +6,16 @@
 #include "search_engine.h"
 #include "search_stepper.h"
 
-#include <QBasicTimer>
+#include "background_job.h"
+#include "step_timer.h"
+#include "view_dialogs.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QString>
 
 #include <atomic>
 #include <functional>
-#include <optional>
-
-class CGoToStepDlg;
-class CSimParamDlg;
-class QMenu;
-class QProgressDialog;
-
-// The modal windows that the view's commands show. The view asks through
-// this, so that tests can answer in place of a person.
-class ViewDialogs {
-public:
-    struct ChosenFile {
-        QString name; // with its extension, without its folder
-        QString path; // full path
-    };
-
-    virtual ~ViewDialogs() = default;
-    // The puzzle file the user picked, or nothing on cancel.
-    virtual std::optional<ChosenFile> openPuzzleFile() = 0;
-    // Opens on font; true, with font replaced, on OK.
-    virtual bool chooseFont(QFont& font) = 0;
-    // Runs the dialog modally: QDialog::Accepted, QDialog::Rejected, or -1
-    // when it cannot be shown.
-    virtual int runSimOptions(CSimParamDlg& dialog) = 0;
-    // Shows the menu at a screen position until an item is chosen or it is
-    // dismissed.
-    virtual void popupMenu(QMenu& menu, const QPoint& globalPos) = 0;
-    // A message box captioned with the program's name, until it is closed.
-    enum class Message { Error, Warning };
-    virtual void showMessage(Message kind, const QString& text) = 0;
-    // Runs the go-to-step dialog modally: QDialog::Accepted or Rejected.
-    virtual int runGoToStep(CGoToStepDlg& dialog) = 0;
-    // Shows the progress of a long jump; it stays up, window-modal, until
-    // the jump ends or its Cancel is pressed.
-    virtual void showProgress(QProgressDialog& progress) = 0;
-};
-
-// The platform's own dialogs, owned by the main window once it is shown, so
-// that they stand centred over it.
-class StandardViewDialogs : public ViewDialogs {
-public:
-    QWidget* owner = nullptr; // any widget of the main window
-
-    std::optional<ChosenFile> openPuzzleFile() override;
-    bool chooseFont(QFont& font) override;
-    int runSimOptions(CSimParamDlg& dialog) override;
-    void popupMenu(QMenu& menu, const QPoint& globalPos) override;
-    void showMessage(Message kind, const QString& text) override;
-    int runGoToStep(CGoToStepDlg& dialog) override;
-    void showProgress(QProgressDialog& progress) override;
-
-private:
-    QWidget* ownerWindow() const;
-};
 
 // The board view: owns the puzzle, the search and the simulation options,
 // paints the board, and turns clicks, keys and ticks into search steps.
@@ -78,7 +27,7 @@ class CChildView : public QFrame, private nonagrid::StepperHost {
     Q_OBJECT
 
 public:
-    static constexpr int STEP_TIMER_ID = 2001;
+    static constexpr int STEP_TIMER_ID = StepTimer::STEP_TIMER_ID;
 
     explicit CChildView(QWidget* parent = nullptr);
     ~CChildView() override;
@@ -89,12 +38,12 @@ public:
     int runInBackground = 0; // non-zero: timer steps while the frame is inactive
     nonagrid::Board board;
     nonagrid::EmptyList emptyList;
-    int timerId = 0; // STEP_TIMER_ID while the step timer runs, else 0
+    const int& timerId = stepTimer.timerId; // STEP_TIMER_ID while the step timer runs, else 0
     nonagrid::SearchStepper stepper{board, emptyList, *this}; // position, solutionCount, stepCount
     QFont fontSpec;
     QString puzzleName;
     bool pauseAtSolution = false; // the timer stops when a solution appears
-    bool viewAids = false;        // box lines and the current cell; the program turns them on
+    bool viewAids = false;        // box lines and the current cell; the program starts them as its menu does
     QString startFile;            // opened at creation in place of the file dialog, when set
 
     // Where the view's dialogs come from; the standard ones unless replaced.
@@ -140,8 +89,9 @@ public:
     // file cannot be opened or is no puzzle (nothing changes then), and
     // when it loaded with entries skipped or givens that break the rule.
     bool openPuzzle(const QString& path, const QString& name, int number = 1);
-    // The same for a puzzle text, named name.
-    bool openPuzzleText(const QByteArray& text, const QString& name);
+    // The same for a puzzle text, named name; a collection's puzzles are
+    // numbered and paged through as a file's.
+    bool openPuzzleText(const QByteArray& text, const QString& name, int number = 1);
     // The puzzle of a collection being shown (from 1) and how many it has;
     // 1 and 1 for a file of one puzzle.
     int puzzleNumber() const { return shownNumber; }
@@ -154,9 +104,13 @@ public:
     using JumpWork = std::function<bool(nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
                                         nonagrid::CountProgress& progress)>;
     bool jump(const JumpWork& work);
-    bool isJumping() const { return jumping; }
+    bool isJumping() const { return job.isRunning(); }
+    // Asks a running jump to stop; jump then returns false.
+    void cancelJump() { job.cancel(); }
     // The interval the step timer was last started with, in ms.
-    int stepTimerInterval() const { return timerInterval; }
+    int stepTimerInterval() const { return stepTimer.startedInterval(); }
+    // The job that runs the jumps; its ended() tells when one is over.
+    BackgroundJob& jumpJob() { return job; }
 
     // Paints the client area (origin at its top left) onto any painter.
     // Cells wholly outside exposed (client coordinates), when given, are
@@ -190,19 +144,20 @@ private:
     // After a load: the user told why it failed, or the name line, the
     // puzzle's place in its file (path empty for a pasted one) and a new
     // search, with a warning for what the load skipped or found amiss.
-    bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, int number, int total);
+    bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, const QByteArray& text,
+                int number, int total);
     void paintAids(QPainter& painter);
     QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
     ViewDialogs* dialogs = &standardDialogs;
-    QBasicTimer stepTimer; // runs while timerId is STEP_TIMER_ID
-    int timerInterval = 0;
+    StepTimer stepTimer;
     QRect paintedCounters; // where the last paint put the counter line
     QRect paintedCurrent;  // where the last paint outlined the current cell
-    bool jumping = false;
+    BackgroundJob job{this};
     // The file of the puzzle shown, for moving through a collection.
-    QString shownPath;
+    QString shownPath;  // empty for a pasted puzzle
+    QByteArray shownText; // the pasted text, for a pasted puzzle
     QString shownFile;
     int shownNumber = 1;
     int shownTotal = 1;

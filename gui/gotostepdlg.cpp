@@ -46,8 +46,8 @@ void CGoToStepDlg::showEvent(QShowEvent* event)
 
 bool CGoToStepDlg::readStep()
 {
-    int value = 0;
-    if (const std::optional<QString> refusal = readIntegerBox(box->text(), 0, kMaxStep, value)) {
+    long long value = 0;
+    if (const std::optional<QString> refusal = readIntegerBox(box->text(), 0LL, kMaxStep, value)) {
         showWarning(*refusal);
         box->setFocus();
         box->selectAll();

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <limits>
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +14,8 @@ class CGoToStepDlg : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxStep = 2147483647;
+    // The search's counters are 64-bit, and so is the box.
+    static constexpr long long kMaxStep = std::numeric_limits<long long>::max();
 
     explicit CGoToStepDlg(QWidget* parent = nullptr);
 
@@ -28,7 +30,7 @@ public:
     QPushButton* cancelButton() const { return cancel; }
 
     // Reads the box as the options dialog reads its interval: an integer
-    // from 0 to kMaxStep. False, after the message and with the text
+    // from 0 to kMaxStep, which any step the search reaches fits. False, after the message and with the text
     // selected, when it is refused.
     bool readStep();
     void accept() override;

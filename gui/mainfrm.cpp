@@ -1,10 +1,12 @@
 #include "mainfrm.h"
 
+#include "command_table.h"
 #include "geometry.h"
 #include "nonagrid.h"
 #include "resources.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -22,6 +24,10 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     view.isFrameActive = [this] { return getIsActive() != 0; };
+    connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
+        if (closeAfterJob)
+            QTimer::singleShot(0, this, &QWidget::close); // once the job's caller has returned
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -48,7 +54,9 @@ bool CMainFrame::LoadFrame()
                 if (action->isCheckable())
                     action->setChecked(view.isChecked(action->data().toInt()));
         });
-    view.viewAids = true; // the program shows them unless the user turns them off
+
+    // The program starts the view aids as the menu's check starts.
+    view.viewAids = res::findCommand(res::ID_VIEW_AIDS)->checkedAtStart;
 
     setCentralWidget(&view);
     setFocusProxy(&view);
@@ -96,6 +104,20 @@ void CMainFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange)
         isActive = isActiveWindow() ? 1 : 0;
     QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A job waits for its worker inside the command that started it; closing
+    // there would delete the view under it. Stop the job and close after.
+    if (view.isJumping()) {
+        closeAfterJob = true;
+        view.cancelJump();
+        event->ignore();
+        return;
+    }
+    closeAfterJob = false;
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* event)

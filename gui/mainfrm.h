@@ -32,6 +32,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -40,5 +41,6 @@ private:
 
     CChildView view;
     int isActive = 1;
+    bool closeAfterJob = false; // a close came during a job: it goes ahead once the job has ended
     CNonagridApp* app;
 };

@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 CNonagridApp::CNonagridApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(res::kAppName);
@@ -21,6 +23,14 @@ CNonagridApp::CNonagridApp(int& argc, char** argv) : QApplication(argc, argv)
     // Inert: nothing is ever stored under the organisation.
     setOrganizationName(res::kRegistryKey);
     setDesktopFileName(QStringLiteral("nonagrid"));
+    useProgramMessagePattern();
+}
+
+void useProgramMessagePattern()
+{
+    // Diagnostics on standard error start with the program's name, as a
+    // command-line tool's do, not with the part of it that wrote them.
+    qSetMessagePattern(QStringLiteral("%{appname}: %{message}"));
 }
 
 CNonagridApp::~CNonagridApp() = default;
@@ -41,10 +51,18 @@ bool CNonagridApp::InitInstance()
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), res::kCommandLineFile, QStringLiteral("[FILE]"));
     parser.process(arguments()); // --help, --version and bad options end the program here
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        // As the parser's own refusals: one line saying why, the usage line.
+        const QString usage = parser.helpText().section(u'\n', 0, 0);
+        std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), qUtf8Printable(res::kOneFileOnly.arg(files[1])),
+                     qUtf8Printable(usage));
+        return false;
+    }
 
     mainFrame = new CMainFrame(this);
-    if (!parser.positionalArguments().isEmpty())
-        mainFrame->childView().startFile = parser.positionalArguments().constFirst();
+    if (!files.isEmpty())
+        mainFrame->childView().startFile = files.constFirst();
     mainFrame->setAttribute(Qt::WA_DeleteOnClose);
     connect(mainFrame, &QObject::destroyed, this, [this] { mainFrame = nullptr; });
     if (!mainFrame->LoadFrame()) {

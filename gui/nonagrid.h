@@ -38,5 +38,8 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
+// Standard error's lines as "Nonagrid: message".
+void useProgramMessagePattern();
+
 // The program's icon in all its sizes.
 QIcon nonagridIcon();

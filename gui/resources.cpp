@@ -1,5 +1,7 @@
 #include "resources.h"
 
+#include "command_table.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -9,73 +11,63 @@ namespace res {
 
 namespace {
 
-QAction* command(QWidget& owner, const QString& text, int id)
+// A command's item, from its row of the table: its text (or another), its
+// key, and its check. The view takes its own keys, so their items show the
+// key without claiming it (the menu's own widget only: it never fires);
+// the frame's keys (Ctrl+O, Ctrl+Q) are real shortcuts, in the menu bar.
+QAction* command(QWidget& owner, int id, bool frameKeys, const QString* text = nullptr)
 {
-    auto* action = new QAction(text, &owner);
+    const CommandRow& row = *findCommand(id);
+    auto* action = new QAction(text ? *text : *row.text, &owner);
     action->setData(id);
+    if (!row.shownKey().isEmpty() && (frameKeys || !row.frameKey)) {
+        action->setShortcut(row.shownKey());
+        if (!row.frameKey)
+            action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    if (row.checkable) {
+        action->setCheckable(true);
+        action->setChecked(row.checkedAtStart);
+    }
     owner.addAction(action);
     return action;
 }
 
-// A command whose key the view takes: the menu shows the key, but the
-// action does not claim it, so that the key reaches the view as before.
-QAction* keyed(QWidget& owner, const QString& text, int id, const QKeySequence& key)
-{
-    QAction* action = command(owner, text, id);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetShortcut); // the menu's own widget only: never fires
-    return action;
-}
-
-QAction* checkable(QWidget& owner, const QString& text, int id, bool checked)
-{
-    QAction* action = command(owner, text, id);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
+// The search menu, in order; 0 is a separator.
+constexpr int kSearchMenu[] = {ID_STEP_BACK, ID_STEP_FORWARD,      ID_NEXT_SOLUTION, ID_TO_END,
+                               ID_GO_TO_STEP, ID_RESTART,          0,                ID_FASTER,
+                               ID_SLOWER,    ID_START_STOP,        ID_PAUSE_AT_SOLUTION, ID_VIEW_AIDS,
+                               0,            ID_NEXT_PUZZLE,       ID_PREVIOUS_PUZZLE,   ID_PASTE_PUZZLE};
 
 } // namespace
 
 void buildSearchMenu(QMenu& menu)
 {
-    keyed(menu, kStepBack, ID_STEP_BACK, QKeySequence(Qt::Key_Backspace));
-    keyed(menu, kStepForward, ID_STEP_FORWARD, QKeySequence(Qt::Key_Right));
-    keyed(menu, kNextSolution, ID_NEXT_SOLUTION, QKeySequence(Qt::Key_N));
-    keyed(menu, kToEnd, ID_TO_END, QKeySequence(Qt::Key_End));
-    keyed(menu, kGoToStep, ID_GO_TO_STEP, QKeySequence(Qt::CTRL | Qt::Key_G));
-    keyed(menu, kRestart, ID_RESTART, QKeySequence(Qt::Key_Home));
-    menu.addSeparator();
-    keyed(menu, kFaster, ID_FASTER, QKeySequence(Qt::Key_Plus));
-    keyed(menu, kSlower, ID_SLOWER, QKeySequence(Qt::Key_Minus));
-    keyed(menu, kStartStop, ID_START_STOP, QKeySequence(Qt::Key_S));
-    checkable(menu, kPauseAtSolution, ID_PAUSE_AT_SOLUTION, false);
-    checkable(menu, kViewAids, ID_VIEW_AIDS, true);
-    menu.addSeparator();
-    keyed(menu, kNextPuzzle, ID_NEXT_PUZZLE, QKeySequence(Qt::Key_PageDown));
-    keyed(menu, kPreviousPuzzle, ID_PREVIOUS_PUZZLE, QKeySequence(Qt::Key_PageUp));
-    keyed(menu, kPastePuzzle, ID_PASTE_PUZZLE, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    for (int id : kSearchMenu) {
+        if (id == 0)
+            menu.addSeparator();
+        else
+            command(menu, id, false);
+    }
 }
 
 void buildMainMenu(QMenuBar& bar)
 {
     QMenu* file = bar.addMenu(kMenuFile);
-    QAction* open = command(*file, kMenuOpen, ID_OPEN_PUZZLE);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    command(*file, ID_OPEN_PUZZLE, true);
     file->addSeparator();
-    QAction* exit = command(*file, kMenuExit, ID_APP_EXIT);
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    command(bar, kMenuFont, ID_CHOOSE_FONT);
-    command(bar, kMenuOptions, ID_SIM_OPTIONS);
+    command(*file, ID_APP_EXIT, true);
+    command(bar, ID_CHOOSE_FONT, true);
+    command(bar, ID_SIM_OPTIONS, true);
     buildSearchMenu(*bar.addMenu(kMenuSearch));
-    command(bar, kMenuAbout, ID_APP_ABOUT);
+    command(bar, ID_APP_ABOUT, true);
 }
 
 void buildContextMenu(QMenu& menu)
 {
-    command(menu, kMenuFont, ID_CHOOSE_FONT);
-    command(menu, kMenuOptions, ID_SIM_OPTIONS);
-    command(menu, kContextOpen, ID_OPEN_PUZZLE);
+    command(menu, ID_CHOOSE_FONT, false);
+    command(menu, ID_SIM_OPTIONS, false);
+    command(menu, ID_OPEN_PUZZLE, false, &kContextOpen);
     menu.addSeparator();
     buildSearchMenu(menu);
 }

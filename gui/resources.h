@@ -80,14 +80,16 @@ inline const QString kPastePuzzle = QStringLiteral("貼上題目");
 // Going to a step
 inline const QString kGoToStepCaption = QStringLiteral("跳至步驟");
 inline const QString kGoToStepLabel = QStringLiteral("步驟 (0 到 %1)：");
-inline constexpr long long kMaxGoToStep = 999'999'999'999LL;
 // A long jump
 inline const QString kJumpProgress = QStringLiteral("搜尋中...");
 // The command line
 inline const QString kCommandLineDescription = QStringLiteral("一步一步觀看數獨的回溯搜尋。");
 inline const QString kCommandLineFile = QStringLiteral("開啟的題目檔（不給時，先詢問題目檔）");
+// %1 is the second file named.
+inline const QString kOneFileOnly = QStringLiteral("只能開啟一個題目檔，多了 %1");
 // The name line of a puzzle pasted from the clipboard
 inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
+inline const QString kClipboardEmpty = QStringLiteral("剪貼簿中沒有題目。");
 
 // About box
 inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");
@@ -109,7 +111,7 @@ inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之
 
 // File dialog
 inline const QString kSudokuFilter = QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)");
-inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*.*)");
+inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*)");
 
 // Loading a puzzle; %1 is the file's name.
 inline const QString kCannotOpen = QStringLiteral("無法開啟檔案 %1。");

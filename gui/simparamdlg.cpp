@@ -2,6 +2,7 @@
 
 #include "scan_number.h"
 #include "resources.h"
+#include "step_timer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,31 +14,55 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace {
 
-constexpr int kMinInterval = 0;
-constexpr int kMaxInterval = 10000;
+constexpr int kMinInterval = StepTimer::kMinInterval;
+constexpr int kMaxInterval = StepTimer::kMaxInterval;
 constexpr int kReadLength = 63; // characters of the box that are read
 
 } // namespace
 
-std::optional<QString> readIntegerBox(const QString& text, int low, int high, int& value)
+std::optional<QString> readIntegerBox(const QString& text, long long low, long long high, long long& value)
 {
-    const std::string read = text.left(kReadLength).toStdString();
-    std::size_t pos = 0;
-    int number = 0;
-    switch (nonagrid::scanNumber(read, pos, number)) {
-    case nonagrid::NumberScan::NoNumber:
+    // As "%d" reads, but into 64 bits: blanks, a sign, then digits.
+    const QString read = text.left(kReadLength);
+    qsizetype i = 0;
+    while (i < read.size() && nonagrid::isSpaceChar(read[i].unicode()))
+        ++i;
+    bool negative = false;
+    if (i < read.size() && (read[i] == u'+' || read[i] == u'-'))
+        negative = read[i++] == u'-';
+    if (i >= read.size() || !nonagrid::isDigitChar(read[i].unicode()))
         return res::kEnterInteger;
-    case nonagrid::NumberScan::TooLarge:
-        return res::kEnterIntegerBetween.arg(low).arg(high);
-    case nonagrid::NumberScan::Read:
-        break;
+    // Accumulated negatively, so that the lowest value itself can be read.
+    long long n = 0;
+    for (; i < read.size() && nonagrid::isDigitChar(read[i].unicode()); ++i) {
+        const int digit = read[i].unicode() - '0';
+        if (n < (std::numeric_limits<long long>::min() + digit) / 10)
+            return res::kEnterIntegerBetween.arg(low).arg(high);
+        n = n * 10 - digit;
     }
-    value = number;
+    if (!negative) {
+        if (n == std::numeric_limits<long long>::min())
+            return res::kEnterIntegerBetween.arg(low).arg(high);
+        n = -n;
+    }
+    value = n;
     if (value < low || value > high)
         return res::kEnterIntegerBetween.arg(low).arg(high);
     return std::nullopt;
+}
+
+std::optional<QString> readIntegerBox(const QString& text, int low, int high, int& value)
+{
+    // A number past an int is refused as "%d" refuses it, value untouched.
+    long long wide = value;
+    const std::optional<QString> refusal = readIntegerBox(text, low, high, wide);
+    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
+        value = static_cast<int>(wide);
+    return refusal;
 }
 
 CSimParamDlg::CSimParamDlg(QWidget* parent)

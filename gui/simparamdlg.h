@@ -15,6 +15,8 @@ class QRadioButton;
 // the number is from low to high, else the message that refuses it. value
 // takes any number read, in range or not, as the dialog's exchange does.
 std::optional<QString> readIntegerBox(const QString& text, int low, int high, int& value);
+// The same over 64 bits, for step numbers.
+std::optional<QString> readIntegerBox(const QString& text, long long low, long long high, long long& value);
 
 // The simulation options: the step interval, automatic or manual stepping,
 // and whether timer steps go on while the main window is inactive. The
@@ -26,7 +28,7 @@ class CSimParamDlg : public QDialog {
 public:
     explicit CSimParamDlg(QWidget* parent = nullptr);
 
-    int stepInterval = 0;    // milliseconds, 0 to 10000
+    int stepInterval = 0;    // milliseconds, StepTimer::kMinInterval to kMaxInterval
     int manualMode = 0;      // index of the checked mode: 0 automatic, 1 manual, -1 neither
     int runInBackground = 0; // 1 when checked
 

@@ -25,7 +25,7 @@ exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do # a loaded machine starts it slowly
   read -r -t 0.1 display <&"$displayfd" && break
 done
 if [ -z "$display" ]; then
@@ -216,6 +216,52 @@ xdotool key ctrl+q
 for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then status=running; else wait "$app"; status=$?; app=""; fi
 check "Ctrl+Q ends the program" [ "$status" = 0 ]
+
+# --- Closing during a jump: at once, and with the progress dialog up --------
+# The search of a nearly empty board has no end in sight.
+printf '%s\n' '123456789........................................................................' >"$work/run/sparse.txt"
+ends_within() { # seconds: the program ends in that time; sets status
+  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then status=running; kill -9 "$app"; wait "$app" 2>/dev/null; else wait "$app"; status=$?; fi
+  app=""
+}
+for case in "End 0.1" "End 1.2" "ctrl+g 0.1" "ctrl+g 1.2"; do
+  read -r key when <<<"$case"
+  "$program" "$work/run/sparse.txt" >"$work/app3.log" 2>&1 &
+  app=$!
+  frame="$(wait_window Nonagrid)"
+  sleep 0.5
+  xdotool windowfocus --sync "$frame" 2>/dev/null
+  xdotool key "$key"
+  if [ "$key" = ctrl+g ]; then
+    sleep 0.5
+    xdotool key ctrl+a && xdotool type 99999999999 && xdotool key Return
+  fi
+  sleep "$when"
+  # Without a window manager nobody gives the focus back: the keys go to
+  # the frame, or to the progress dialog once it is up.
+  target="$frame"
+  if [ "$when" = 1.2 ]; then
+    shot "30-$key-progress"
+    target="$(xdotool search --onlyvisible --name '^Nonagrid$' | grep -v "^$frame\$" | head -1)"
+    check "$key: the progress dialog is up" [ -n "$target" ]
+  fi
+  xdotool windowfocus --sync "${target:-$frame}" 2>/dev/null
+  xdotool key ctrl+q
+  ends_within 30 # generous: the sanitizer build stops its threads slowly
+  check "Ctrl+Q $when s into $key: the jump stops and the program ends, status 0" [ "$status" = 0 ]
+  said="$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")"
+  check "  and says nothing on standard error" [ -z "$said" ]
+  [ -n "$said" ] && echo "$said"
+done
+
+# --- Odd command lines ---------------------------------------------------------
+"$program" a b >"$work/out.log" 2>"$work/err.log"
+status=$?
+check "two files: refused with status 1" [ "$status" = 1 ]
+check "  one line says why, naming the second" grep -q "^Nonagrid: .* b$" "$work/err.log"
+check "  then the usage line" grep -q "\[FILE\]$" "$work/err.log"
+check "  before any window" [ -z "$(visible_named Nonagrid)" ]
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

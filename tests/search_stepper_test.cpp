@@ -151,6 +151,26 @@ TEST_F(Stepper, EmptyListTouchesNoCellAndEndsExhausted)
     EXPECT_EQ(digits(), testing::kCompleteGrid);
 }
 
+// A board whose every cell holds a digit is its own one solution, found
+// without a step; each start finds it again. An empty board has none.
+TEST_F(Stepper, CompleteBoardIsItsOwnSolution)
+{
+    stepper.step();
+    EXPECT_EQ(stepper.solutionCount, 0);
+
+    loadDigits(testing::kCompleteGrid);
+    for (int start = 0; start < 2; ++start) {
+        host.invalidated.clear();
+        stepper.step();
+        EXPECT_EQ(stepper.position, -1);
+        EXPECT_EQ(stepper.stepCount, 0);
+        EXPECT_EQ(stepper.solutionCount, 1);
+        EXPECT_FALSE(host.invalidated.empty()); // the counters show it
+    }
+    stepper.reset(); // Ready again until the next step
+    EXPECT_EQ(stepper.solutionCount, 0);
+}
+
 // The terminal program's recursion on a puzzle, no display: which
 // solutions, in order, and how many calls it made.
 struct Recursion {

@@ -1,4 +1,5 @@
 #include "gui_fixtures.h"
+#include "resources.h"
 #include "mainfrm.h"
 #include "nonagrid.h"
 
@@ -381,6 +382,15 @@ void CommandsTest::steppingWithNothingLoadedTouchesNothing()
     full.ticks(1);
     QCOMPARE(full.view.timerId, 0);
     QCOMPARE(full.digits(), grid);
+    // It is its own one solution, found without a step; so say End and N.
+    QCOMPARE(full.view.stepper.stepCount, 0);
+    QCOMPARE(full.view.stepper.solutionCount, 1);
+    for (int command : {res::ID_TO_END, res::ID_NEXT_SOLUTION, res::ID_STEP_FORWARD}) {
+        full.view.OnCmdMsg(command);
+        QCOMPARE(full.view.stepper.stepCount, 0);
+        QCOMPARE(full.view.stepper.solutionCount, 1);
+        QCOMPARE(full.view.stepper.position, -1);
+    }
 }
 
 QTEST_MAIN(CommandsTest)

@@ -5,6 +5,9 @@
 #include "resources.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -63,6 +66,9 @@ private slots:
     void menuCommandsReachTheViewWithoutFocus();
     void editAndPaneKeysChangeNothing();
     void exitClosesTheFrame();
+    void diagnosticsStartWithTheProgramsName();
+    void closingDuringAJumpStopsItThenCloses_data();
+    void closingDuringAJumpStopsItThenCloses();
 };
 
 void FrameTest::geometryFromTheScreen_data()
@@ -260,6 +266,79 @@ void FrameTest::exitClosesTheFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
     t.frame.menuBar()->actions()[0]->menu()->actions()[2]->trigger();
     QTRY_VERIFY(!t.frame.isVisible());
+}
+
+void FrameTest::closingDuringAJumpStopsItThenCloses_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("at");        // ms into the jump
+    QTest::addColumn<bool>("withKeys"); // Ctrl+Q, else the window's close
+    for (int command : {res::ID_TO_END, res::ID_GO_TO_STEP}) {
+        const QByteArray name = command == res::ID_TO_END ? "end" : "go to step";
+        QTest::newRow(name + ", at once") << command << 0 << false;
+        QTest::newRow(name + ", before the progress shows") << command << 100 << false;
+        QTest::newRow(name + ", Ctrl+Q before the progress shows") << command << 100 << true;
+        QTest::newRow(name + ", with the progress showing") << command << 600 << false;
+        QTest::newRow(name + ", Ctrl+Q with the progress showing") << command << 600 << true;
+    }
+}
+
+// The frame is deleted on close, as the program's is; a search that never
+// ends in the time is running, so only the close can stop it.
+void FrameTest::closingDuringAJumpStopsItThenCloses()
+{
+    QFETCH(int, command);
+    QFETCH(int, at);
+    QFETCH(bool, withKeys);
+    ScriptedDialogs dialogs;
+    auto* frame = new CMainFrame;
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<CMainFrame> alive(frame);
+    CChildView& view = frame->childView();
+    view.setDialogs(&dialogs);
+    frame->LoadFrame();
+    loadText(view, "17\n0,0,1\n0,1,2\n0,2,3\n0,3,4\n0,4,5\n0,5,6\n0,6,7\n0,7,8\n0,8,9\n1,0,4\n1,1,5\n1,2,6\n2,0,7\n"
+                   "2,1,8\n2,2,9\n3,0,2\n3,1,1\n");
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QWidget* progressShown = nullptr;
+    dialogs.onProgress = [&](QProgressDialog& progress) { progressShown = &progress; };
+    // The go-to-step dialog stands over the frame, as the platform's does.
+    dialogs.goToStepAnswer = [frame](CGoToStepDlg& dialog) {
+        dialog.setParent(frame, dialog.windowFlags());
+        dialog.step = CGoToStepDlg::kMaxStep;
+        return int(QDialog::Accepted);
+    };
+    QTimer::singleShot(at, [&] {
+        if (!withKeys) {
+            frame->close();
+            return;
+        }
+        // In the progress dialog when it shows, else in the frame.
+        QWidget* target = progressShown ? progressShown : static_cast<QWidget*>(frame);
+        target->activateWindow();
+        if (QTest::qWaitForWindowActive(target, 200))
+            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        else // no activation on this platform: the key's own action
+            for (QAction* action : target->actions())
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                    action->trigger();
+    });
+    frame->OnCmdMsg(command);
+    QVERIFY2(alive, "the frame stays until the jump has returned");
+    QCOMPARE(view.isJumping(), false);
+    QCOMPARE(view.stepper.stepCount, 0); // cancelled: nothing moved
+    QCOMPARE(progressShown != nullptr, at >= 300);
+    QTRY_VERIFY2(!alive, "then it closes");
+}
+
+void FrameTest::diagnosticsStartWithTheProgramsName()
+{
+    useProgramMessagePattern();
+    const QMessageLogContext context("childview.cpp", 1, "load", "childview");
+    const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("cannot open the file x!!"));
+    qSetMessagePattern(QString()); // back to the test's own
+    QCOMPARE(line, QCoreApplication::applicationName() + QStringLiteral(": cannot open the file x!!"));
 }
 
 QTEST_MAIN(FrameTest)

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 // Opening a puzzle file through the view's open command: every format
@@ -112,7 +114,14 @@ void OpenFileTest::opensAndTells()
 void OpenFileTest::dialogFiltersAndAMissingFile()
 {
     QVERIFY(res::kPuzzleFilters.startsWith(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss);;Text File(*.txt);;")));
-    QVERIFY(res::kPuzzleFilters.endsWith(QStringLiteral(";;All Files(*.*)")));
+    QVERIFY(res::kPuzzleFilters.endsWith(QStringLiteral(";;All Files(*)")));
+    // The last filter shows every file, those without an extension too; the
+    // patterns are what the parentheses hold, as the file dialog reads them.
+    const QString all = res::kPuzzleFilters.split(QStringLiteral(";;")).constLast();
+    const QRegularExpression patterns(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    const QStringList globs = patterns.match(all).captured(2).split(u' ', Qt::SkipEmptyParts);
+    for (const char* name : {"puzzle.txt", "puzzle", "README", "a.b.sdk"})
+        QVERIFY2(QDir::match(globs, QString::fromLatin1(name)), name);
 
     ScriptedDialogs dialogs;
     CChildView view;

@@ -1,4 +1,5 @@
 #include "gui_fixtures.h"
+#include "command_table.h"
 #include "resources.h"
 
 #include <QClipboard>
@@ -8,6 +9,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "search_jumps.h"
+
+#include <thread>
 
 // The search menu's commands, the keys the view takes for them, and the
 // desktop ways of opening a puzzle. Each jump is checked against stepping
@@ -19,7 +24,11 @@ private slots:
     void jumpsAgreeWithSteppingOneByOne();
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
+    void menuKeysAreTheKeysTheViewTakes();
     void stepBackAtStepZeroDoesNothing();
+    void jumpsTakeTheCheaperWay_data();
+    void jumpsTakeTheCheaperWay();
+    void aLongJumpBackShowsItsProgress();
     void goToStepDialogAnswers();
     void fasterAndSlowerWithinBounds();
     void pauseAtEachSolution();
@@ -30,6 +39,9 @@ private slots:
     void droppedFileOpens();
     void collectionsPageThrough();
     void pastedPuzzleLoads();
+    void pastingAnEmptyClipboardSaysSo();
+    void aPastedCollectionPagesThrough();
+    void aPastedByteIsNamedAsPasted();
 };
 
 namespace {
@@ -158,6 +170,106 @@ void SearchMenuTest::keysReachTheirCommands()
     QCOMPARE(v.view.timerId, 0);
 }
 
+// Each key a menu shows does, pressed on the view, what its item does.
+void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kLong));
+    // What a command leaves to be seen.
+    const auto seen = [](OpenView& v) {
+        return std::make_tuple(shown(v.view), v.view.timerId, v.view.stepInterval, v.view.puzzleName,
+                               v.dialogs.goToStepDialogs, v.view.viewAids, v.view.pauseAtSolution);
+    };
+    const auto ready = [](OpenView& v) {
+        v.view.OnNextPuzzle(+1); // puzzle 2 of 6, so both directions move
+        for (int i = 0; i < 10; ++i)
+            v.view.OnStepForward();
+    };
+    QMenu menu;
+    res::buildContextMenu(menu);
+    int keyed = 0;
+    for (QAction* action : menu.actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        ++keyed;
+        const QKeyCombination key = action->shortcut()[0];
+        const int id = action->data().toInt();
+        QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), id);
+        OpenView byKey("collection.txt");
+        OpenView byItem("collection.txt");
+        ready(byKey);
+        ready(byItem);
+        press(byKey.view, key.key(), key.keyboardModifiers());
+        byItem.view.OnCmdMsg(id);
+        QVERIFY2(seen(byKey) == seen(byItem), qPrintable(action->text()));
+        QVERIFY2(seen(byKey) != [&] {
+            OpenView untouched("collection.txt");
+            ready(untouched);
+            return seen(untouched);
+        }(), qPrintable(action->text() + QStringLiteral(": the key did something")));
+    }
+    QCOMPARE(keyed, 12);
+    // The frame's own keys are not the view's.
+    for (int id : {res::ID_OPEN_PUZZLE, res::ID_APP_EXIT}) {
+        const QKeyCombination key = res::findCommand(id)->shownKey()[0];
+        QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), 0);
+    }
+}
+
+void SearchMenuTest::jumpsTakeTheCheaperWay_data()
+{
+    QTest::addColumn<qlonglong>("current");
+    QTest::addColumn<qlonglong>("target");
+    QTest::addColumn<int>("route");
+    const int forward = int(nonagrid::JumpRoute::Forward);
+    const int back = int(nonagrid::JumpRoute::Back);
+    const int fromStart = int(nonagrid::JumpRoute::FromStart);
+    QTest::newRow("on") << 100LL << 150LL << forward;
+    QTest::newRow("where it stands") << 100LL << 100LL << forward;
+    QTest::newRow("a little back") << 100LL << 90LL << back;
+    QTest::newRow("back a third") << 300LL << 200LL << back;
+    QTest::newRow("near the start") << 100LL << 10LL << fromStart;
+    QTest::newRow("to 0") << 100LL << 0LL << fromStart;
+    // The case: step 10^9 after the end of a 9.9*10^9-step search.
+    QTest::newRow("from the end, far back") << 9'900'000'000LL << 1'000'000'000LL << fromStart;
+    QTest::newRow("from the end, a little back") << 9'900'000'000LL << 9'000'000'000LL << back;
+}
+
+void SearchMenuTest::jumpsTakeTheCheaperWay()
+{
+    QFETCH(qlonglong, current);
+    QFETCH(qlonglong, target);
+    QFETCH(int, route);
+    QCOMPARE(int(nonagrid::cheaperRoute(current, target)), route);
+}
+
+// Going back from the end, the share moves from the first stretch on, while
+// the search is still between the two steps.
+void SearchMenuTest::aLongJumpBackShowsItsProgress()
+{
+    CChildView view;
+    view.loadPuzzle(dataFile("hard-one-solution.txt"));
+    nonagrid::SearchEngine engine(view.board, view.emptyList);
+    std::atomic<bool> never{false};
+    nonagrid::CountProgress progress;
+    QVERIFY(nonagrid::jumpToEnd(engine, never, progress));
+    const long long end = engine.stepCount();
+    const long long target = end - 30'000'000;
+
+    std::atomic<bool> cancel{false};
+    nonagrid::CountProgress share;
+    std::thread watch([&] {
+        while (!cancel && share.covered.load() == 0.0)
+            std::this_thread::yield();
+        cancel = true;
+    });
+    const bool done = nonagrid::jumpToStep(engine, target, cancel, share);
+    cancel = true;
+    watch.join();
+    QVERIFY2(!done, "the share moved before the jump was done");
+    QVERIFY(share.covered.load() > 0.0 && share.covered.load() < 1.0);
+    QVERIFY2(engine.stepCount() > target && engine.stepCount() < end, "on its way back");
+}
+
 void SearchMenuTest::stepBackAtStepZeroDoesNothing()
 {
     OpenView v;
@@ -186,7 +298,10 @@ void SearchMenuTest::goToStepDialogAnswers()
     const QString range = res::kEnterIntegerBetween.arg(0).arg(CGoToStepDlg::kMaxStep);
     for (const Case& c : {Case{"120", true, 120, {}}, Case{" 7 steps", true, 7, {}}, Case{"0", true, 0, {}},
                           Case{"2147483647", true, 2147483647, {}}, Case{"-1", false, 0, range},
-                          Case{"99999999999", false, 0, range}, Case{"", false, 0, res::kEnterInteger},
+                          Case{"66575347173", true, 66575347173LL, {}},
+                          Case{"9223372036854775807", true, 9223372036854775807LL, {}},
+                          Case{"9223372036854775808", false, 0, range},
+                          Case{"99999999999999999999999", false, 0, range}, Case{"", false, 0, res::kEnterInteger},
                           Case{"x", false, 0, res::kEnterInteger}}) {
         warnings.clear();
         dialog.step = 0;
@@ -194,6 +309,19 @@ void SearchMenuTest::goToStepDialogAnswers()
         QCOMPARE(dialog.readStep(), c.accepted);
         QCOMPARE(dialog.step, c.step);
         QCOMPARE(warnings, c.warning.isEmpty() ? QStringList{} : QStringList{c.warning});
+    }
+
+    // Prefilled with the step the search stands at, which it takes back.
+    for (long long step : {0LL, 2147483648LL, 66575347173LL}) {
+        CGoToStepDlg prefilled;
+        prefilled.showWarning = [&](const QString& m) { warnings << m; };
+        warnings.clear();
+        prefilled.step = step;
+        prefilled.show();
+        QCOMPARE(prefilled.stepBox()->text(), QString::number(step));
+        QVERIFY(prefilled.readStep());
+        QCOMPARE(prefilled.step, step);
+        QCOMPARE(warnings, QStringList{});
     }
 
     OpenView v; // cancelled: nothing moves
@@ -455,6 +583,52 @@ void SearchMenuTest::pastedPuzzleLoads()
     QCOMPARE(v.dialogs.messages.size(), 1);
     QCOMPARE(v.dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
     QCOMPARE(v.view.puzzleName, res::kClipboardName); // nothing changed
+}
+
+void SearchMenuTest::pastingAnEmptyClipboardSaysSo()
+{
+    OpenView v("data4_6.txt");
+    QGuiApplication::clipboard()->clear();
+    press(v.view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(v.dialogs.messages.size(), 1);
+    QCOMPARE(v.dialogs.messages.constFirst().text, res::kClipboardEmpty);
+    QCOMPARE(v.view.puzzleName, QStringLiteral("data4_6.txt"));
+}
+
+void SearchMenuTest::aPastedCollectionPagesThrough()
+{
+    QFile file(dataFile("collection.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+    OpenView v("data4_6.txt");
+    v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (1/6)"));
+    QCOMPARE(v.view.puzzleCount(), 6);
+    press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (2/6)"));
+    OpenView second("collection.txt");
+    second.view.OnNextPuzzle(+1);
+    QCOMPARE(boardDigits(v.view.board), boardDigits(second.view.board)); // the file's own second puzzle
+    press(v.view, Qt::Key_PageUp);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (1/6)"));
+    press(v.view, Qt::Key_PageUp);
+    QCOMPARE(v.view.puzzleNumber(), 1);
+    // Changed meanwhile, the clipboard does not change the puzzles paged through.
+    QGuiApplication::clipboard()->setText(QStringLiteral("no puzzle here"));
+    press(v.view, Qt::Key_PageDown);
+    QCOMPARE(v.view.puzzleName, res::kClipboardName + QStringLiteral(" (2/6)"));
+}
+
+void SearchMenuTest::aPastedByteIsNamedAsPasted()
+{
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), QByteArray("\xff") + QByteArray(80, '.'));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    OpenView v("data4_6.txt");
+    v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+    QCOMPARE(v.dialogs.messages.size(), 1);
+    const QString text = v.dialogs.messages.constFirst().text;
+    QVERIFY2(text.contains(QStringLiteral("0xFF")) && !text.contains(QStringLiteral("0xEF")), qPrintable(text));
 }
 
 QTEST_MAIN(SearchMenuTest)

@@ -57,6 +57,7 @@ private slots:
     void defaultFontIsTahomaAtTwentySixPoints();
     void paintsOutlinesDigitsCountersAndTitle();
     void paintLeavesOutCellsOutsideTheExposedRegion();
+    void outlinesStayWholeUnderAFontLargerThanACell();
     void counterLineFormat_data();
     void counterLineFormat();
     void stepRepaintsTheCellAndTheCountersOnly();
@@ -210,6 +211,42 @@ void ViewTest::paintsOutlinesDigitsCountersAndTitle()
     // Nothing but the cells below the band: no box lines, no marks.
     QCOMPARE(countPixels(image, QRect(0, 60, 700, 2), [](QRgb p) { return p != qRgb(255, 255, 255); }), 0);
     QCOMPARE(countPixels(image, QRect(693, 60, 7, 700), [](QRgb p) { return p != qRgb(255, 255, 255); }), 0);
+}
+
+// Every cell holds a digit in a font far taller than a cell: each digit
+// stays inside its cell's outline, and every outline pixel stays black.
+void ViewTest::outlinesStayWholeUnderAFontLargerThanACell()
+{
+    CChildView view;
+    view.resize(704, 764);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(200);
+    view.fontSpec = font;
+    loadText(view, "81\n" + [] {
+        std::string entries;
+        for (int i = 0; i < 81; ++i)
+            entries += std::to_string(i / 9) + "," + std::to_string(i % 9) + "," + std::to_string(1 + i % 9) + "\n";
+        return entries;
+    }());
+    view.OnSize(700, 760);
+    QImage image(700, 760, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        view.paintClient(painter);
+    }
+    int broken = 0;
+    for (int i = 0; i < nonagrid::kCells; ++i) {
+        const QRect outline = clientRect(view.board[i].getRect()); // its last column and row are the outline's
+        for (int x = outline.left(); x <= outline.right(); ++x)
+            broken += (image.pixel(x, outline.top()) != qRgb(0, 0, 0)) + (image.pixel(x, outline.bottom()) != qRgb(0, 0, 0));
+        for (int y = outline.top(); y <= outline.bottom(); ++y)
+            broken += (image.pixel(outline.left(), y) != qRgb(0, 0, 0)) + (image.pixel(outline.right(), y) != qRgb(0, 0, 0));
+    }
+    QCOMPARE(broken, 0);
+    // The digits are still drawn, clipped to their cells.
+    const QRect inside = clientRect(view.board[40].getRect()).adjusted(1, 1, -2, -2);
+    QVERIFY(countPixels(image, inside, [](QRgb p) { return p != qRgb(255, 255, 255) && p != qRgb(0, 0, 0); }) > 100);
 }
 
 void ViewTest::paintLeavesOutCellsOutsideTheExposedRegion()

@@ -1,0 +1,67 @@
+#include "search_jumps.h"
+
+#include <algorithm>
+
+namespace nonagrid {
+
+namespace {
+
+// How far a jump back goes between two looks at its cancel flag and share.
+constexpr long long kBackStretch = 1 << 22;
+constexpr long long kBackCost = 2;
+
+double share(long long done, long long whole) { return whole > 0 ? double(done) / double(whole) : 1.0; }
+
+} // namespace
+
+JumpRoute cheaperRoute(long long current, long long target)
+{
+    if (target >= current)
+        return JumpRoute::Forward;
+    return (current - target) <= target / kBackCost ? JumpRoute::Back : JumpRoute::FromStart;
+}
+
+bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress)
+{
+    if (engine.exhausted())
+        engine.reset();
+    return advanceInStretches(engine, SearchEngine::kNoLimit, engine.solutionCount() + 1, &cancel, &progress);
+}
+
+bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress)
+{
+    if (engine.exhausted())
+        return true;
+    // The end is the same wherever the search stands: count the whole
+    // search on every core, then stand there.
+    const SearchCount count = countSearch(engine, 0, &progress, &cancel);
+    if (count.interrupted)
+        return false;
+    engine.standAtEnd(count.steps, count.solutions);
+    return true;
+}
+
+bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>& cancel, CountProgress& progress)
+{
+    const long long from = engine.stepCount();
+    switch (cheaperRoute(from, target)) {
+    case JumpRoute::Back:
+        while (engine.stepCount() > target) {
+            const long long stop = std::max(target, engine.stepCount() - kBackStretch);
+            while (engine.stepCount() > stop)
+                engine.stepBack();
+            if (cancel)
+                return false;
+            progress.covered = share(from - engine.stepCount(), from - target);
+        }
+        return true;
+    case JumpRoute::FromStart:
+        engine.reset();
+        break;
+    case JumpRoute::Forward:
+        break;
+    }
+    return advanceInStretches(engine, target, SearchEngine::kNoLimit, &cancel, &progress);
+}
+
+} // namespace nonagrid

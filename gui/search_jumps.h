@@ -1,0 +1,26 @@
+#pragma once
+
+// The work of the board view's jumps, each on an engine of its own off the
+// UI thread: told to stop by cancel, saying how far it is in progress.
+// Each returns false when cancelled.
+
+#include "search_count.h"
+#include "search_engine.h"
+
+#include <atomic>
+
+namespace nonagrid {
+
+// The ways to a step: on from where the search stands, back from there one
+// step at a time, or forward again from step 0.
+enum class JumpRoute { Forward, Back, FromStart };
+
+// The cheaper way from step current to step target. A step back costs
+// about twice a step forward (the forward search skips what it knows).
+JumpRoute cheaperRoute(long long current, long long target);
+
+bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);
+bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);
+bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>& cancel, CountProgress& progress);
+
+} // namespace nonagrid
