@@ -1,6 +1,7 @@
 #include "search_count.h"
 
 #include "node_count.h"
+#include "ordered_search.h"
 
 #include <omp.h>
 
@@ -34,7 +35,8 @@ constexpr long long kStretch = 1 << 24;
 
 // advanceInStretches, its progress counted with a weight: the share of one
 // search among several.
-bool advanceWeighted(SearchEngine& engine, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel,
+template <typename Search>
+bool advanceWeighted(Search& engine, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel,
                      CountProgress* progress, double weight)
 {
     const long long from = engine.stepCount();
@@ -127,13 +129,11 @@ private:
 };
 
 // One search in the search's order, stopping at each solution when they are
-// wanted (and at the first, to tell where it stands).
-SearchCount countInOrder(const SearchEngine& engine, const CountRequest& request, std::size_t search,
-                         OrderedHandOver& handOver, CountProgress* progress, double weight,
-                         const std::atomic<bool>* cancel)
+// wanted (and at the first, to tell where it stands). e stands at step 0.
+template <typename Search>
+SearchCount countInOrder(Search& e, const CountRequest& request, std::size_t search, OrderedHandOver& handOver,
+                         CountProgress* progress, double weight, const std::atomic<bool>* cancel)
 {
-    SearchEngine e = engine;
-    e.reset();
     if (e.list().count == 0) {
         if (request.solutions && !handOver.solution(search, e.values()))
             return SearchCount{0, 1, 0, true};
@@ -164,6 +164,19 @@ SearchCount countInOrder(const SearchEngine& engine, const CountRequest& request
     return figures;
 }
 
+// The search of engine's puzzle in the request's order, from step 0.
+SearchCount countInOrderOf(const SearchEngine& engine, const CountRequest& request, std::size_t search,
+                           OrderedHandOver& handOver, CountProgress* progress, double weight,
+                           const std::atomic<bool>* cancel)
+{
+    SearchEngine e = engine;
+    e.reset();
+    if (request.order == SearchOrder::Row)
+        return countInOrder(e, request, search, handOver, progress, weight, cancel);
+    const auto ordered = makeOrderedSearch(request.order, e.values(), e.list());
+    return countInOrder(*ordered, request, search, handOver, progress, weight, cancel);
+}
+
 } // namespace
 
 bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxSolutions,
@@ -179,7 +192,7 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0) {
+    if (!request.solutions && request.limit <= 0 && request.order == SearchOrder::Row) {
         std::vector<SearchCount> totals = countNodesToEnd(engines, request.jobs, progress, cancel);
         if (receiver.figures)
             for (std::size_t i = 0; i < n; ++i) {
@@ -196,7 +209,7 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
         if (isCancelled(cancel))
             totals[i].interrupted = true; // not begun: nothing of it is known
         else
-            totals[i] = countInOrder(engines[i], request, i, handOver, progress, weight, cancel);
+            totals[i] = countInOrderOf(engines[i], request, i, handOver, progress, weight, cancel);
         if (progress) {
             ++progress->searchesDone;
         }

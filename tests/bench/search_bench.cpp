@@ -4,6 +4,8 @@
 
 #include "console_main.h"
 #include "node_count.h"
+#include "literal_search.h"
+#include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
@@ -241,6 +243,50 @@ void EngineAgainstStepper(benchmark::State& state)
     state.counters["vs_stepper"] = engineRate / stepperRate;
 }
 BENCHMARK(EngineAgainstStepper)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each search order counting the worst case to its end on one thread,
+// against the order's rule written plainly (the tests' literal search) over
+// its first steps, in the same iteration. The run checks the figures.
+void OrderAgainstLiteral(benchmark::State& state)
+{
+    struct Figures {
+        SearchOrder order;
+        long long end;
+        long long literalSteps;
+    };
+    static constexpr Figures kOrders[] = {{SearchOrder::Row, 138'414'452, 20'000'000},
+                                          {SearchOrder::ForwardCheck, 26'847'880, 200'000},
+                                          {SearchOrder::FewestCandidates, 146'964, 146'964}};
+    const Figures& figures = kOrders[state.range(0)];
+    Board board;
+    EmptyList list;
+    engineFor(kWorstCase, &board, &list);
+    const CellValues values = valuesOf(board);
+    const auto start = makeOrderedSearch(figures.order, values, list);
+    double oursRate = 0, literalRate = 0;
+    for (auto _ : state) {
+        const auto search = start->clone();
+        const double oursSeconds = secondsOf([&] { search->toEnd(); });
+        if (search->stepCount() != figures.end || search->solutionCount() != 1)
+            state.SkipWithError("the search's figures are wrong");
+        oursRate += search->stepCount() / oursSeconds;
+
+        testing::LiteralSearch literal(figures.order, values, list);
+        const double literalSeconds = secondsOf([&] {
+            for (long long i = 0; i < figures.literalSteps; ++i)
+                literal.step();
+        });
+        literalRate += figures.literalSteps / literalSeconds;
+        search->goToStep(figures.literalSteps);
+        if (!(testing::stateOf(*search) == literal.state()))
+            state.SkipWithError("the two searches went apart");
+    }
+    state.SetLabel(std::string(orderName(figures.order)));
+    state.counters["steps/s"] = oursRate / state.iterations();
+    state.counters["literal_steps/s"] = literalRate / state.iterations();
+    state.counters["vs_literal"] = oursRate / literalRate;
+}
+BENCHMARK(OrderAgainstLiteral)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Going to a step far into the search, and stepping back, against
 // counting and stepping forward.
