@@ -37,6 +37,7 @@ struct Layout {
     // search from such a run depends only on the columns' masks cut down to
     // these digits, since the rows and boxes below hold only givens.
     std::vector<std::array<Mask, kSize>> bandDigits;
+    std::vector<char> bandStart; // bandDigits[r] is not empty
 };
 
 Layout layoutOf(const SearchEngine& engine)
@@ -82,6 +83,8 @@ Layout layoutOf(const SearchEngine& engine)
                     static_cast<Mask>(~(layout.givens[run.row] | layout.givens[run.box[i]]) & kDigits);
         }
     }
+    for (const auto& digits : layout.bandDigits)
+        layout.bandStart.push_back(digits != std::array<Mask, kSize>{} ? 1 : 0);
     return layout;
 }
 
@@ -139,14 +142,15 @@ std::size_t hashOf(std::uint64_t low, std::uint64_t high)
 // cache when it is full, at the moment a new tuple arrives, is safe.
 class RunCache {
 public:
-    struct Entry {
+    struct alignas(32) Entry {
         std::uint64_t low = kFree;
         std::uint64_t high = 0;
-        long long nodes = 0;
+        std::uint32_t nodes = 0; // at most 986,410 for nine cells
         std::uint32_t offset = 0;
         std::uint32_t count = 0; // complete fillings
         bool stored = false;     // their digits are in the pool
     };
+    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
     void setBudget(std::size_t bytes, int length)
@@ -347,11 +351,12 @@ private:
             current = search;
             runs = &layout.runs;
             bandDigits = &layout.bandDigits;
+            bandStart = layout.bandStart.data();
             caches.resize(runs->size());
             memos.resize(runs->size());
             int bands = 0;
-            for (const auto& digits : layout.bandDigits)
-                bands += digits != std::array<Mask, kSize>{} ? 1 : 0;
+            for (const char start : layout.bandStart)
+                bands += start;
             const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
             for (std::size_t i = 0; i < runs->size(); ++i) {
                 caches[i].setBudget(share, (*runs)[i].length);
@@ -430,9 +435,9 @@ private:
 
     long long from(int r, Units& units)
     {
-        const auto& digits = (*bandDigits)[r];
-        if (digits == std::array<Mask, kSize>{})
+        if (!bandStart[r])
             return fromRun(r, units);
+        const auto& digits = (*bandDigits)[r];
         Mask columns[kSize];
         for (int c = 0; c < kSize; ++c)
             columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
@@ -516,7 +521,7 @@ private:
         }
         entry->low = low;
         entry->high = high;
-        entry->nodes = nodes;
+        entry->nodes = static_cast<std::uint32_t>(nodes);
         entry->count = count;
         entry->stored = false;
         if (store) {
@@ -536,6 +541,7 @@ private:
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
+    const char* bandStart = nullptr;
     std::vector<RunCache> caches;
     std::vector<BandMemo> memos;
     const std::map<Units, Tally>* known = nullptr;
