@@ -482,18 +482,20 @@ private:
         if (entry->stored) {
             const std::uint8_t* digits = cache.digits(entry->offset);
             const std::uint32_t count = entry->count;
+            // Each filling on a copy of the board: a copy costs less than
+            // taking the digits back one by one.
             for (std::uint32_t k = 0; k < count; ++k, digits += run.length) {
-                toggleFilling(run, digits, units);
-                nodes += from(r + 1, units);
-                toggleFilling(run, digits, units);
+                Units filled = units;
+                toggleFilling(run, digits, filled);
+                nodes += from(r + 1, filled);
             }
             return nodes;
         }
         std::uint8_t digits[kSize];
         auto visit = [&](const std::uint8_t* filled) {
-            toggleFilling(run, filled, units);
-            nodes += from(r + 1, units);
-            toggleFilling(run, filled, units);
+            Units board = units;
+            toggleFilling(run, filled, board);
+            nodes += from(r + 1, board);
         };
         fillings(masks, 0, run.length, 0, digits, visit);
         return nodes;
