@@ -4,6 +4,7 @@
 #include "geometry.h"
 #include "nonagrid.h"
 #include "resources.h"
+#include "search_map_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,13 +25,27 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     view.isFrameActive = [this] { return getIsActive() != 0; };
+    view.showSearchMap = [this] { OnSearchMap(); };
     connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
         if (closeAfterJob)
             QTimer::singleShot(0, this, &QWidget::close); // once the job's caller has returned
     });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { delete map; }
+
+void CMainFrame::OnSearchMap()
+{
+    if (!map) {
+        map = new SearchMapWindow(view);
+        const QRect frame = frameGeometry();
+        map->move(frame.right() + 8, frame.top());
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
+    map->follow();
+}
 
 QRect CMainFrame::targetGeometry()
 {

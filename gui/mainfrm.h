@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class CNonagridApp;
+class SearchMapWindow;
 
 // The main window: fixed size from the screen, the menu bar, and the board
 // view as its only client. Commands go to the view first, then to the
@@ -26,6 +27,9 @@ public:
     int getIsActive() const { return isActive; }
 
     CChildView& childView() { return view; }
+    // The search map, opened beside the frame; nullptr until first opened.
+    SearchMapWindow* searchMap() const { return map; }
+    void OnSearchMap();
 
     // The frame's outer rectangle for the primary screen.
     static QRect targetGeometry();
@@ -40,6 +44,7 @@ private:
     void applyGeometry();
 
     CChildView view;
+    SearchMapWindow* map = nullptr;
     int isActive = 1;
     bool closeAfterJob = false; // a close came during a job: it goes ahead once the job has ended
     CNonagridApp* app;

@@ -39,6 +39,7 @@ inline constexpr int ID_VIEW_AIDS = 32790;
 inline constexpr int ID_NEXT_PUZZLE = 32791;
 inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
 inline constexpr int ID_PASTE_PUZZLE = 32793;
+inline constexpr int ID_SEARCH_MAP = 32794;
 
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
@@ -76,6 +77,7 @@ inline const QString kViewAids = QStringLiteral("輔助標示");
 inline const QString kNextPuzzle = QStringLiteral("下一題");
 inline const QString kPreviousPuzzle = QStringLiteral("上一題");
 inline const QString kPastePuzzle = QStringLiteral("貼上題目");
+inline const QString kSearchMap = QStringLiteral("搜尋地圖");
 
 // Going to a step
 inline const QString kGoToStepCaption = QStringLiteral("跳至步驟");
