@@ -26,7 +26,7 @@ QStringList texts(const QList<QAction*>& actions)
 // The search menu, in the menu bar and after a separator in the context menu.
 const QStringList kSearchItems{"上一步", "下一步", "下一個解", "搜尋到底", "跳至步驟...", "重新開始", "-",
                                "加快", "減慢", "開始 / 停止", "在解答處暫停", "輔助標示", "-",
-                               "下一題", "上一題", "貼上題目"};
+                               "下一題", "上一題", "貼上題目", "-", "搜尋地圖"};
 
 QAction* barAction(CMainFrame& frame, const QString& text)
 {
