@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
 
 CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(application)
@@ -38,8 +40,16 @@ void CMainFrame::OnSearchMap()
 {
     if (!map) {
         map = new SearchMapWindow(view);
+        // Beside the frame: on its right where the screen has room, else on
+        // its left, else as far right as the screen allows.
         const QRect frame = frameGeometry();
-        map->move(frame.right() + 8, frame.top());
+        const QScreen* screen = this->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
+        int x = frame.right() + 8;
+        if (x + map->width() > room.right())
+            x = frame.left() - 8 - map->width() >= room.left() ? frame.left() - 8 - map->width()
+                                                                : std::max(room.left(), room.right() - map->width());
+        map->move(x, std::max(room.top(), frame.top()));
     }
     map->show();
     map->raise();
