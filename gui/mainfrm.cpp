@@ -26,7 +26,9 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     // Caption, system menu, minimise and close: no sizing border, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    view.isFrameActive = [this] { return getIsActive() != 0; };
+    // The search map is the program's own window beside the frame: the
+    // search goes on while the user works in it.
+    view.isFrameActive = [this] { return getIsActive() != 0 || (map && map->isActiveWindow()); };
     view.showSearchMap = [this] { OnSearchMap(); };
     connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
         if (closeAfterJob)

@@ -3,6 +3,7 @@
 #include "mainfrm.h"
 #include "nonagrid.h"
 #include "resources.h"
+#include "search_map_window.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -63,6 +64,7 @@ private slots:
     void aboutBoxEndsOnEveryKey_data();
     void aboutBoxEndsOnEveryKey();
     void activeFromConstructionAndFollowsActivation();
+    void theSearchMapKeepsTheSearchRunning();
     void menuCommandsReachTheViewWithoutFocus();
     void editAndPaneKeysChangeNothing();
     void exitClosesTheFrame();
@@ -216,6 +218,32 @@ void FrameTest::activeFromConstructionAndFollowsActivation()
     about.close();
     t.frame.activateWindow();
     QTRY_COMPARE(t.frame.getIsActive(), 1);
+}
+
+// The search map opens beside the frame from its command; the search's timer
+// goes on while the map is the active window, as while the frame is.
+void FrameTest::theSearchMapKeepsTheSearchRunning()
+{
+    TestFrame t;
+    t.dialogs.files.push_back(chosen("hard-one-solution.txt"));
+    t.frame.childView().OnOpenPuzzle();
+    t.frame.show();
+    QVERIFY(!t.frame.searchMap());
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    SearchMapWindow* map = t.frame.searchMap();
+    QVERIFY(map && map->isVisible());
+    QVERIFY(map->isWindow());
+    map->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(map));
+    QTRY_COMPARE(t.frame.getIsActive(), 0);
+    CChildView& view = t.frame.childView();
+    view.stepInterval = 10;
+    view.OnStartStop();
+    QTRY_VERIFY(view.stepper.stepCount > 5);
+    // Open again: the same window, not a second one.
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QCOMPARE(t.frame.searchMap(), map);
+    view.OnStartStop();
 }
 
 void FrameTest::menuCommandsReachTheViewWithoutFocus()
