@@ -6,6 +6,9 @@
 
 class CNonagridApp;
 class SearchMapWindow;
+namespace nonagrid {
+struct LanguageRow;
+}
 
 // The main window: fixed size from the screen, the menu bar, and the board
 // view as its only client. Commands go to the view first, then to the
@@ -25,6 +28,13 @@ public:
     // handler took it.
     bool OnCmdMsg(int command);
     int getIsActive() const { return isActive; }
+    // Uses the language at once and remembers it for the next start.
+    void OnLanguage(const nonagrid::LanguageRow& language);
+    // Whether a checkable command is checked now: the view's settings and
+    // the language in use.
+    bool isChecked(int command) const;
+    // The language a command of the language menu chooses, or nullptr.
+    static const nonagrid::LanguageRow* languageOfCommand(int command);
 
     CChildView& childView() { return view; }
     // The search map, opened beside the frame; nullptr until first opened.
@@ -42,6 +52,8 @@ protected:
 
 private:
     void applyGeometry();
+    // The menu bar from the command table, in the language in use.
+    void buildMenus();
 
     CChildView view;
     SearchMapWindow* map = nullptr;
