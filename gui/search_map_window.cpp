@@ -53,7 +53,6 @@ struct SearchMapWindow::CountJob {
 
 SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent) : QWidget(parent, Qt::Window), board(view)
 {
-    setWindowTitle(tr("搜尋地圖"));
     area = new QWidget(this);
     area->setMinimumSize(240, 160);
     area->setMouseTracking(true);
@@ -64,7 +63,8 @@ SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent) : QWidget(pa
     status = new QLabel(this);
     progress = new QProgressBar(this);
     progress->setRange(0, 100);
-    cancel = new QPushButton(tr("取消"), this);
+    cancel = new QPushButton(this);
+    retranslate();
     connect(cancel, &QPushButton::clicked, this, &SearchMapWindow::cancelCount);
     auto* counting = new QHBoxLayout;
     counting->addWidget(status, 1);
@@ -89,6 +89,22 @@ SearchMapWindow::~SearchMapWindow()
     if (job)
         job->cancel = true;
     watcher.waitForFinished();
+}
+
+void SearchMapWindow::retranslate()
+{
+    setWindowTitle(tr("搜尋地圖"));
+    cancel->setText(tr("取消"));
+}
+
+void SearchMapWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        lastStep = -1; // the line again, in the new language
+        follow();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SearchMapWindow::closeEvent(QCloseEvent* event)

@@ -47,9 +47,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct CountJob;
+    void retranslate();
     void takePuzzle();
     void countNext();
     void counted();

@@ -12,14 +12,10 @@ struct StepExplanationText {
     Q_DECLARE_TR_FUNCTIONS(StepExplanationText)
 };
 
-QString tr(const char* text, const char* disambiguation = nullptr)
-{
-    return StepExplanationText::tr(text, disambiguation);
-}
 
 QString cellName(int index)
 {
-    return tr("第 %1 列第 %2 行").arg(index / nonagrid::kSize + 1).arg(index % nonagrid::kSize + 1);
+    return StepExplanationText::tr("第 %1 列第 %2 行").arg(index / nonagrid::kSize + 1).arg(index % nonagrid::kSize + 1);
 }
 
 // "1", "1 和 4", "2、3 和 4".
@@ -27,7 +23,7 @@ QString digitList(const QList<int>& digits)
 {
     QString text = QString::number(digits.front());
     for (qsizetype i = 1; i < digits.size(); ++i)
-        text += (i + 1 == digits.size() ? tr(" 和 ") : tr("、")) + QString::number(digits[i]);
+        text += (i + 1 == digits.size() ? StepExplanationText::tr(" 和 ") : StepExplanationText::tr("、")) + QString::number(digits[i]);
     return text;
 }
 
@@ -39,19 +35,19 @@ QString whereItStands(const nonagrid::Refusal& refusal, const QString& digits, b
     const int column = refusal.twin % nonagrid::kSize + 1;
     switch (refusal.unit) {
     case RefusingUnit::Row:
-        return (first ? (several ? tr("%1 已在第 %2 列", "several digits") : tr("%1 已在第 %2 列", "one digit"))
-                      : tr("%1 在第 %2 列"))
+        return (first ? (several ? StepExplanationText::tr("%1 已在第 %2 列", "several digits") : StepExplanationText::tr("%1 已在第 %2 列", "one digit"))
+                      : StepExplanationText::tr("%1 在第 %2 列"))
             .arg(digits, QString::number(row));
     case RefusingUnit::Column:
-        return (first ? (several ? tr("%1 已在第 %2 行", "several digits") : tr("%1 已在第 %2 行", "one digit"))
-                      : tr("%1 在第 %2 行"))
+        return (first ? (several ? StepExplanationText::tr("%1 已在第 %2 行", "several digits") : StepExplanationText::tr("%1 已在第 %2 行", "one digit"))
+                      : StepExplanationText::tr("%1 在第 %2 行"))
             .arg(digits, QString::number(column));
     case RefusingUnit::Box:
-        return (first ? (several ? tr("%1 已在同一宮", "several digits") : tr("%1 已在同一宮", "one digit"))
-                      : tr("%1 在同一宮"))
+        return (first ? (several ? StepExplanationText::tr("%1 已在同一宮", "several digits") : StepExplanationText::tr("%1 已在同一宮", "one digit"))
+                      : StepExplanationText::tr("%1 在同一宮"))
             .arg(digits);
     case RefusingUnit::LeavesNoDigit:
-        return tr("%1 會使%2沒有數字可填").arg(digits, cellName(refusal.twin));
+        return StepExplanationText::tr("%1 會使%2沒有數字可填").arg(digits, cellName(refusal.twin));
     }
     return {};
 }
@@ -61,7 +57,7 @@ QString whereItStands(const nonagrid::Refusal& refusal, const QString& digits, b
 QString explanationText(const nonagrid::StepExplanation& step)
 {
     if (step.cell < 0)
-        return tr("沒有要填的格子。");
+        return StepExplanationText::tr("沒有要填的格子。");
     // The refusals in groups of one unit and twin place, in the order of
     // their first digit, as the English line of the core groups them.
     struct Group {
@@ -89,17 +85,17 @@ QString explanationText(const nonagrid::StepExplanation& step)
         const Group& group = groups[g];
         parts.push_back(whereItStands(group.first, digitList(group.digits), g == 0, group.digits.size() > 1));
     }
-    QString text = cellName(step.cell) + tr("：");
-    QString refused = parts.join(tr("，"));
+    QString text = cellName(step.cell) + StepExplanationText::tr("：");
+    QString refused = parts.join(StepExplanationText::tr("，"));
     if (!step.withdrawn()) {
-        text += tr("填入 %1").arg(step.after);
+        text += StepExplanationText::tr("填入 %1").arg(step.after);
         if (!refused.isEmpty())
-            text += tr("；") + refused;
+            text += StepExplanationText::tr("；") + refused;
         return text;
     }
     if (!refused.isEmpty())
-        text += refused + tr("；");
-    text += step.backTo >= 0 ? tr("沒有數字可填，回到%1").arg(cellName(step.backTo)) : tr("沒有數字可填，搜尋結束");
+        text += refused + StepExplanationText::tr("；");
+    text += step.backTo >= 0 ? StepExplanationText::tr("沒有數字可填，回到%1").arg(cellName(step.backTo)) : StepExplanationText::tr("沒有數字可填，搜尋結束");
     return text;
 }
 
@@ -109,6 +105,6 @@ QString lastStepText(const nonagrid::SearchEngine& search)
         return explanationText({});
     nonagrid::SearchEngine before = search;
     if (!before.stepBack())
-        return tr("搜尋尚未開始。");
+        return StepExplanationText::tr("搜尋尚未開始。");
     return explanationText(nonagrid::explainNextStep(before));
 }

@@ -1,5 +1,6 @@
 #include "childview.h"
 #include "search_map_window.h"
+#include "languages.h"
 #include "step_explanation_text.h"
 
 #include "gui_fixtures.h"
@@ -121,6 +122,7 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<int>("backTo");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
         // Row 3 holds 1 and 4, its box 2, column 7 holds 3.
         std::string issue(81, '0');
         issue[2 * 9 + 0] = '1';
@@ -128,19 +130,29 @@ private slots:
         issue[1 * 9 + 7] = '2';
         issue[5 * 9 + 6] = '3';
         QTest::newRow("placed after refusals") << QString::fromStdString(issue) << 2 * 9 + 6 << 0 << 5 << -1
-                                              << QStringLiteral("第 3 列第 7 行：填入 5；1 和 4 已在第 3 列，2 在同一宮，3 在第 7 行");
+                                              << QStringLiteral("第 3 列第 7 行：填入 5；1 和 4 已在第 3 列，2 在同一宮，3 在第 7 行")
+                                              << "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7";
         QTest::newRow("placed at once") << QString(81, '0') << 0 << 0 << 1 << -1
-                                        << QStringLiteral("第 1 列第 1 行：填入 1");
+                                        << QStringLiteral("第 1 列第 1 行：填入 1") << "row 1, column 1: 1 placed";
         std::string column(81, '0');
         for (int r = 1; r < 9; ++r)
             column[r * 9] = static_cast<char>('1' + r);
         QTest::newRow("withdrawn at the first cell")
             << QString::fromStdString(column) << 0 << 1 << 0 << -1
-            << QStringLiteral("第 1 列第 1 行：2、3、4、5、6、7、8 和 9 已在第 1 行；沒有數字可填，搜尋結束");
+            << QStringLiteral("第 1 列第 1 行：2、3、4、5、6、7、8 和 9 已在第 1 行；沒有數字可填，搜尋結束")
+            << "row 1, column 1: 2, 3, 4, 5, 6, 7, 8 and 9 stand in column 1; no digit left, the search is over";
         std::string row(81, '0');
         row[4 * 9 + 0] = '9';
         QTest::newRow("withdrawn, back") << QString::fromStdString(row) << 4 * 9 + 4 << 8 << 0 << 4 * 9 + 3
-                                         << QStringLiteral("第 5 列第 5 行：9 已在第 5 列；沒有數字可填，回到第 5 列第 4 行");
+                                         << QStringLiteral("第 5 列第 5 行：9 已在第 5 列；沒有數字可填，回到第 5 列第 4 行")
+                                         << "row 5, column 5: 9 stands in row 5; no digit left, back to row 5, column 4";
+        // One digit in its box, the next refused by the row of the cell.
+        std::string box(81, '0');
+        box[1 * 9 + 1] = '1';
+        box[0 * 9 + 5] = '2';
+        QTest::newRow("box then row") << QString::fromStdString(box) << 0 << 0 << 3 << -1
+                                      << QStringLiteral("第 1 列第 1 行：填入 3；1 已在同一宮，2 在第 1 列")
+                                      << "row 1, column 1: 3 placed; 1 stands in the box, 2 in row 1";
     }
 
     // The explanation in the program's language, from the core's record, as
@@ -153,11 +165,19 @@ private slots:
         QFETCH(int, after);
         QFETCH(int, backTo);
         QFETCH(QString, text);
+        QFETCH(QString, english);
         nonagrid::CellValues board{};
         for (int i = 0; i < nonagrid::kCells; ++i)
             board[i] = digits[i].digitValue();
         board[cell] = before;
-        QCOMPARE(explanationText(nonagrid::explainStep(board, cell, before, after, backTo)), text);
+        const nonagrid::StepExplanation step = nonagrid::explainStep(board, cell, before, after, backTo);
+        QCOMPARE(explanationText(step), text);
+        // In English, the core's own line, word for word.
+        nonagrid::useLanguage(*nonagrid::findLanguage(QStringLiteral("en")));
+        const QString translated = explanationText(step);
+        nonagrid::useLanguage(nonagrid::languages().front());
+        QCOMPARE(translated, english);
+        QCOMPARE(translated, QString::fromStdString(nonagrid::describeStep(step)));
     }
 
     // The size is kept for the next time; closing the map leaves the search be.
