@@ -111,7 +111,8 @@ int timelineX(const SearchTree& tree, const MapLayout& layout, long long step)
            static_cast<int>(std::lround(static_cast<double>(step) / static_cast<double>(tree.total()) * width));
 }
 
-std::vector<int> nodesToCount(const SearchTree& tree, const MapViewport& view, const MapLayout& layout, int minWidth)
+std::vector<int> nodesToCount(const SearchTree& tree, const MapViewport& view, const MapLayout& layout, long long step,
+                              int minWidth)
 {
     std::vector<std::pair<double, int>> wide;
     if (tree.canExpand(0))
@@ -119,7 +120,7 @@ std::vector<int> nodesToCount(const SearchTree& tree, const MapViewport& view, c
     forEachShown(tree, view, layout, 0, [&](int node, double left, double right) {
         const double shown = std::min(right, double(layout.bands.width())) - std::max(left, 0.0);
         if (shown >= minWidth && tree.canExpand(node) && tree.node(node).depth + 1 < layout.topDepth + layout.bandCount)
-            wide.push_back({shown, node});
+            wide.push_back({tree.node(node).holds(step) ? 1e18 : shown, node});
     });
     std::sort(wide.begin(), wide.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<int> nodes;

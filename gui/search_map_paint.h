@@ -44,9 +44,10 @@ QRect mapNodeRect(const nonagrid::SearchTree& tree, const MapViewport& view, con
 long long timelineStep(const nonagrid::SearchTree& tree, const MapLayout& layout, int x);
 int timelineX(const nonagrid::SearchTree& tree, const MapLayout& layout, long long step);
 // The nodes in the bands at least minWidth pixels wide whose children are
-// not counted yet, widest first.
+// not counted yet: those on the search's path at step first, then the
+// widest first.
 std::vector<int> nodesToCount(const nonagrid::SearchTree& tree, const MapViewport& view, const MapLayout& layout,
-                              int minWidth = 14);
+                              long long step, int minWidth = 14);
 
 struct MapState {
     long long step = 0;         // where the search stands

@@ -167,7 +167,7 @@ void SearchMapWindow::countNext()
 {
     if (job || !shown || !isVisible())
         return;
-    const std::vector<int> nodes = nodesToCount(*shown, view, layout());
+    const std::vector<int> nodes = nodesToCount(*shown, view, layout(), board.stepper.stepCount);
     if (nodes.empty()) {
         progress->hide();
         cancel->hide();

@@ -252,7 +252,7 @@
     <message>
         <source>搜尋地圖</source>
         <extracomment>Opens the search map: the search tree drawn to scale, in a window of its own.</extracomment>
-        <translation>Search Map</translation>
+        <translation>Sear&amp;ch map</translation>
     </message>
 </context>
 <context>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>計算子樹的步數...</source>
-        <translation>Counting the subtrees' steps...</translation>
+        <translation>Counting the subtrees&apos; steps...</translation>
     </message>
     <message>
         <source>已取消計算。</source>
@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>這個子樹的第一步是估計值，無法跳過去。</source>
-        <translation>This subtree's first step is only estimated, so the map cannot go there.</translation>
+        <translation>This subtree&apos;s first step is only estimated, so the map cannot go there.</translation>
     </message>
 </context>
 <context>
