@@ -193,6 +193,7 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
         TreeNode n;
         n.parent = i;
         n.depth = parent.depth + 1;
+        n.cell = cells.entries[n.depth];
         n.digit = child.digit;
         const long long width = 1 + child.below.steps;
         n.start = parent.start + 1 + static_cast<long long>(std::llround(static_cast<double>(before) * scale));
@@ -204,6 +205,102 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
         before += width;
         nodes.push_back(n);
     }
+}
+
+std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, int maxDepth, long long maxSteps,
+                                                 const std::atomic<bool>* cancel)
+{
+    // The choices as the steps make them, each with its children in order;
+    // laid out level by level at the end, so that children are contiguous.
+    struct Open {
+        TreeNode node;
+        std::vector<int> children;
+    };
+    std::vector<Open> made(1);
+    std::vector<int> path; // the open choices, root not included; -1 beyond maxDepth
+    const std::unique_ptr<OrderedSearch> copy = search.clone();
+    copy->reset();
+    CellValues givens = copy->values();
+    long long solutions = 0;
+    long long firstSolution = -1;
+    while (!copy->exhausted()) {
+        if (copy->stepCount() >= maxSteps || (cancel && (copy->stepCount() & 0xFFFF) == 0 && cancel->load()))
+            return std::nullopt;
+        const StepChange change = copy->stepShowingChange();
+        const long long step = copy->stepCount();
+        if (change.cell < 0)
+            break; // nothing to fill
+        const auto close = [&] {
+            if (path.back() >= 0)
+                made[static_cast<std::size_t>(path.back())].node.width = step - made[static_cast<std::size_t>(path.back())].node.start;
+            path.pop_back();
+        };
+        const auto open = [&] {
+            const int depth = static_cast<int>(path.size());
+            int index = -1;
+            int parent = 0;
+            for (auto it = path.rbegin(); it != path.rend(); ++it)
+                if (*it >= 0) {
+                    parent = *it;
+                    break;
+                }
+            if (depth < maxDepth) {
+                index = static_cast<int>(made.size());
+                Open o;
+                o.node.parent = parent;
+                o.node.depth = depth;
+                o.node.cell = change.cell;
+                o.node.digit = change.after;
+                o.node.start = step;
+                made.push_back(o);
+                made[static_cast<std::size_t>(parent)].children.push_back(index);
+            }
+            path.push_back(index);
+        };
+        if (change.before != 0 && !path.empty())
+            close();
+        if (change.after != 0)
+            open();
+        if (copy->solutionCount() > solutions) {
+            solutions = copy->solutionCount();
+            if (firstSolution < 0)
+                firstSolution = step;
+            for (int i : path)
+                if (i >= 0) {
+                    ++made[static_cast<std::size_t>(i)].node.solutions;
+                    if (made[static_cast<std::size_t>(i)].node.firstSolution < 0)
+                        made[static_cast<std::size_t>(i)].node.firstSolution = step;
+                }
+        }
+    }
+    while (!path.empty()) {
+        const long long step = copy->stepCount();
+        if (path.back() >= 0)
+            made[static_cast<std::size_t>(path.back())].node.width = step - made[static_cast<std::size_t>(path.back())].node.start;
+        path.pop_back();
+    }
+    for (int p = 0; p < copy->list().count; ++p)
+        givens[copy->list().entries[p]] = 0;
+    SubtreeFigures whole;
+    whole.steps = copy->stepCount();
+    whole.solutions = copy->solutionCount();
+    SearchTree tree(givens, copy->list(), whole);
+    tree.stepped = true;
+    tree.nodes.front().firstSolution = firstSolution;
+    // Level by level: every node's children placed together.
+    std::vector<int> madeAs{0}; // the made choice each placed node is
+    for (std::size_t at = 0; at < tree.nodes.size(); ++at) {
+        const std::vector<int>& children = made[static_cast<std::size_t>(madeAs[at])].children;
+        tree.nodes[at].firstChild = children.empty() ? -1 : tree.size();
+        tree.nodes[at].childCount = static_cast<int>(children.size());
+        for (int c : children) {
+            TreeNode n = made[static_cast<std::size_t>(c)].node;
+            n.parent = static_cast<int>(at);
+            madeAs.push_back(c);
+            tree.nodes.push_back(n);
+        }
+    }
+    return tree;
 }
 
 std::vector<int> SearchTree::pathAt(long long step) const

@@ -17,11 +17,13 @@
 // a width estimated from random probes, marked as an estimate.
 
 #include "board.h"
+#include "ordered_search.h"
 #include "search_count.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace nonagrid {
@@ -36,7 +38,8 @@ struct SubtreeFigures {
 
 struct TreeNode {
     int parent = -1;
-    int depth = -1;            // list position of the choice; -1 for the root
+    int depth = -1;            // the choice's depth: the number of cells filled before it; -1 for the root
+    int cell = -1;             // the cell it fills
     int digit = 0;
     long long start = 0;       // the step that places the digit (0 for the root)
     long long width = 0;       // the steps of the subtree, this node's own step included
@@ -113,8 +116,16 @@ public:
     bool canExpand(int i) const
     {
         const TreeNode& n = node(i);
-        return !n.expanded() && n.depth + 1 < cells.count && n.width > 1;
+        return !stepped && !n.expanded() && n.depth + 1 < cells.count && n.width > 1;
     }
+
+    // The tree of any order's search, taken by stepping a copy of search
+    // once from step 0 to its end, every choice down to maxDepth exact. No
+    // tree when cancel stops it or the search passes maxSteps. (Counting
+    // children apart, as canExpand and adopt do, is the row order's: its
+    // depth k is the k-th listed cell.)
+    static std::optional<SearchTree> byStepping(const OrderedSearch& search, int maxDepth, long long maxSteps,
+                                                const std::atomic<bool>* cancel = nullptr);
 
     // The nodes whose subtree holds step, from depth 0 down, as far as the
     // tree is counted: at step s the board holds their digits at their
@@ -128,6 +139,7 @@ private:
     CellValues loaded{};
     EmptyList cells;
     std::vector<TreeNode> nodes;
+    bool stepped = false;
 };
 
 } // namespace nonagrid

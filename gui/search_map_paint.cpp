@@ -147,7 +147,7 @@ void paintSearchMap(QPainter& painter, const SearchTree& tree, const MapViewport
         painter.setPen(QColor(80, 80, 80));
         if (rect.width() >= 3)
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        const int cell = tree.list().entries[n.depth];
+        const int cell = n.cell;
         const QString label =
             QStringLiteral("(%1,%2) %3").arg(cell / nonagrid::kSize + 1).arg(cell % nonagrid::kSize + 1).arg(n.digit);
         if (rect.width() > metrics.horizontalAdvance(label) + 6) {

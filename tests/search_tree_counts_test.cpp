@@ -193,3 +193,91 @@ TEST(SearchTreeCount, ACompleteBoardHasNoChoices)
 
 } // namespace
 } // namespace nonagrid
+
+namespace nonagrid {
+namespace {
+
+struct SteppedCase {
+    const char* name;
+    SearchOrder order;
+    const char* file;
+};
+
+class SteppedTree : public ::testing::TestWithParam<SteppedCase> {};
+
+// The tree taken by stepping any order's search: at every step the path's
+// choices are the digits its cells hold, and each choice's start is the
+// step that placed its digit.
+TEST_P(SteppedTree, EveryStepStandsInItsPath)
+{
+    const Puzzle puzzle = sample(GetParam().file);
+    const auto search = makeOrderedSearch(GetParam().order, puzzle.givens, puzzle.list);
+    const std::optional<SearchTree> tree = SearchTree::byStepping(*search, kCells, 1'000'000'000);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(search->toEnd());
+    EXPECT_EQ(tree->total(), search->stepCount());
+    EXPECT_EQ(tree->node(0).solutions, search->solutionCount());
+    search->reset();
+    for (long long step = 0; step <= tree->total(); ++step) {
+        ASSERT_EQ(search->stepCount(), step);
+        const std::vector<int> path = tree->pathAt(step);
+        int filled = 0;
+        for (int p = 0; p < puzzle.list.count; ++p)
+            filled += search->value(puzzle.list.entries[p]) != 0;
+        ASSERT_EQ(static_cast<int>(path.size()), filled) << "step " << step;
+        for (int n : path) {
+            ASSERT_EQ(search->value(tree->node(n).cell), tree->node(n).digit) << "step " << step;
+            ASSERT_LE(tree->node(n).start, step);
+        }
+        if (!path.empty() && tree->node(path.back()).start == step && step > 0) {
+            const std::unique_ptr<OrderedSearch> before = search->clone();
+            ASSERT_TRUE(before->goToStep(step - 1));
+            EXPECT_NE(before->value(tree->node(path.back()).cell), tree->node(path.back()).digit);
+        }
+        search->step();
+    }
+}
+
+// For the row order it is the counted tree, node for node.
+TEST(SteppedTreeRow, IsTheCountedTree)
+{
+    const Puzzle puzzle = sample("four-solutions.txt");
+    const SearchTree counted = expandedTree(puzzle, kCells);
+    const auto search = makeOrderedSearch(SearchOrder::Row, puzzle.givens, puzzle.list);
+    const std::optional<SearchTree> stepped = SearchTree::byStepping(*search, kCells, 1'000'000'000);
+    ASSERT_TRUE(stepped);
+    ASSERT_EQ(stepped->total(), counted.total());
+    for (long long step = 0; step <= counted.total(); ++step) {
+        const std::vector<int> a = counted.pathAt(step);
+        const std::vector<int> b = stepped->pathAt(step);
+        ASSERT_EQ(a.size(), b.size()) << "step " << step;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(counted.node(a[k]).start, stepped->node(b[k]).start);
+            EXPECT_EQ(counted.node(a[k]).width, stepped->node(b[k]).width);
+            EXPECT_EQ(counted.node(a[k]).firstSolution, stepped->node(b[k]).firstSolution);
+        }
+    }
+}
+
+// Too long a search gives no tree: the map falls back to its estimate.
+TEST(SteppedTreeRow, StopsAtItsStepLimit)
+{
+    Puzzle empty;
+    empty.list.rebuild(empty.givens);
+    const auto search = makeOrderedSearch(SearchOrder::ForwardCheck, empty.givens, empty.list);
+    EXPECT_FALSE(SearchTree::byStepping(*search, 4, 10'000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SteppedTree,
+    ::testing::Values(SteppedCase{"row_data4_6", SearchOrder::Row, "data4_6.txt"},
+                      SteppedCase{"fc_data4_6", SearchOrder::ForwardCheck, "data4_6.txt"},
+                      SteppedCase{"mrv_data4_6", SearchOrder::FewestCandidates, "data4_6.txt"},
+                      SteppedCase{"fc_four_solutions", SearchOrder::ForwardCheck, "four-solutions.txt"},
+                      SteppedCase{"mrv_four_solutions", SearchOrder::FewestCandidates, "four-solutions.txt"},
+                      SteppedCase{"mrv_easy", SearchOrder::FewestCandidates, "easy-one-solution.txt"},
+                      SteppedCase{"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace nonagrid

@@ -52,7 +52,7 @@ private slots:
             QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
             const nonagrid::TreeNode& n = tree.node(node);
             QCOMPARE(view.stepper.stepCount, n.start);
-            const int cell = tree.list().entries[n.depth];
+            const int cell = n.cell;
             QCOMPARE(view.board[cell].getValue(), n.digit);
             nonagrid::SearchEngine engine(tree.givens(), tree.list());
             QVERIFY(engine.goToStep(n.start));
