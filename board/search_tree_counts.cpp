@@ -175,20 +175,27 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
     if (node(i).expanded())
         return;
     const TreeNode parent = node(i);
-    long long sum = 0;
+    // Estimates can be near the range of long long; their sums are taken
+    // in double. Exact counts add up exactly.
     bool anyEstimated = false;
+    double sum = 0;
     for (const ChildFigures& child : children) {
-        sum += 1 + child.below.steps;
+        sum += 1.0 + static_cast<double>(child.below.steps);
         anyEstimated = anyEstimated || child.below.estimated;
     }
+    long long exactSum = 0;
+    if (!anyEstimated)
+        for (const ChildFigures& child : children)
+            exactSum += 1 + child.below.steps;
     // The root has no step of its own; every node ends with the withdrawal
     // of the position below it.
     const long long room = parent.width - (parent.depth < 0 ? 1 : 2);
-    const bool scaled = parent.estimated || anyEstimated || sum != room;
-    const double scale = scaled && sum > 0 ? static_cast<double>(room) / static_cast<double>(sum) : 1.0;
+    const bool scaled = parent.estimated || anyEstimated || exactSum != room;
+    const double scale = scaled && sum > 0 ? static_cast<double>(room) / sum : 1.0;
     nodes[static_cast<std::size_t>(i)].firstChild = size();
     nodes[static_cast<std::size_t>(i)].childCount = static_cast<int>(children.size());
     long long before = 0;
+    double beforeScaled = 0;
     for (const ChildFigures& child : children) {
         TreeNode n;
         n.parent = i;
@@ -196,13 +203,24 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
         n.cell = cells.entries[n.depth];
         n.digit = child.digit;
         const long long width = 1 + child.below.steps;
-        n.start = parent.start + 1 + static_cast<long long>(std::llround(static_cast<double>(before) * scale));
-        n.width = std::max(1LL, static_cast<long long>(std::llround(static_cast<double>(width) * scale)));
+        if (scaled) {
+            // Each ends where the next begins, whatever the rounding.
+            const long long from = std::llround(beforeScaled * scale);
+            const long long to = std::llround((beforeScaled + 1.0 + static_cast<double>(child.below.steps)) * scale);
+            n.start = parent.start + 1 + from;
+            n.width = std::max(1LL, to - from);
+        } else {
+            n.start = parent.start + 1 + before;
+            n.width = width;
+        }
         n.solutions = child.below.solutions;
         n.estimated = scaled || child.below.estimated;
         if (!n.estimated && child.below.firstSolutionStep >= 0)
             n.firstSolution = n.start + child.below.firstSolutionStep;
-        before += width;
+        if (scaled)
+            beforeScaled += 1.0 + static_cast<double>(child.below.steps);
+        else
+            before += width;
         nodes.push_back(n);
     }
 }

@@ -167,7 +167,17 @@ TEST(SearchTreeEstimate, AnEmptyBoardIsEstimatedAtOnce)
     SearchTree tree(empty.givens, empty.list, whole);
     tree.adopt(0, countChildren(tree.childQuery(0), countOnAllCores, nullptr, {}));
     EXPECT_EQ(tree.node(0).childCount, 9);
-    EXPECT_TRUE(tree.node(1).estimated);
+    // Nine estimates near the range of the counters still share the root's
+    // width out: in order, each a ninth or so, none outside it.
+    long long end = 1;
+    for (int c = 1; c <= 9; ++c) {
+        const TreeNode& child = tree.node(c);
+        EXPECT_TRUE(child.estimated);
+        EXPECT_GE(child.start, end - 1) << c;
+        EXPECT_GT(child.width, whole.steps / 30) << c;
+        EXPECT_LE(child.start + child.width, whole.steps + 1) << c;
+        end = child.start + child.width;
+    }
 }
 
 TEST(SearchTreeCount, ACancelledCountGivesNoChildren)
