@@ -85,6 +85,11 @@ private:
     std::string_view name;
 };
 
+// The store's board and notes into board, list and report; or why the
+// text is no puzzle.
+void takeLoad(LoadReport& report, UncheckedStore& store, const ParseResult& result, std::string_view name,
+              Board& board, EmptyList& list);
+
 } // namespace
 
 std::optional<std::string> readPuzzleText(const std::string& path)
@@ -125,20 +130,41 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
         result = ReadError{reader.input().position(),
                            puzzle > 1 ? noSuchPuzzleMessage(puzzle) : std::string(kNoPuzzleInText)};
     input = std::move(reader.input());
+    takeLoad(report, store, result, name, board, list);
+    return report;
+}
+
+LoadReport loadUnchecked(const CollectionIndex& index, const CollectionIndex::Reopen& reopen, std::string_view name,
+                         Board& board, EmptyList& list, int puzzle)
+{
+    LoadReport report;
+    report.format = index.format().name;
+    report.collection = index.format().collection;
+    UncheckedStore store(board, name);
+    const ParseResult result = index.read(puzzle, reopen, store);
+    takeLoad(report, store, result, name, board, list);
+    return report;
+}
+
+namespace {
+
+void takeLoad(LoadReport& report, UncheckedStore& store, const ParseResult& result, std::string_view name,
+              Board& board, EmptyList& list)
+{
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
         report.error = describe(name, *result);
-        return report;
+        return;
     }
-
     board = store.loaded;
     list.rebuild(board);
     report.skipped = store.skipped.take(name, "entries name no cell; skipped");
     report.notDigits = store.notDigits.take(name, "entries hold a value that is not a digit 1..9");
     if (const std::optional<Clash> clash = firstClash(board))
         report.clash = describe(name, store.placedAt[clash->cell], clash->what);
-    return report;
 }
+
+} // namespace
 
 LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list, int puzzle)
 {

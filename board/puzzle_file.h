@@ -10,6 +10,7 @@
 //    breaks it.
 
 #include "board.h"
+#include "collection_index.h"
 #include "messages.h"
 #include "puzzle_formats.h"
 
@@ -61,6 +62,11 @@ struct LoadReport {
 LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list, int puzzle = 1);
 LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& board, EmptyList& list,
                          int puzzle = 1);
+
+// The same for puzzle number of an indexed collection, read from near where
+// it starts, not from the text's beginning.
+LoadReport loadUnchecked(const CollectionIndex& index, const CollectionIndex::Reopen& reopen, std::string_view name,
+                         Board& board, EmptyList& list, int puzzle);
 
 // How many puzzles the file at path holds, read or not (a collection holds
 // one a line or a block); 0 when it cannot be opened.

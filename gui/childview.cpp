@@ -1,5 +1,6 @@
 #include "childview.h"
 
+#include "collection_paging.h"
 #include "command_table.h"
 #include "geometry.h"
 #include "gotostepdlg.h"
@@ -39,6 +40,14 @@ CChildView::CChildView(QWidget* parent) : QFrame(parent)
     standardDialogs.owner = this;
     setAcceptDrops(true);
     isFrameActive = [this] { return window()->isActiveWindow(); };
+    job.showProgress = [this](QProgressDialog& progress) {
+        // Ctrl+Q there too ends the program, once the job has stopped.
+        auto* exit = new QAction(&progress);
+        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
+        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
+        progress.addAction(exit);
+        dialogs->showProgress(progress);
+    };
 }
 
 CChildView::~CChildView() = default;
@@ -49,7 +58,10 @@ int CChildView::OnCreate()
 {
     // A file named on the command line opens at once; when it cannot, the
     // user is told and asked for one, as at every start.
-    if (startFile.isEmpty() || !openPuzzle(startFile, QFileInfo(startFile).fileName()))
+    // Cancelling the count of a long collection there is cancelling the
+    // open: the program starts with no puzzle, as if the file dialog had
+    // been cancelled.
+    if (startFile.isEmpty() || openCollection(QFileInfo(startFile).fileName(), startFile, QByteArray(), 1) == Opened::No)
         OnOpenPuzzle();
     setDefaultFont();
     return 0;
@@ -76,27 +88,81 @@ bool CChildView::loadPuzzle(const QString& path)
 
 bool CChildView::openPuzzle(const QString& path, const QString& name, int number)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
-    const nonagrid::LoadReport report = nonagrid::loadUnchecked(file, name.toStdString(), board, emptyList, number);
-    const int total = report.status == nonagrid::LoadStatus::Loaded && report.collection
-                          ? std::max(1, nonagrid::countPuzzles(file))
-                          : 1;
-    return loaded(report, name, path, QByteArray(), number, total);
+    return openCollection(name, path, QByteArray(), number) == Opened::Yes;
 }
 
 bool CChildView::openPuzzleText(const QByteArray& text, const QString& name, int number)
 {
-    const auto input = [&text] {
-        return nonagrid::TextInput::fromText(std::string_view(text.constData(), text.size()));
-    };
-    nonagrid::TextInput puzzle = input();
-    const nonagrid::LoadReport report = nonagrid::loadUnchecked(puzzle, name.toStdString(), board, emptyList, number);
-    int total = 1;
-    if (report.status == nonagrid::LoadStatus::Loaded && report.collection) {
-        nonagrid::TextInput whole = input();
-        total = std::max(1, nonagrid::countPuzzles(whole));
+    return openCollection(name, QString(), text, number) == Opened::Yes;
+}
+
+CChildView::Opened CChildView::openCollection(const QString& name, const QString& path, const QByteArray& text,
+                                              int number)
+{
+    std::optional<nonagrid::TextInput> input;
+    nonagrid::CollectionIndex::Reopen reopen;
+    std::uint64_t size = 0;
+    if (!path.isEmpty()) {
+        const std::string file = QFile::encodeName(path).toStdString();
+        input = nonagrid::TextInput::openFile(file);
+        reopen = nonagrid::CollectionIndex::reopenFile(file);
+        size = static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(path).size()));
+        if (!input) {
+            nonagrid::LoadReport report;
+            report.status = nonagrid::LoadStatus::CannotOpen;
+            report.error = nonagrid::cannotOpenMessage(file);
+            loaded(report, name, path, text, number, 1);
+            return Opened::No;
+        }
+    } else {
+        // The pasted text is kept, so later puzzles come from it whatever
+        // the clipboard holds by then.
+        const auto kept = std::make_shared<const std::string>(text.constData(), text.size());
+        input = nonagrid::TextInput::fromText(*kept);
+        reopen = [kept](const nonagrid::PuzzleStart& start) -> std::optional<nonagrid::TextInput> {
+            if (start.offset > kept->size())
+                return std::nullopt;
+            nonagrid::TextInput resumed = nonagrid::TextInput::fromText(std::string_view(*kept).substr(start.offset));
+            resumed.resumeAt(start.offset, start.at);
+            return resumed;
+        };
+        size = kept->size();
     }
-    return loaded(report, name, QString(), text, number, total);
+    std::optional<nonagrid::CollectionIndex> index = indexInBackground(job, std::move(*input), size);
+    if (!index)
+        return Opened::Cancelled;
+    ++indexBuilds;
+    const auto shared = std::make_shared<const nonagrid::CollectionIndex>(std::move(*index));
+    return showReadable(shared, reopen, name, path, text, number, +1) ? Opened::Yes : Opened::No;
+}
+
+bool CChildView::showReadable(const std::shared_ptr<const nonagrid::CollectionIndex>& index,
+                              const nonagrid::CollectionIndex::Reopen& reopen, const QString& name,
+                              const QString& path, const QByteArray& text, int number, int direction)
+{
+    const PageLanding landing = firstReadable(*index, number, direction);
+    const bool opening = index != shownIndex;
+    if (landing.number == 0 && !(opening && number == 1)) {
+        const QString why = res::translated(res::kNoReadableLeft).arg(brokenLines(*index, reopen, landing, name));
+        qCWarning(lcChildView, "%s", qUtf8Printable(why));
+        dialogs->showMessage(ViewDialogs::Message::Error, why);
+        return false;
+    }
+    // A file none of whose puzzles can be read is refused with its first
+    // puzzle's reason, as a file of one puzzle is.
+    const int shown = landing.number == 0 ? 1 : landing.number;
+    const nonagrid::LoadReport report =
+        nonagrid::loadUnchecked(*index, reopen, name.toStdString(), board, emptyList, shown);
+    if (!loaded(report, name, path, text, shown, index->size()))
+        return false;
+    shownIndex = index;
+    shownReopen = reopen;
+    if (landing.passed > 0) {
+        const QString why = res::translated(res::kBrokenPassed).arg(brokenLines(*index, reopen, landing, name));
+        qCWarning(lcChildView, "%s", qUtf8Printable(why));
+        dialogs->showMessage(ViewDialogs::Message::Warning, why);
+    }
+    return true;
 }
 
 bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path,
@@ -398,14 +464,6 @@ bool CChildView::jump(const JumpWork& work)
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
     nonagrid::SearchEngine engine = searchNow();
-    job.showProgress = [this](QProgressDialog& progress) {
-        // Ctrl+Q there too ends the program, once the jump has stopped.
-        auto* exit = new QAction(&progress);
-        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
-        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
-        progress.addAction(exit);
-        dialogs->showProgress(progress);
-    };
     const bool done = job.run(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
             return work(engine, cancel, progress);
@@ -443,10 +501,8 @@ void CChildView::OnNextPuzzle(int direction)
     const int number = shownNumber + direction;
     if (number < 1 || number > shownTotal)
         return;
-    if (!shownPath.isEmpty())
-        openPuzzle(shownPath, shownFile, number);
-    else if (!shownText.isEmpty())
-        openPuzzleText(shownText, shownFile, number);
+    if (shownIndex)
+        showReadable(shownIndex, shownReopen, shownFile, shownPath, shownText, number, direction);
 }
 
 void CChildView::OnPastePuzzle()

@@ -7,6 +7,7 @@
 #include "search_stepper.h"
 
 #include "background_job.h"
+#include "collection_index.h"
 #include "step_timer.h"
 #include "view_dialogs.h"
 
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // The board view: owns the puzzle, the search and the simulation options,
 // paints the board, and turns clicks, keys and ticks into search steps.
@@ -90,12 +92,18 @@ public:
     // when it loaded with entries skipped or givens that break the rule.
     bool openPuzzle(const QString& path, const QString& name, int number = 1);
     // The same for a puzzle text, named name; a collection's puzzles are
-    // numbered and paged through as a file's.
+    // numbered and paged through as a file's. A collection is counted and
+    // indexed once, off the UI thread behind a progress dialog with Cancel
+    // (nothing changes on Cancel); a broken puzzle is passed over with a
+    // warning.
     bool openPuzzleText(const QByteArray& text, const QString& name, int number = 1);
     // The puzzle of a collection being shown (from 1) and how many it has;
     // 1 and 1 for a file of one puzzle.
     int puzzleNumber() const { return shownNumber; }
     int puzzleCount() const { return shownTotal; }
+    // How many times a collection has been counted and indexed: once each
+    // time one is opened or pasted, never on Page Down or Page Up.
+    int collectionIndexBuilds() const { return indexBuilds; }
 
     // Runs work on an engine set to the view's search, off the UI thread;
     // past about 0.3 s behind a progress dialog with Cancel. The view takes
@@ -154,6 +162,17 @@ private:
     // search, with a warning for what the load skipped or found amiss.
     bool loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path, const QByteArray& text,
                 int number, int total);
+    // Opening a file (path) or a pasted text: indexed off the UI thread,
+    // then its first puzzle from number on that can be read shown. Cancelled when the user
+    // cancelled the indexing; nothing changes then.
+    enum class Opened { Yes, No, Cancelled };
+    Opened openCollection(const QString& name, const QString& path, const QByteArray& text, int number);
+    // Shows the first readable puzzle of index from number on in direction,
+    // telling the user about the broken ones passed over; with none left
+    // that way, says so and changes nothing.
+    bool showReadable(const std::shared_ptr<const nonagrid::CollectionIndex>& index,
+                      const nonagrid::CollectionIndex::Reopen& reopen, const QString& name, const QString& path,
+                      const QByteArray& text, int number, int direction);
     void paintAids(QPainter& painter);
     QRect currentCellRect() const;
 
@@ -169,4 +188,7 @@ private:
     QString shownFile;
     int shownNumber = 1;
     int shownTotal = 1;
+    std::shared_ptr<const nonagrid::CollectionIndex> shownIndex; // of the puzzle's file or text
+    nonagrid::CollectionIndex::Reopen shownReopen;               // that text again, near a puzzle
+    int indexBuilds = 0;
 };

@@ -123,6 +123,16 @@ inline const QString kUnknownLanguage = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1
 inline const QString kClipboardName = QT_TRANSLATE_NOOP("Nonagrid", "(剪貼簿)");
 inline const QString kClipboardEmpty = QT_TRANSLATE_NOOP("Nonagrid", "剪貼簿中沒有題目。");
 
+// Moving through a collection
+//: The label of the progress dialog while a collection is counted and indexed.
+inline const QString kIndexProgress = QT_TRANSLATE_NOOP("Nonagrid", "讀取題目集中...");
+//: %1 is one line per puzzle passed over, each with its file, line and reason.
+inline const QString kBrokenPassed = QT_TRANSLATE_NOOP("Nonagrid", "略過了無法讀取的題目：\n%1");
+//: %1 is one line per puzzle that cannot be read; the puzzle shown stays.
+inline const QString kNoReadableLeft = QT_TRANSLATE_NOOP("Nonagrid", "這個方向其餘的題目都無法讀取：\n%1");
+//: %1 is how many more puzzles cannot be read, beyond those named.
+inline const QString kMoreBroken = QT_TRANSLATE_NOOP("Nonagrid", "另有 %1 題無法讀取");
+
 // About box
 inline const QString kAboutCaption = QT_TRANSLATE_NOOP("Nonagrid", "關於 Nonagrid");
 inline const QString kAboutText = QT_TRANSLATE_NOOP("Nonagrid", "Nonagrid, 1.0 版");

@@ -254,6 +254,30 @@
         <extracomment>Opens the search map: the search tree drawn to scale, in a window of its own.</extracomment>
         <translation>Sear&amp;ch map</translation>
     </message>
+    <message>
+        <source>讀取題目集中...</source>
+        <extracomment>The label of the progress dialog while a collection is counted and indexed.</extracomment>
+        <translation>Reading the collection...</translation>
+    </message>
+    <message>
+        <source>略過了無法讀取的題目：
+%1</source>
+        <extracomment>%1 is one line per puzzle passed over, each with its file, line and reason.</extracomment>
+        <translation>Skipped puzzles that cannot be read:
+%1</translation>
+    </message>
+    <message>
+        <source>這個方向其餘的題目都無法讀取：
+%1</source>
+        <extracomment>%1 is one line per puzzle that cannot be read; the puzzle shown stays.</extracomment>
+        <translation>No puzzle further this way can be read:
+%1</translation>
+    </message>
+    <message>
+        <source>另有 %1 題無法讀取</source>
+        <extracomment>%1 is how many more puzzles cannot be read, beyond those named.</extracomment>
+        <translation>%1 more cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>SearchMapWindow</name>

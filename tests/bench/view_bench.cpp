@@ -3,11 +3,15 @@
 // well the step timer keeps its interval.
 
 #include "childview.h"
+#include "puzzle_file.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +120,56 @@ void StepTimer(benchmark::State& state)
     state.counters["delivered/ideal"] = delivered / (1000.0 / interval);
 }
 BENCHMARK(StepTimer)->Arg(10)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A line collection of a million puzzles (82 MB) opened in the view once,
+// then Page Down far into it, against reading that puzzle from the file's
+// start as the view once did at every key (and counted the file again).
+void PageDownInALargeCollection(benchmark::State& state)
+{
+    constexpr int kPuzzles = 1000000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QByteArray line(81, '.');
+        line += '\n';
+        for (int i = 0; i < kPuzzles; ++i) {
+            line[0] = static_cast<char>('1' + i % 9);
+            line[40] = static_cast<char>('1' + i / 9 % 9);
+            file.write(line);
+        }
+    }
+    CChildView view;
+    QElapsedTimer clock;
+    double openMs = 0, pageUs = 0, fromStartMs = 0;
+    for (auto _ : state) {
+        clock.start();
+        view.openPuzzle(path, QStringLiteral("large.txt"), 900000);
+        openMs = clock.nsecsElapsed() / 1e6;
+        clock.start();
+        constexpr int kPages = 100;
+        for (int k = 0; k < kPages; ++k)
+            view.OnNextPuzzle(+1); // Page Down
+        pageUs = clock.nsecsElapsed() / 1e3 / kPages;
+        nonagrid::Board board;
+        nonagrid::EmptyList list;
+        clock.start();
+        nonagrid::loadUnchecked(QFile::encodeName(path).toStdString(), "large.txt", board, list, 900100);
+        fromStartMs = clock.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(board);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["open_ms"] = openMs;
+    state.counters["page_us"] = pageUs;
+    state.counters["from_start_ms"] = fromStartMs;
+    state.counters["vs_from_start"] = fromStartMs * 1e3 / pageUs;
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    if (view.puzzleNumber() != 900100 || view.puzzleCount() != kPuzzles)
+        state.SkipWithError("Page Down did not land on puzzle 900100 of 1000000");
+}
+BENCHMARK(PageDownInALargeCollection)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
