@@ -33,6 +33,11 @@ const std::array kCommands{
     CommandRow{ID_PREVIOUS_PUZZLE, &kPreviousPuzzle, Qt::Key_PageUp, kPlain, false, kNone, false, false, false, false},
     CommandRow{ID_PASTE_PUZZLE, &kPastePuzzle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false, kNone, false,
                false, false, false},
+    CommandRow{ID_ORDER_ROW, &kOrderRow, kNone, kPlain, false, kNone, true, true, false, false},
+    CommandRow{ID_ORDER_FC, &kOrderForwardCheck, kNone, kPlain, false, kNone, true, false, false, false},
+    CommandRow{ID_ORDER_MRV, &kOrderFewestCandidates, kNone, kPlain, false, kNone, true, false, false, false},
+    CommandRow{ID_COMPARE_ORDERS, &kCompareOrders, Qt::Key_K, Qt::ControlModifier, false, kNone, false, false, false,
+               false},
 };
 
 } // namespace
