@@ -140,7 +140,7 @@ QString CChildView::nameLine() const
 {
     // Outside the row order the line says which order the search takes.
     if (order != nonagrid::SearchOrder::Row)
-        return QStringLiteral("%1 · %2").arg(plainNameLine(), res::translated(*res::findCommand(res::ID_ORDER_FIRST + int(order))->text));
+        return QStringLiteral("%1 · %2").arg(plainNameLine(), res::orderText(order));
     return plainNameLine();
 }
 

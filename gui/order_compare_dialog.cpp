@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kPollInterval = 100; // ms between looks at the running order's progress
 
-QString orderText(int row) { return res::translated(*res::findCommand(res::ID_ORDER_FIRST + row)->text); }
+QString orderText(int row) { return res::orderText(nonagrid::kSearchOrders[row]); }
 
 } // namespace
 
@@ -65,7 +65,6 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     chart->legend()->hide();
     auto* orderAxis = new QBarCategoryAxis;
     orderAxis->append(names);
-    orderAxis->setReverse(true); // the first order on top, as in the table
     chart->addAxis(orderAxis, Qt::AlignLeft);
     series->attachAxis(orderAxis);
     stepAxis = new QLogValueAxis;
@@ -91,7 +90,7 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     layout->addWidget(table);
     layout->addWidget(view, 1);
     layout->addWidget(button, 0, Qt::AlignRight);
-    resize(680, 520);
+    resize(860, 540);
 
     poll.setInterval(kPollInterval);
     connect(&poll, &QTimer::timeout, this, &OrderCompareDialog::showProgress);
@@ -144,14 +143,16 @@ void OrderCompareDialog::cancel()
 {
     if (!working)
         return;
+    // The worker sees the flag within moments and drops what it was
+    // counting; the dialog does not wait for it here, only when it goes.
     cancelFlag = true;
-    work.waitForFinished(); // at once: the counts look at the flag often
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // the orders that finished before
     ended();
 }
 
 void OrderCompareDialog::orderDone(int row, const nonagrid::OrderFigures& figures, double seconds)
 {
+    if (!working)
+        return; // cancelled meanwhile
     done[row] = true;
     const QString exceeded = QStringLiteral("> ") + grouped(stepCap);
     setCell(row, StepsColumn, figures.exceeded ? exceeded : grouped(figures.steps));
@@ -161,7 +162,7 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderFigures& figure
     setCell(row, SolutionsColumn, grouped(figures.solutions) + (figures.exceeded ? QStringLiteral("+") : QString()));
     setCell(row, TimeColumn, res::translated(res::kCompareSeconds).arg(seconds, 0, 'f', 2));
     const double steps = double(std::max(1LL, figures.exceeded ? stepCap : figures.steps));
-    bars->replace(row, steps);
+    bars->replace(barOf(row), steps);
     double most = 1;
     for (int i = 0; i < bars->count(); ++i)
         most = std::max(most, bars->at(i));
@@ -209,7 +210,9 @@ QString OrderCompareDialog::cellText(int row, int column) const
     return item ? item->text() : QString();
 }
 
-double OrderCompareDialog::barValue(int row) const { return bars->at(row); }
+int OrderCompareDialog::barOf(int row) const { return bars->count() - 1 - row; }
+
+double OrderCompareDialog::barValue(int row) const { return bars->at(barOf(row)); }
 
 void OrderCompareDialog::setCell(int row, int column, const QString& text)
 {

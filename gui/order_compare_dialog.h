@@ -63,6 +63,8 @@ private:
     void ended();
     void showProgress();
     void setCell(int row, int column, const QString& text);
+    // The bar of a row: the first order on top, as in the table.
+    int barOf(int row) const;
 
     const nonagrid::CellValues values;
     const nonagrid::EmptyList list;

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace res {
 
@@ -73,6 +74,16 @@ void buildOrderItems(QMenu& menu)
 QString translated(const QString& source)
 {
     return QCoreApplication::translate("Nonagrid", source.toUtf8().constData());
+}
+
+QString orderText(nonagrid::SearchOrder order)
+{
+    std::size_t index = 0;
+    while (index + 1 < nonagrid::kSearchOrders.size() && nonagrid::kSearchOrders[index] != order)
+        ++index;
+    QString text = translated(*findCommand(ID_ORDER_FIRST + int(index))->text);
+    text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 QString translatedFilters(const QString& sources)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "search_order.h"
 #include "version.h"
 
 class QMenu;
@@ -201,6 +202,9 @@ inline const QString kClash = QT_TRANSLATE_NOOP("Nonagrid", "%1（題目的數�
 QString translated(const QString& source);
 // Each of ";;"-separated file types in the language in use.
 QString translatedFilters(const QString& sources);
+// An order's name in the language in use, as its menu item has it but
+// without the mnemonic, for the name line and the comparison.
+QString orderText(nonagrid::SearchOrder order);
 
 // Fills the main menu (menu 128): each action carries its command number.
 // The language menu stands apart at the bar's right end.

@@ -286,7 +286,7 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
         emit orders->aboutToShow(); // as the frame shows the settings
         QCOMPARE(checks(), expected);
         // Outside the row order the name line says which order it is.
-        QCOMPARE(view.puzzleName.contains(res::translated(*res::findCommand(res::ID_ORDER_FIRST + i)->text)), i != 0);
+        QCOMPARE(view.puzzleName.contains(res::orderText(nonagrid::kSearchOrders[i])), i != 0);
     }
     // A new puzzle keeps the order.
     t.dialogs.files.push_back(chosen("no-solution.txt"));
