@@ -49,7 +49,7 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     for (int row = 0; row < orders; ++row) {
         setCell(row, OrderColumn, orderText(row));
         setCell(row, StepsColumn, res::translated(res::kCompareWaiting));
-        names << orderText(row);
+        names.prepend(orderText(row)); // the first category is the bottom bar
         bars->append(1); // the axis's start: no bar until the figure is known
     }
     auto* series = new QHorizontalBarSeries;
@@ -65,6 +65,8 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     chart->legend()->hide();
     auto* orderAxis = new QBarCategoryAxis;
     orderAxis->append(names);
+    // Reversed, as Qt needs it for each label to stand by its bar.
+    orderAxis->setReverse(true);
     chart->addAxis(orderAxis, Qt::AlignLeft);
     series->attachAxis(orderAxis);
     stepAxis = new QLogValueAxis;
