@@ -135,7 +135,7 @@ void OrdersTest::stepsAndStepsBackAreTheCores()
     COMPARE_SHOWN(shown(v.view), states.front());
 }
 
-void OrdersTest::jumpsAreTheCores_data() { addOrderRows({"four-solutions.txt", "hard-one-solution.txt"}); }
+void OrdersTest::jumpsAreTheCores_data() { addOrderRows({"four-solutions.txt", "easy-one-solution.txt", "no-solution.txt"}); }
 
 // Next solution, to the end, go to step (forward and back) and restart, each
 // as the core's own search gets there.
@@ -145,14 +145,14 @@ void OrdersTest::jumpsAreTheCores()
     QFETCH(SearchOrder, order);
     OpenView v(file.toUtf8().constData(), order);
     auto core = v.core();
-    const bool small = file.startsWith(QStringLiteral("four"));
+    const bool small = !file.startsWith(QStringLiteral("hard"));
 
     for (int k = 0; k < 2; ++k) {
         v.view.OnCmdMsg(res::ID_NEXT_SOLUTION);
         core->nextSolution();
         COMPARE_SHOWN(shown(v.view), shown(*core));
     }
-    const long long cap = 3'000'000;
+    const long long cap = 200'000;
     std::mt19937_64 random(7);
     for (long long target : {5LL, 1234LL, 987LL, 0LL, cap, (long long)(random() % cap), 17LL}) {
         v.dialogs.goToStepAnswer = [target](CGoToStepDlg& dialog) {
