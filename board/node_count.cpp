@@ -43,20 +43,7 @@ Layout layoutOf(const SearchEngine& engine)
 {
     Layout layout;
     const EmptyList& list = engine.list();
-    CellValues values = engine.values();
-    for (int p = 0; p < list.count; ++p)
-        values[list.entries[p]] = 0;
-    // Values outside 1..9 never refuse a digit, as in the rule.
-    for (int i = 0; i < kCells; ++i) {
-        const int v = values[i];
-        if (v < 1 || v > 9)
-            continue;
-        const auto bit = static_cast<Mask>(1u << v);
-        const int row = i / kSize, column = i % kSize;
-        layout.givens[row] |= bit;
-        layout.givens[kSize + column] |= bit;
-        layout.givens[2 * kSize + (row / 3) * 3 + column / 3] |= bit;
-    }
+    layout.givens = digitsInUnits(engine.values(), list);
     for (int p = 0; p < list.count; ++p) {
         const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
         if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize)
