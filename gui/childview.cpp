@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "geometry.h"
 #include "gotostepdlg.h"
+#include "order_compare_dialog.h"
 #include "puzzle_file.h"
 #include "resources.h"
 #include "search_count.h"
@@ -184,7 +185,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     // The name changes with the board only, so the title never names a file
     // the board does not show.
     puzzleName = nameLine();
-    stepper.reset();
+    restartSearch();
     update();
 
     QStringList notes;
@@ -202,6 +203,14 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
 }
 
 QString CChildView::nameLine() const
+{
+    // Outside the row order the line says which order the search takes.
+    if (order != nonagrid::SearchOrder::Row)
+        return QStringLiteral("%1 · %2").arg(plainNameLine(), res::orderText(order));
+    return plainNameLine();
+}
+
+QString CChildView::plainNameLine() const
 {
     return shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(shownFile, QString::number(shownNumber), QString::number(shownTotal)) : shownFile;
 }
@@ -328,6 +337,14 @@ bool CChildView::OnCmdMsg(int command)
         if (showSearchMap)
             showSearchMap();
         return true;
+    case res::ID_ORDER_ROW:
+    case res::ID_ORDER_FC:
+    case res::ID_ORDER_MRV:
+        OnSearchOrder(nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST]);
+        return true;
+    case res::ID_COMPARE_ORDERS:
+        OnCompareOrders();
+        return true;
     default:
         return false;
     }
@@ -339,6 +356,8 @@ bool CChildView::isChecked(int command) const
         return pauseAtSolution;
     if (command == res::ID_VIEW_AIDS)
         return viewAids;
+    if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_MRV)
+        return nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST] == order;
     return false;
 }
 
@@ -360,7 +379,7 @@ void CChildView::OnTimer(int id)
         return;
     if (runInBackground || isFrameActive()) {
         const long long solutions = stepper.solutionCount;
-        stepper.step();
+        stepOnce();
         if (pauseAtSolution && stepper.solutionCount > solutions)
             stopStepTimer(); // the solution stays up; the next start goes on from it
     }
@@ -369,7 +388,7 @@ void CChildView::OnTimer(int id)
 void CChildView::OnChar(int character)
 {
     if (manualMode && character == ' ' && !isJumping())
-        stepper.step();
+        stepOnce();
 }
 
 void CChildView::OnSize(int width, int height)
@@ -402,17 +421,90 @@ void CChildView::takeSearch(const nonagrid::SearchEngine& engine)
     update(); // once, however far the search went
 }
 
+void CChildView::stepOnce()
+{
+    if (!ordered) {
+        stepper.step();
+        return;
+    }
+    ordered->step();
+    showOrdered();
+    if (ordered->exhausted())
+        stopStepTimer(); // as the row order's step that ends the search
+}
+
+void CChildView::restartSearch()
+{
+    for (int p = 0; p < emptyList.count; ++p)
+        board[emptyList.entries[p]].setValue(0);
+    stepper.reset();
+    ordered = order == nonagrid::SearchOrder::Row ? nullptr
+                                                  : nonagrid::makeOrderedSearch(order, puzzleValues(), emptyList);
+    if (ordered)
+        showOrdered();
+}
+
+void CChildView::showOrdered()
+{
+    for (int p = 0; p < emptyList.count; ++p) {
+        const int index = emptyList.entries[p];
+        board[index].setValue(ordered->value(index));
+    }
+    // The stepper's position says only whether the search is over; the
+    // cell worked on is the ordered search's own.
+    stepper.position = ordered->exhausted() ? -1 : 0;
+    stepper.stepCount = ordered->stepCount();
+    stepper.solutionCount = ordered->solutionCount();
+    update();
+}
+
+int CChildView::currentCell() const { return ordered ? ordered->currentCell() : stepper.currentCell(); }
+
+nonagrid::CellValues CChildView::puzzleValues() const
+{
+    nonagrid::CellValues values = nonagrid::valuesOf(board);
+    for (int p = 0; p < emptyList.count; ++p)
+        values[emptyList.entries[p]] = 0;
+    return values;
+}
+
+void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
+{
+    stopStepTimer();
+    order = chosen;
+    puzzleName = nameLine();
+    restartSearch();
+    update();
+}
+
+void CChildView::OnCompareOrders()
+{
+    auto* dialog = new OrderCompareDialog(puzzleValues(), emptyList, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialogs->showCompare(*dialog);
+}
+
 void CChildView::OnStepBack()
 {
+    if (ordered) {
+        if (ordered->stepBack())
+            showOrdered();
+        return;
+    }
     nonagrid::SearchEngine engine = searchNow();
     if (engine.stepBack())
         takeSearch(engine);
 }
 
-void CChildView::OnStepForward() { stepper.step(); }
+void CChildView::OnStepForward() { stepOnce(); }
 
 void CChildView::OnRestart()
 {
+    if (ordered) {
+        ordered->reset();
+        showOrdered();
+        return;
+    }
     nonagrid::SearchEngine engine = searchNow();
     engine.reset();
     takeSearch(engine);
@@ -423,17 +515,25 @@ void CChildView::OnRestart()
 void CChildView::OnNextSolution()
 {
     if (emptyList.count == 0)
-        stepper.step();
+        stepOnce();
+    else if (ordered)
+        jump(OrderedJumpWork([](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
+                                 nonagrid::CountProgress& progress) { return nonagrid::jumpToNextSolution(search, cancel, progress); }));
     else
-        jump(nonagrid::jumpToNextSolution);
+        jump(JumpWork([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
+                           nonagrid::CountProgress& progress) { return nonagrid::jumpToNextSolution(engine, cancel, progress); }));
 }
 
 void CChildView::OnToEnd()
 {
     if (emptyList.count == 0)
-        stepper.step();
+        stepOnce();
+    else if (ordered)
+        jump(OrderedJumpWork([](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
+                                 nonagrid::CountProgress& progress) { return nonagrid::jumpToEnd(search, cancel, progress); }));
     else
-        jump(nonagrid::jumpToEnd);
+        jump(JumpWork([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
+                           nonagrid::CountProgress& progress) { return nonagrid::jumpToEnd(engine, cancel, progress); }));
 }
 
 void CChildView::OnGoToStep()
@@ -447,6 +547,11 @@ void CChildView::OnGoToStep()
 
 bool CChildView::goToStep(long long target)
 {
+    if (ordered)
+        return jump(OrderedJumpWork([target](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
+                                             nonagrid::CountProgress& progress) {
+            return nonagrid::jumpToStep(search, target, cancel, progress);
+        }));
     return jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
                          nonagrid::CountProgress& progress) {
         return nonagrid::jumpToStep(engine, target, cancel, progress);
@@ -455,22 +560,38 @@ bool CChildView::goToStep(long long target)
 
 bool CChildView::jump(const JumpWork& work)
 {
+    // The work runs on a copy; the board is changed here, on the UI thread,
+    // once it is done.
+    nonagrid::SearchEngine engine = searchNow();
+    return runJump([&](const std::atomic<bool>& cancel,
+                       nonagrid::CountProgress& progress) { return work(engine, cancel, progress); },
+                   [&] { takeSearch(engine); });
+}
+
+bool CChildView::jump(const OrderedJumpWork& work)
+{
+    if (!ordered)
+        return false;
+    std::unique_ptr<nonagrid::OrderedSearch> copy = ordered->clone();
+    return runJump([&](const std::atomic<bool>& cancel,
+                       nonagrid::CountProgress& progress) { return work(*copy, cancel, progress); },
+                   [&] {
+                       ordered = std::move(copy);
+                       showOrdered();
+                   });
+}
+
+bool CChildView::runJump(const BackgroundJob::Work& work, const std::function<void()>& take)
+{
     if (isJumping() || emptyList.count == 0)
         return false;
     const bool wasRunning = stepTimer.isRunning();
     if (wasRunning)
         stepTimer.hold(); // paused: timerId stays as it was
 
-    // The work runs on a copy; the board is changed here, on the UI thread,
-    // once it is done.
-    nonagrid::SearchEngine engine = searchNow();
-    const bool done = job.run(
-        [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-            return work(engine, cancel, progress);
-        },
-        res::translated(res::kJumpProgress));
+    const bool done = job.run(work, res::translated(res::kJumpProgress));
     if (done)
-        takeSearch(engine);
+        take();
     if (wasRunning) {
         if (stepper.position < 0)
             stepTimer.stop(); // the search ended, as a step that ends it stops the timer

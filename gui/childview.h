@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "cell_painting.h"
+#include "ordered_search.h"
 #include "search_count.h"
 #include "search_engine.h"
 #include "search_stepper.h"
@@ -75,6 +76,10 @@ public:
     void OnStartStop();
     void OnNextPuzzle(int direction);
     void OnPastePuzzle();
+    // Starts the search again at step 0 in order, stopped.
+    void OnSearchOrder(nonagrid::SearchOrder order);
+    // The comparison of the orders over the puzzle shown.
+    void OnCompareOrders();
     // True when the command is one of the view's.
     bool OnCmdMsg(int command);
     // Whether a checkable command is checked now.
@@ -117,6 +122,20 @@ public:
     bool goToStep(long long target);
     // Opens the search map (the frame's window); set by the frame.
     std::function<void()> showSearchMap;
+    // The same for a search in an order other than row, on its copy.
+    using OrderedJumpWork = std::function<bool(nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
+                                               nonagrid::CountProgress& progress)>;
+    bool jump(const OrderedJumpWork& work);
+
+    // The order the search takes; row unless chosen.
+    nonagrid::SearchOrder searchOrder() const { return order; }
+    // The search in an order other than row, which the board and the
+    // counters show; nullptr in the row order, whose search is the stepper.
+    const nonagrid::OrderedSearch* orderedSearch() const { return ordered.get(); }
+    // The cell the next step works on, in any order; -1 for none.
+    int currentCell() const;
+    // The puzzle as loaded: the board with every listed cell empty.
+    nonagrid::CellValues puzzleValues() const;
     bool isJumping() const { return job.isRunning(); }
     // Asks a running jump to stop; jump then returns false.
     void cancelJump() { job.cancel(); }
@@ -149,6 +168,7 @@ protected:
 private:
     // The name line: the puzzle's name, and its place in a collection.
     QString nameLine() const;
+    QString plainNameLine() const;
     void stopStepTimer() override;
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
@@ -174,6 +194,15 @@ private:
                       const nonagrid::CollectionIndex::Reopen& reopen, const QString& name, const QString& path,
                       const QByteArray& text, int number, int direction);
     void paintAids(QPainter& painter);
+    // One step of the search in its order, as the timer, the space key and
+    // the step command take it.
+    void stepOnce();
+    // The search back at step 0 in its order.
+    void restartSearch();
+    // The ordered search's state into the board and the counters.
+    void showOrdered();
+    // Runs work off the UI thread, then take() when it was done.
+    bool runJump(const BackgroundJob::Work& work, const std::function<void()>& take);
     QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
@@ -182,6 +211,8 @@ private:
     QRect paintedCounters; // where the last paint put the counter line
     QRect paintedCurrent;  // where the last paint outlined the current cell
     BackgroundJob job{this};
+    nonagrid::SearchOrder order = nonagrid::SearchOrder::Row;
+    std::unique_ptr<nonagrid::OrderedSearch> ordered;
     // The file of the puzzle shown, for moving through a collection.
     QString shownPath;  // empty for a pasted puzzle
     QByteArray shownText; // the pasted text, for a pasted puzzle

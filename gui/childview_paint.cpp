@@ -96,7 +96,7 @@ void CChildView::invalidateArea(const Rect& area)
 
 QRect CChildView::currentCellRect() const
 {
-    const int cell = stepper.currentCell();
+    const int cell = currentCell();
     return cell < 0 ? QRect() : toQRect(board[cell].getRect());
 }
 

@@ -34,6 +34,11 @@ const std::array kCommands{
     CommandRow{ID_PASTE_PUZZLE, &kPastePuzzle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false, kNone, false,
                false, false, false},
     CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone, false, false, true, false},
+    CommandRow{ID_ORDER_ROW, &kOrderRow, kNone, kPlain, false, kNone, true, true, false, false},
+    CommandRow{ID_ORDER_FC, &kOrderForwardCheck, kNone, kPlain, false, kNone, true, false, false, false},
+    CommandRow{ID_ORDER_MRV, &kOrderFewestCandidates, kNone, kPlain, false, kNone, true, false, false, false},
+    CommandRow{ID_COMPARE_ORDERS, &kCompareOrders, Qt::Key_K, Qt::ControlModifier, false, kNone, false, false, false,
+               false},
 };
 
 } // namespace

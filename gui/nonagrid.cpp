@@ -1,6 +1,7 @@
 #include "nonagrid.h"
 
 #include "languages.h"
+#include "search_order.h"
 #include "mainfrm.h"
 #include "resources.h"
 
@@ -37,6 +38,7 @@ CNonagridApp::~CNonagridApp() = default;
 namespace {
 
 const QString kLanguageOption = QStringLiteral("lang");
+const QString kOrderOption = QStringLiteral("order");
 
 // The command line, described in the language in use.
 void describeCommandLine(QCommandLineParser& parser)
@@ -47,6 +49,8 @@ void describeCommandLine(QCommandLineParser& parser)
     // The value as FILE is: the same in every language.
     parser.addOption(QCommandLineOption(kLanguageOption, res::translated(res::kCommandLineLanguage),
                                         nonagrid::languageCodes().replace(QStringLiteral(", "), QStringLiteral("|"))));
+    parser.addOption(QCommandLineOption(kOrderOption, res::translated(res::kCommandLineOrder),
+                                        QStringLiteral("row|fc|mrv")));
     parser.addPositionalArgument(QStringLiteral("FILE"), res::translated(res::kCommandLineFile),
                                  QStringLiteral("[FILE]"));
 }
@@ -85,6 +89,15 @@ bool CNonagridApp::InitInstance()
         refuseCommandLine(parser, res::translated(res::kUnknownLanguage).arg(asked, nonagrid::languageCodes()));
         return false;
     }
+    std::optional<nonagrid::SearchOrder> order = nonagrid::SearchOrder::Row;
+    if (parser.isSet(kOrderOption)) {
+        const QString name = parser.value(kOrderOption);
+        order = nonagrid::orderNamed(name.toStdString());
+        if (!order) {
+            refuseCommandLine(parser, res::translated(res::kUnknownOrder).arg(name));
+            return false;
+        }
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         refuseCommandLine(parser, res::translated(res::kOneFileOnly).arg(files[1]));
@@ -96,6 +109,8 @@ bool CNonagridApp::InitInstance()
     mainFrame = new CMainFrame(this);
     if (!files.isEmpty())
         mainFrame->childView().startFile = files.constFirst();
+    if (*order != nonagrid::SearchOrder::Row)
+        mainFrame->childView().OnSearchOrder(*order);
     mainFrame->setAttribute(Qt::WA_DeleteOnClose);
     connect(mainFrame, &QObject::destroyed, this, [this] { mainFrame = nullptr; });
     if (!mainFrame->LoadFrame()) {

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace res {
 
@@ -57,11 +58,33 @@ void buildLanguageMenu(QMenu& menu)
     }
 }
 
+// After the search menu's items: the orders, one checked at a time, and
+// their comparison.
+void buildOrderItems(QMenu& menu)
+{
+    menu.addSeparator();
+    QMenu* orders = menu.addMenu(translated(kMenuSearchOrder));
+    auto* group = new QActionGroup(orders);
+    for (int id : {ID_ORDER_ROW, ID_ORDER_FC, ID_ORDER_MRV})
+        group->addAction(command(*orders, id, false));
+    command(menu, ID_COMPARE_ORDERS, false);
+}
+
 } // namespace
 
 QString translated(const QString& source)
 {
     return QCoreApplication::translate("Nonagrid", source.toUtf8().constData());
+}
+
+QString orderText(nonagrid::SearchOrder order)
+{
+    std::size_t index = 0;
+    while (index + 1 < nonagrid::kSearchOrders.size() && nonagrid::kSearchOrders[index] != order)
+        ++index;
+    QString text = translated(*findCommand(ID_ORDER_FIRST + int(index))->text);
+    text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 QString translatedFilters(const QString& sources)
@@ -90,7 +113,9 @@ void buildMainMenu(QMenuBar& bar)
     command(*file, ID_APP_EXIT, true);
     command(bar, ID_CHOOSE_FONT, true);
     command(bar, ID_SIM_OPTIONS, true);
-    buildSearchMenu(*bar.addMenu(translated(kMenuSearch)));
+    QMenu* search = bar.addMenu(translated(kMenuSearch));
+    buildSearchMenu(*search);
+    buildOrderItems(*search);
     command(bar, ID_APP_ABOUT, true);
     // A bar of its own in the corner, so that the program's menus keep
     // their places and the way back from a language one cannot read is

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "search_order.h"
 #include "version.h"
 
 class QMenu;
@@ -42,6 +43,12 @@ inline constexpr int ID_PASTE_PUZZLE = 32793;
 inline constexpr int ID_SEARCH_MAP = 32794;
 // The language menu: one command a language, in the order of languages().
 inline constexpr int ID_LANGUAGE_FIRST = 32800;
+// The search orders, in the order of nonagrid::kSearchOrders, and their comparison.
+inline constexpr int ID_ORDER_FIRST = 32820;
+inline constexpr int ID_ORDER_ROW = ID_ORDER_FIRST;
+inline constexpr int ID_ORDER_FC = ID_ORDER_FIRST + 1;
+inline constexpr int ID_ORDER_MRV = ID_ORDER_FIRST + 2;
+inline constexpr int ID_COMPARE_ORDERS = 32823;
 
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
@@ -101,6 +108,35 @@ inline const QString kPastePuzzle = QT_TRANSLATE_NOOP("Nonagrid", "貼上題目"
 //: Opens the search map: the search tree drawn to scale, in a window of its own.
 inline const QString kSearchMap = QT_TRANSLATE_NOOP("Nonagrid", "搜尋地圖");
 
+// The search orders
+//: The submenu of the three orders the search may take.
+inline const QString kMenuSearchOrder = QT_TRANSLATE_NOOP("Nonagrid", "搜尋順序");
+//: The plain order: the cells row by row, digits ascending.
+inline const QString kOrderRow = QT_TRANSLATE_NOOP("Nonagrid", "依序");
+//: Row by row, but a digit must leave every later cell a digit (forward checking).
+inline const QString kOrderForwardCheck = QT_TRANSLATE_NOOP("Nonagrid", "依序並前瞻");
+//: The cell with the fewest allowed digits first.
+inline const QString kOrderFewestCandidates = QT_TRANSLATE_NOOP("Nonagrid", "候選最少優先");
+inline const QString kCompareOrders = QT_TRANSLATE_NOOP("Nonagrid", "比較搜尋順序...");
+inline const QString kCompareCaption = QT_TRANSLATE_NOOP("Nonagrid", "比較搜尋順序");
+inline const QString kCompareOrder = QT_TRANSLATE_NOOP("Nonagrid", "順序");
+inline const QString kCompareSteps = QT_TRANSLATE_NOOP("Nonagrid", "到底的步數");
+inline const QString kCompareFirstSolution = QT_TRANSLATE_NOOP("Nonagrid", "第一個解的步數");
+inline const QString kCompareSolutions = QT_TRANSLATE_NOOP("Nonagrid", "解數");
+inline const QString kCompareTime = QT_TRANSLATE_NOOP("Nonagrid", "時間");
+//: %1 is a time in seconds.
+inline const QString kCompareSeconds = QT_TRANSLATE_NOOP("Nonagrid", "%1 秒");
+//: A search still running; %1 is the steps counted so far, %2 the share done in per cent.
+inline const QString kCompareRunning = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中... %1 步（%2%）");
+inline const QString kCompareWaiting = QT_TRANSLATE_NOOP("Nonagrid", "等候中");
+inline const QString kCompareCancelled = QT_TRANSLATE_NOOP("Nonagrid", "已取消");
+//: The first solution's step when there is none.
+inline const QString kCompareNone = QT_TRANSLATE_NOOP("Nonagrid", "無");
+//: The chart's axis: steps to the end, on a logarithmic scale.
+inline const QString kCompareAxis = QT_TRANSLATE_NOOP("Nonagrid", "到底的步數（對數刻度）");
+inline const QString kCompareCancel = QT_TRANSLATE_NOOP("Nonagrid", "取消");
+inline const QString kCompareClose = QT_TRANSLATE_NOOP("Nonagrid", "關閉");
+
 // Going to a step
 inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");
 //: %1 is the highest step that can be asked for.
@@ -114,6 +150,11 @@ inline const QString kCommandLineFile = QT_TRANSLATE_NOOP("Nonagrid", "開啟的
 //: The --lang option; the codes en and zh_TW are typed as they are.
 inline const QString kCommandLineLanguage =
     QT_TRANSLATE_NOOP("Nonagrid", "介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用");
+//: The --order option; row, fc and mrv are typed as they are.
+inline const QString kCommandLineOrder =
+    QT_TRANSLATE_NOOP("Nonagrid", "搜尋順序：row（依序）、fc（依序並前瞻）或 mrv（候選最少優先）");
+//: %1 is the value given to --order.
+inline const QString kUnknownOrder = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）");
 //: %1 is the second file named.
 inline const QString kOneFileOnly = QT_TRANSLATE_NOOP("Nonagrid", "只能開啟一個題目檔，多了 %1");
 //: %1 is the value given to --lang, %2 the codes it takes.
@@ -174,6 +215,9 @@ inline const QString kClash = QT_TRANSLATE_NOOP("Nonagrid", "%1（題目的數�
 QString translated(const QString& source);
 // Each of ";;"-separated file types in the language in use.
 QString translatedFilters(const QString& sources);
+// An order's name in the language in use, as its menu item has it but
+// without the mnemonic, for the name line and the comparison.
+QString orderText(nonagrid::SearchOrder order);
 
 // Fills the main menu (menu 128): each action carries its command number.
 // The language menu stands apart at the bar's right end.

@@ -5,6 +5,7 @@
 // Each returns false when cancelled.
 
 #include "search_count.h"
+#include "ordered_search.h"
 #include "search_engine.h"
 
 #include <atomic>
@@ -22,5 +23,11 @@ JumpRoute cheaperRoute(long long current, long long target);
 bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);
 bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);
 bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>& cancel, CountProgress& progress);
+
+// The same jumps in any order, on a search of its own, in stretches
+// between which they look at cancel and report the search's progress.
+bool jumpToNextSolution(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress);
+bool jumpToEnd(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress);
+bool jumpToStep(OrderedSearch& search, long long target, const std::atomic<bool>& cancel, CountProgress& progress);
 
 } // namespace nonagrid

@@ -78,3 +78,5 @@ void StandardViewDialogs::showMessage(Message kind, const QString& text)
         QMessageBox::warning(ownerWindow(), res::kAppName, text);
 }
 
+
+void ViewDialogs::showCompare(QDialog& dialog) { dialog.show(); }

@@ -11,6 +11,7 @@
 
 class CGoToStepDlg;
 class CSimParamDlg;
+class QDialog;
 class QMenu;
 class QProgressDialog;
 class QWidget;
@@ -43,6 +44,9 @@ public:
     // Shows the progress of a long jump; it stays up, over the main window,
     // until the jump ends or its Cancel is pressed.
     virtual void showProgress(QProgressDialog& progress) = 0;
+    // Shows the comparison of the search orders, modeless over the main
+    // window; it deletes itself once closed.
+    virtual void showCompare(QDialog& dialog);
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so

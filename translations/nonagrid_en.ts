@@ -278,6 +278,96 @@
         <extracomment>%1 is how many more puzzles cannot be read, beyond those named.</extracomment>
         <translation>%1 more cannot be read</translation>
     </message>
+    <message>
+        <source>搜尋順序</source>
+        <extracomment>The submenu of the three orders the search may take.</extracomment>
+        <translation>Search &amp;order</translation>
+    </message>
+    <message>
+        <source>依序</source>
+        <extracomment>The plain order: the cells row by row, digits ascending.</extracomment>
+        <translation>&amp;Row by row</translation>
+    </message>
+    <message>
+        <source>依序並前瞻</source>
+        <extracomment>Row by row, but a digit must leave every later cell a digit (forward checking).</extracomment>
+        <translation>Row by row, &amp;checking ahead</translation>
+    </message>
+    <message>
+        <source>候選最少優先</source>
+        <extracomment>The cell with the fewest allowed digits first.</extracomment>
+        <translation>Fe&amp;west candidates first</translation>
+    </message>
+    <message>
+        <source>比較搜尋順序...</source>
+        <translation>Compare the or&amp;ders...</translation>
+    </message>
+    <message>
+        <source>比較搜尋順序</source>
+        <translation>Compare the search orders</translation>
+    </message>
+    <message>
+        <source>順序</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>到底的步數</source>
+        <translation>Steps to the end</translation>
+    </message>
+    <message>
+        <source>第一個解的步數</source>
+        <translation>Step of the first solution</translation>
+    </message>
+    <message>
+        <source>解數</source>
+        <translation>Solutions</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <extracomment>%1 is a time in seconds.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>搜尋中... %1 步（%2%）</source>
+        <extracomment>A search still running; %1 is the steps counted so far, %2 the share done in per cent.</extracomment>
+        <translation>Searching... %1 steps (%2%)</translation>
+    </message>
+    <message>
+        <source>等候中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>無</source>
+        <extracomment>The first solution&apos;s step when there is none.</extracomment>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>到底的步數（對數刻度）</source>
+        <extracomment>The chart&apos;s axis: steps to the end, on a logarithmic scale.</extracomment>
+        <translation>Steps to the end (logarithmic scale)</translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>搜尋順序：row（依序）、fc（依序並前瞻）或 mrv（候選最少優先）</source>
+        <extracomment>The --order option; row, fc and mrv are typed as they are.</extracomment>
+        <translation>Search order: row (row by row), fc (row by row, checking ahead) or mrv (fewest candidates first)</translation>
+    </message>
+    <message>
+        <source>沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）</source>
+        <extracomment>%1 is the value given to --order.</extracomment>
+        <translation>No search order %1 (there are row, fc and mrv)</translation>
+    </message>
 </context>
 <context>
     <name>SearchMapWindow</name>

@@ -108,7 +108,10 @@ void FrameTest::menuBarTextsAndOrder()
     QCOMPARE(bar[1]->data().toInt(), res::ID_CHOOSE_FONT);
     QCOMPARE(bar[2]->data().toInt(), res::ID_SIM_OPTIONS);
     QVERIFY(bar[3]->menu());
-    QCOMPARE(texts(bar[3]->menu()->actions()), kSearchItems);
+    // The search menu's own items, then the orders and their comparison.
+    QCOMPARE(texts(bar[3]->menu()->actions()).mid(0, kSearchItems.size()), kSearchItems);
+    QCOMPARE(texts(bar[3]->menu()->actions()).mid(kSearchItems.size()),
+             (QStringList{"-", "搜尋順序", "比較搜尋順序..."}));
     QCOMPARE(bar[4]->data().toInt(), res::ID_APP_ABOUT);
     QCOMPARE(bar[0]->menu()->actions()[0]->data().toInt(), res::ID_OPEN_PUZZLE);
     QCOMPARE(bar[0]->menu()->actions()[2]->data().toInt(), res::ID_APP_EXIT);

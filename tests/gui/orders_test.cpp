@@ -1,0 +1,420 @@
+#include "gui_fixtures.h"
+#include "command_table.h"
+#include "order_compare_dialog.h"
+#include "order_count.h"
+#include "ordered_search.h"
+#include "resources.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QtTest>
+
+#include <random>
+
+// The search orders in the desktop program: every command of the search
+// menu in each order against the core's own search, the orders' submenu,
+// --order, and the comparison dialog against the core's figures.
+class OrdersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepsAndStepsBackAreTheCores_data();
+    void stepsAndStepsBackAreTheCores();
+    void jumpsAreTheCores_data();
+    void jumpsAreTheCores();
+    void timerPausesAtEachSolution_data();
+    void timerPausesAtEachSolution();
+    void aCancelledJumpLeavesTheSearchAsItWas();
+    void orderSubmenuIsRadioAndRestarts();
+    void commandLineOrder_data();
+    void commandLineOrder();
+    void comparisonFiguresAreTheCores();
+    void anOrderPastTheCapShowsIt();
+    void cancelAndCloseStopTheWork();
+};
+
+namespace {
+
+using nonagrid::SearchOrder;
+
+// What the view shows of its search, and the same of the core's.
+struct Shown {
+    std::string digits;
+    int cell;
+    long long steps;
+    long long solutions;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const CChildView& view)
+{
+    return {boardDigits(view.board), view.currentCell(), view.stepper.stepCount, view.stepper.solutionCount};
+}
+
+Shown shown(const nonagrid::OrderedSearch& search)
+{
+    std::string digits;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        digits += char('0' + search.value(i));
+    return {digits, search.currentCell(), search.stepCount(), search.solutionCount()};
+}
+
+QString describe(const Shown& s)
+{
+    return QStringLiteral("%1 cell %2 step %3 sols %4")
+        .arg(QString::fromStdString(s.digits))
+        .arg(s.cell)
+        .arg(s.steps)
+        .arg(s.solutions);
+}
+
+#define COMPARE_SHOWN(actual, expected)                                                                               \
+    QVERIFY2((actual) == (expected), qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)))
+
+struct OpenView {
+    ScriptedDialogs dialogs;
+    CChildView view;
+    OpenView(const char* file, SearchOrder order)
+    {
+        view.setDialogs(&dialogs);
+        dialogs.files.push_back(chosen(file));
+        view.OnOpenPuzzle();
+        view.OnCmdMsg(res::ID_ORDER_FIRST + int(order));
+    }
+    std::unique_ptr<nonagrid::OrderedSearch> core() const
+    {
+        return nonagrid::makeOrderedSearch(view.searchOrder(), view.puzzleValues(), view.emptyList);
+    }
+};
+
+void addOrderRows(const std::vector<const char*>& files)
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<SearchOrder>("order");
+    for (const char* file : files)
+        for (SearchOrder order : nonagrid::kSearchOrders)
+            QTest::addRow("%s %s", file, nonagrid::orderName(order).data()) << QString::fromUtf8(file) << order;
+}
+
+} // namespace
+
+void OrdersTest::stepsAndStepsBackAreTheCores_data()
+{
+    addOrderRows({"four-solutions.txt", "no-solution.txt", "broken-rule.txt"});
+}
+
+// Step K in the view is the core's state after K steps, all the way to the
+// end and through the restart, and back down to step 0.
+void OrdersTest::stepsAndStepsBackAreTheCores()
+{
+    QFETCH(QString, file);
+    QFETCH(SearchOrder, order);
+    OpenView v(file.toUtf8().constData(), order);
+    QCOMPARE(v.view.searchOrder(), order);
+    auto core = v.core();
+    std::vector<Shown> states{shown(*core)};
+    COMPARE_SHOWN(shown(v.view), states.back());
+    constexpr long long kMostSteps = 200000;
+    while (!core->exhausted() && core->stepCount() < kMostSteps) {
+        v.view.OnStepForward();
+        core->step();
+        states.push_back(shown(*core));
+        COMPARE_SHOWN(shown(v.view), states.back());
+    }
+    QVERIFY(states.size() > 2);
+    // Back down to 0, each state as it was on the way up.
+    for (auto it = states.rbegin() + 1; it != states.rend(); ++it) {
+        v.view.OnStepBack();
+        COMPARE_SHOWN(shown(v.view), *it);
+    }
+    v.view.OnStepBack(); // at step 0 nothing happens
+    COMPARE_SHOWN(shown(v.view), states.front());
+}
+
+void OrdersTest::jumpsAreTheCores_data() { addOrderRows({"four-solutions.txt", "easy-one-solution.txt", "no-solution.txt"}); }
+
+// Next solution, to the end, go to step (forward and back) and restart, each
+// as the core's own search gets there.
+void OrdersTest::jumpsAreTheCores()
+{
+    QFETCH(QString, file);
+    QFETCH(SearchOrder, order);
+    OpenView v(file.toUtf8().constData(), order);
+    auto core = v.core();
+    const bool small = !file.startsWith(QStringLiteral("hard"));
+
+    for (int k = 0; k < 2; ++k) {
+        v.view.OnCmdMsg(res::ID_NEXT_SOLUTION);
+        core->nextSolution();
+        COMPARE_SHOWN(shown(v.view), shown(*core));
+    }
+    const long long cap = 200'000;
+    std::mt19937_64 random(7);
+    for (long long target : {5LL, 1234LL, 987LL, 0LL, cap, (long long)(random() % cap), 17LL}) {
+        v.dialogs.goToStepAnswer = [target](CGoToStepDlg& dialog) {
+            dialog.step = target;
+            return int(QDialog::Accepted);
+        };
+        v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+        core->goToStep(target);
+        COMPARE_SHOWN(shown(v.view), shown(*core));
+    }
+    if (small || order == SearchOrder::FewestCandidates) {
+        v.view.OnCmdMsg(res::ID_TO_END);
+        core->toEnd();
+        COMPARE_SHOWN(shown(v.view), shown(*core));
+        QVERIFY(core->exhausted());
+        QCOMPARE(v.view.stepper.position, -1);
+    }
+    v.view.OnCmdMsg(res::ID_RESTART);
+    core->reset();
+    COMPARE_SHOWN(shown(v.view), shown(*core));
+    QCOMPARE(v.view.stepper.stepCount, 0);
+}
+
+void OrdersTest::timerPausesAtEachSolution_data() { addOrderRows({"four-solutions.txt"}); }
+
+// The timer steps in the order, and with pause at each solution stops on
+// each, where the core finds it.
+void OrdersTest::timerPausesAtEachSolution()
+{
+    QFETCH(QString, file);
+    QFETCH(SearchOrder, order);
+    OpenView v(file.toUtf8().constData(), order);
+    v.view.isFrameActive = [] { return true; };
+    v.view.OnCmdMsg(res::ID_PAUSE_AT_SOLUTION);
+    auto core = v.core();
+    for (int solution = 0; solution < 2; ++solution) {
+        v.view.OnStartStop();
+        QCOMPARE(v.view.timerId, CChildView::STEP_TIMER_ID);
+        while (v.view.timerId != 0)
+            v.view.OnTimer(CChildView::STEP_TIMER_ID);
+        core->nextSolution();
+        COMPARE_SHOWN(shown(v.view), shown(*core));
+    }
+    // The space key steps too, in manual mode.
+    v.view.manualMode = 1;
+    v.view.OnChar(' ');
+    core->step();
+    COMPARE_SHOWN(shown(v.view), shown(*core));
+}
+
+// Cancelling a long jump in another order leaves the search as it stood.
+void OrdersTest::aCancelledJumpLeavesTheSearchAsItWas()
+{
+    // On an empty board no jump ends before the progress shows.
+    OpenView v("four-solutions.txt", SearchOrder::ForwardCheck);
+    loadText(v.view, std::string(81, '.'));
+    v.view.OnCmdMsg(res::ID_ORDER_FC);
+    QCOMPARE(v.view.orderedSearch()->list().count, 81);
+    for (int i = 0; i < 40; ++i)
+        v.view.OnStepForward();
+    const Shown before = shown(v.view);
+    v.dialogs.onProgress = [&v](QProgressDialog&) { v.view.cancelJump(); };
+    v.view.OnCmdMsg(res::ID_TO_END);
+    COMPARE_SHOWN(shown(v.view), before);
+    v.dialogs.goToStepAnswer = [](CGoToStepDlg& dialog) {
+        dialog.step = 1'000'000'000'000;
+        return int(QDialog::Accepted);
+    };
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    COMPARE_SHOWN(shown(v.view), before);
+    QVERIFY(v.dialogs.progressShown > 0);
+    // So does the comparison, which works on its own copy.
+    v.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    auto* dialog = v.view.findChild<OrderCompareDialog*>();
+    QVERIFY(dialog);
+    QTest::qWait(50);
+    dialog->close();
+    COMPARE_SHOWN(shown(v.view), before);
+}
+
+// The submenu: three radio items, row checked at start; choosing one starts
+// the search again at step 0 in that order, stopped.
+void OrdersTest::orderSubmenuIsRadioAndRestarts()
+{
+    TestFrame t;
+    t.dialogs.files.push_back(chosen("four-solutions.txt"));
+    t.frame.childView().OnOpenPuzzle();
+    CChildView& view = t.frame.childView();
+    view.isFrameActive = [] { return true; };
+    const std::string loaded = boardDigits(view.board);
+
+    QMenu* search = t.frame.menuBar()->actions()[3]->menu();
+    QMenu* orders = nullptr;
+    QAction* compare = nullptr;
+    for (QAction* action : search->actions()) {
+        if (action->menu())
+            orders = action->menu();
+        if (action->data().toInt() == res::ID_COMPARE_ORDERS)
+            compare = action;
+    }
+    QVERIFY(orders);
+    // The orders close the search menu: a separator, the submenu, the comparison.
+    const QList<QAction*> all = search->actions();
+    QVERIFY(all.size() > 3);
+    QVERIFY(all[all.size() - 3]->isSeparator());
+    QCOMPARE(all[all.size() - 2]->menu(), orders);
+    QCOMPARE(all.last(), compare);
+    QVERIFY(compare);
+    QCOMPARE(compare->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_K));
+    QCOMPARE(res::commandForKey(Qt::Key_K, Qt::ControlModifier), res::ID_COMPARE_ORDERS);
+    const QList<QAction*> items = orders->actions();
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items[0]->actionGroup() && items[0]->actionGroup()->isExclusive());
+    const auto checks = [&items] {
+        QList<bool> checked;
+        for (QAction* a : items)
+            checked << a->isChecked();
+        return checked;
+    };
+    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+
+    for (int i : {2, 1, 0, 2}) {
+        for (int k = 0; k < 25; ++k)
+            view.OnStepForward();
+        view.OnStartStop();
+        QCOMPARE(view.timerId, CChildView::STEP_TIMER_ID);
+        items[i]->trigger();
+        QCOMPARE(view.searchOrder(), nonagrid::kSearchOrders[i]);
+        QCOMPARE(view.stepper.stepCount, 0);
+        QCOMPARE(view.stepper.solutionCount, 0);
+        QCOMPARE(view.timerId, 0);
+        QCOMPARE(boardDigits(view.board), loaded);
+        QList<bool> expected{false, false, false};
+        expected[i] = true;
+        QCOMPARE(checks(), expected);
+        emit orders->aboutToShow(); // as the frame shows the settings
+        QCOMPARE(checks(), expected);
+        // Outside the row order the name line says which order it is.
+        QCOMPARE(view.puzzleName.contains(res::orderText(nonagrid::kSearchOrders[i])), i != 0);
+    }
+    // A new puzzle keeps the order.
+    t.dialogs.files.push_back(chosen("no-solution.txt"));
+    view.OnOpenPuzzle();
+    QCOMPARE(view.searchOrder(), SearchOrder::FewestCandidates);
+    QVERIFY(view.orderedSearch());
+    QCOMPARE(view.orderedSearch()->list().count, view.emptyList.count);
+}
+
+void OrdersTest::commandLineOrder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::addRow("bad name") << QStringList{"--order", "dfs"} << 1 << "dfs";
+    QTest::addRow("bad name with a file") << QStringList{"--order", "ROW", dataFile("four-solutions.txt")} << 1
+                                          << "ROW";
+}
+
+// --order refuses a name it does not know with one line and the usage line.
+void OrdersTest::commandLineOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, stderrHas);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NONAGRID_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), status);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Usage:")) || err.contains(QStringLiteral("用法")), qPrintable(err));
+
+    QProcess help;
+    help.setProcessEnvironment(environment);
+    help.start(QStringLiteral(NONAGRID_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(60000));
+    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--order <row|fc|mrv>")));
+}
+
+// The table's figures are countOrder's, one order after another, and the
+// bars their steps.
+void OrdersTest::comparisonFiguresAreTheCores()
+{
+    OpenView v("four-solutions.txt", SearchOrder::Row);
+    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList);
+    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+    dialog.show();
+    QVERIFY(dialog.isWorking());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(!dialog.isWorking());
+    for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
+        const nonagrid::OrderFigures figures =
+            nonagrid::countOrder(nonagrid::kSearchOrders[row], v.view.puzzleValues(), v.view.emptyList, 1);
+        QVERIFY(!figures.exceeded && figures.solutions == 4);
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn), OrderCompareDialog::grouped(figures.steps));
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn),
+                 OrderCompareDialog::grouped(figures.firstSolutionStep));
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::SolutionsColumn), QStringLiteral("4"));
+        QVERIFY(!dialog.cellText(row, OrderCompareDialog::TimeColumn).isEmpty());
+        QCOMPARE(dialog.barValue(row), double(figures.steps));
+    }
+    QCOMPARE(OrderCompareDialog::grouped(138414452), QStringLiteral("138,414,452"));
+    QCOMPARE(OrderCompareDialog::grouped(999), QStringLiteral("999"));
+    QCOMPARE(QStringLiteral("> ") + OrderCompareDialog::grouped(nonagrid::kOrderStepCap),
+             QStringLiteral("> 1,000,000,000,000"));
+}
+
+// An order that has not ended by the cap shows the cap, not a figure.
+void OrdersTest::anOrderPastTheCapShowsIt()
+{
+    OpenView v("hard-one-solution.txt", SearchOrder::Row);
+    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000);
+    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+    dialog.start();
+    QVERIFY(ended.wait(60000));
+    // Row and fc pass the cap on this puzzle; mrv ends long before it.
+    for (int row = 0; row < 3; ++row) {
+        const nonagrid::OrderFigures figures = nonagrid::countOrder(nonagrid::kSearchOrders[row],
+                                                                    v.view.puzzleValues(), v.view.emptyList, 1, 100'000);
+        QCOMPARE(figures.exceeded, row < 2);
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn),
+                 figures.exceeded ? QStringLiteral("> 100,000") : OrderCompareDialog::grouped(figures.steps));
+    }
+}
+
+// On an empty board no order ends: Cancel stops the work at once, and so
+// does closing the dialog, which then goes.
+void OrdersTest::cancelAndCloseStopTheWork()
+{
+    nonagrid::EmptyList all;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        all.entries[all.count++] = i;
+    const nonagrid::CellValues empty{};
+    {
+        OrderCompareDialog dialog(empty, all);
+        dialog.show();
+        QTest::qWait(300);
+        QVERIFY(dialog.isWorking());
+        QVERIFY(dialog.cellText(0, OrderCompareDialog::StepsColumn).contains(QStringLiteral("搜尋中")));
+        dialog.cancel();
+        QVERIFY(!dialog.isWorking());
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn), res::kCompareCancelled);
+    }
+    for (int wait : {0, 200}) {
+        QPointer<OrderCompareDialog> dialog = new OrderCompareDialog(empty, all);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QTest::qWait(wait);
+        dialog->close();
+        QTRY_VERIFY(dialog.isNull());
+    }
+    // Deleted with its work running, as at the program's end.
+    auto* running = new OrderCompareDialog(empty, all);
+    running->start();
+    QTest::qWait(100);
+    delete running;
+}
+
+QTEST_MAIN(OrdersTest)
+#include "orders_test.moc"
