@@ -117,7 +117,12 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     shownTotal = total;
     // The name changes with the board only, so the title never names a file
     // the board does not show.
-    puzzleName = shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(name).arg(shownNumber).arg(shownTotal) : name;
+    shownName = shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(name).arg(shownNumber).arg(shownTotal) : name;
+    fileFormat = report.format;
+    fileGivens = givensNow();
+    edited = false;
+    editor.reset();
+    updateName();
     stepper.reset();
     update();
 
@@ -136,6 +141,8 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
 
 void CChildView::OnOpenPuzzle()
 {
+    if (!mayLeavePuzzle())
+        return;
     const std::optional<ViewDialogs::ChosenFile> chosen = dialogs->openPuzzleFile();
     if (chosen)
         openPuzzle(chosen->path, chosen->name);
@@ -187,6 +194,13 @@ bool CChildView::OnCmdMsg(int command)
         const res::CommandRow* row = res::findCommand(command);
         if (row && !row->whileJob)
             return true;
+    }
+    // In edit mode the search stands at step 0.
+    if (isEditing()) {
+        for (int moving : {res::ID_STEP_BACK, res::ID_STEP_FORWARD, res::ID_NEXT_SOLUTION, res::ID_TO_END,
+                           res::ID_GO_TO_STEP, res::ID_RESTART, res::ID_START_STOP})
+            if (command == moving)
+                return true;
     }
     switch (command) {
     case res::ID_OPEN_PUZZLE:
@@ -241,6 +255,21 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_PASTE_PUZZLE:
         OnPastePuzzle();
         return true;
+    case res::ID_NEW_PUZZLE:
+        OnNewPuzzle();
+        return true;
+    case res::ID_EDIT_PUZZLE:
+        OnEditPuzzle();
+        return true;
+    case res::ID_SAVE_PUZZLE:
+        OnSavePuzzle();
+        return true;
+    case res::ID_SAVE_PUZZLE_AS:
+        OnSavePuzzleAs();
+        return true;
+    case res::ID_GENERATE_PUZZLE:
+        OnGeneratePuzzle();
+        return true;
     default:
         return false;
     }
@@ -269,7 +298,7 @@ void CChildView::startStepTimer() { stepTimer.start(stepInterval, this); }
 
 void CChildView::OnTimer(int id)
 {
-    if (id != timerId || timerId == 0)
+    if (id != timerId || timerId == 0 || isEditing())
         return;
     if (runInBackground || isFrameActive()) {
         const long long solutions = stepper.solutionCount;
@@ -371,15 +400,7 @@ bool CChildView::jump(const JumpWork& work)
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
     nonagrid::SearchEngine engine = searchNow();
-    job.showProgress = [this](QProgressDialog& progress) {
-        // Ctrl+Q there too ends the program, once the jump has stopped.
-        auto* exit = new QAction(&progress);
-        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
-        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
-        progress.addAction(exit);
-        dialogs->showProgress(progress);
-    };
-    const bool done = job.run(
+    const bool done = runJob(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
             return work(engine, cancel, progress);
         },
@@ -393,6 +414,19 @@ bool CChildView::jump(const JumpWork& work)
             startStepTimer();
     }
     return done;
+}
+
+bool CChildView::runJob(const BackgroundJob::Work& work, const QString& label)
+{
+    job.showProgress = [this](QProgressDialog& progress) {
+        // Ctrl+Q there too ends the program, once the job has stopped.
+        auto* exit = new QAction(&progress);
+        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
+        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
+        progress.addAction(exit);
+        dialogs->showProgress(progress);
+    };
+    return job.run(work, label);
 }
 
 void CChildView::OnFaster()
@@ -414,7 +448,7 @@ void CChildView::OnStartStop() { OnLButtonDown(); }
 void CChildView::OnNextPuzzle(int direction)
 {
     const int number = shownNumber + direction;
-    if (number < 1 || number > shownTotal)
+    if (number < 1 || number > shownTotal || !mayLeavePuzzle())
         return;
     if (!shownPath.isEmpty())
         openPuzzle(shownPath, shownFile, number);
@@ -435,6 +469,8 @@ void CChildView::OnPastePuzzle()
         dialogs->showMessage(ViewDialogs::Message::Error, res::kClipboardEmpty);
         return;
     }
+    if (!mayLeavePuzzle())
+        return;
     openPuzzleText(text, res::kClipboardName);
 }
 
@@ -456,6 +492,10 @@ void CChildView::timerEvent(QTimerEvent* event)
 
 void CChildView::keyPressEvent(QKeyEvent* event)
 {
+    if (isEditing() && editKey(*event)) {
+        event->accept();
+        return;
+    }
     const int command = res::commandForKey(event->key(), event->modifiers());
     if (command != 0) {
         OnCmdMsg(command);
@@ -480,14 +520,20 @@ void CChildView::dropEvent(QDropEvent* event)
     if (isJumping() || urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
     event->acceptProposedAction();
+    if (!mayLeavePuzzle())
+        return;
     const QString path = urls.constFirst().toLocalFile();
     openPuzzle(path, QFileInfo(path).fileName());
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown();
+    if (event->button() == Qt::LeftButton) {
+        if (isEditing())
+            editClick(event->position().toPoint() - contentsRect().topLeft());
+        else
+            OnLButtonDown();
+    }
     QFrame::mousePressEvent(event);
 }
 

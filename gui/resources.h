@@ -40,6 +40,13 @@ inline constexpr int ID_NEXT_PUZZLE = 32791;
 inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
 inline constexpr int ID_PASTE_PUZZLE = 32793;
 
+// The file menu's editing, saving and generating
+inline constexpr int ID_NEW_PUZZLE = 32820;
+inline constexpr int ID_EDIT_PUZZLE = 32821;
+inline constexpr int ID_SAVE_PUZZLE = 32822;
+inline constexpr int ID_SAVE_PUZZLE_AS = 32823;
+inline constexpr int ID_GENERATE_PUZZLE = 32824;
+
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
 inline constexpr int IDC_MODE_MANUAL = 1002;
@@ -59,6 +66,11 @@ inline const QString kMenuFont = QStringLiteral("字型");
 inline const QString kMenuOptions = QStringLiteral("模擬選項");
 inline const QString kMenuAbout = QStringLiteral("關於 Nonagrid(&A)...");
 inline const QString kContextOpen = QStringLiteral("開啟舊檔");
+inline const QString kMenuNew = QStringLiteral("新題目(&N)");
+inline const QString kMenuEdit = QStringLiteral("編輯題目(&E)");
+inline const QString kMenuSave = QStringLiteral("儲存(&S)");
+inline const QString kMenuSaveAs = QStringLiteral("另存新檔(&A)...");
+inline const QString kMenuGenerate = QStringLiteral("產生題目(&G)...");
 
 // The search menu
 inline const QString kMenuSearch = QStringLiteral("搜尋");
@@ -90,6 +102,38 @@ inline const QString kOneFileOnly = QStringLiteral("只能開啟一個題目檔�
 // The name line of a puzzle pasted from the clipboard
 inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
 inline const QString kClipboardEmpty = QStringLiteral("剪貼簿中沒有題目。");
+
+// Editing a puzzle
+inline const QString kUntitledName = QStringLiteral("(未命名)");
+// Follows the name while the puzzle differs from its file.
+inline const QString kUnsavedMark = QStringLiteral(" *");
+// %1 is the clash, as "two 3s in row 1".
+inline const QString kEditClash = QStringLiteral("題目的數字違反數獨規則：%1。\n\n請先修正，再結束編輯。");
+
+// Saving a puzzle
+inline const QString kLineFilter = QStringLiteral("81 字元一行 (*.txt)");
+inline const QString kGridFilter = QStringLiteral("格線 (*.sdk)");
+inline const QString kSsFilter = QStringLiteral("Simple Sudoku (*.ss)");
+inline const QString kNativeFilter = QStringLiteral("個數，再每行 列,行,值 (*.txt)");
+// %1 is the file's name, %2 why it could not be written.
+inline const QString kCannotSave = QStringLiteral("無法儲存 %1，檔案沒有變更。\n\n%2");
+// %1 is the puzzle's name.
+inline const QString kAskToSave = QStringLiteral("%1 已編輯但尚未儲存。要儲存嗎？");
+inline const QString kSave = QStringLiteral("儲存");
+inline const QString kDontSave = QStringLiteral("不儲存");
+
+// Generating a puzzle
+inline const QString kGenerateCaption = QStringLiteral("產生題目");
+inline const QString kLengthLabel = QStringLiteral("要觀看的搜尋長度：");
+inline const QString kLengthShort = QStringLiteral("短（最多 2,000 步）");
+inline const QString kLengthMedium = QStringLiteral("中（2,000 到 100,000 步）");
+inline const QString kLengthLong = QStringLiteral("長（100,000 到 10,000,000 步）");
+inline const QString kLengthVeryLong = QStringLiteral("很長（超過 10,000,000 步）");
+inline const QString kSeedLabel = QStringLiteral("種子：");
+inline const QString kGenerateProgress = QStringLiteral("產生題目中...");
+// %1 is the seed.
+inline const QString kGeneratedName = QStringLiteral("(產生 %1)");
+inline const QString kGenerateFailed = QStringLiteral("找不到這個長度的題目（種子 %1），題目沒有變更。");
 
 // About box
 inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");

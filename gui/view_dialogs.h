@@ -3,12 +3,15 @@
 // The board view's dialogs, as a seam: the view asks through ViewDialogs,
 // so that tests can answer in place of a person.
 
+#include "puzzle_writers.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QString>
 
 #include <optional>
 
+class CGenerateDlg;
 class CGoToStepDlg;
 class CSimParamDlg;
 class QMenu;
@@ -43,6 +46,19 @@ public:
     // Shows the progress of a long jump; it stays up, over the main window,
     // until the jump ends or its Cancel is pressed.
     virtual void showProgress(QProgressDialog& progress) = 0;
+
+    struct SaveChoice {
+        QString path;
+        nonagrid::WriteFormat format;
+    };
+    // Where and in which format to save the puzzle named name, or nothing on
+    // cancel.
+    virtual std::optional<SaveChoice> savePuzzleFile(const QString& name) = 0;
+    // Whether to save the edited puzzle named name before it is left.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer askToSave(const QString& name) = 0;
+    // Runs the generator's dialog modally: QDialog::Accepted or Rejected.
+    virtual int runGenerate(CGenerateDlg& dialog) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -58,6 +74,9 @@ public:
     void showMessage(Message kind, const QString& text) override;
     int runGoToStep(CGoToStepDlg& dialog) override;
     void showProgress(QProgressDialog& progress) override;
+    std::optional<SaveChoice> savePuzzleFile(const QString& name) override;
+    SaveAnswer askToSave(const QString& name) override;
+    int runGenerate(CGenerateDlg& dialog) override;
 
 private:
     QWidget* ownerWindow() const;
