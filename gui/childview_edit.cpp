@@ -38,7 +38,7 @@ void CChildView::takeGivens(const nonagrid::CellValues& givens)
 
 void CChildView::updateName()
 {
-    puzzleName = isUnsaved() ? shownName + res::kUnsavedMark : shownName;
+    puzzleName = isUnsaved() ? shownName + res::translated(res::kUnsavedMark) : shownName;
     update();
 }
 
@@ -66,7 +66,7 @@ void CChildView::OnNewPuzzle()
 {
     if (!mayLeavePuzzle())
         return;
-    showUnfiled({}, res::kUntitledName);
+    showUnfiled({}, res::translated(res::kUntitledName));
     OnEditPuzzle();
 }
 
@@ -92,7 +92,8 @@ bool CChildView::leaveEditMode()
     if (!editor)
         return true;
     if (const std::optional<nonagrid::Clash> clash = editor->firstClash()) {
-        dialogs->showMessage(ViewDialogs::Message::Error, res::kEditClash.arg(QString::fromStdString(clash->what)));
+        dialogs->showMessage(ViewDialogs::Message::Error,
+                             res::translated(res::kEditClash).arg(QString::fromStdString(clash->what)));
         return false;
     }
     const nonagrid::CellValues givens = editor->givens();
@@ -187,7 +188,7 @@ bool CChildView::saveTo(const QString& path, nonagrid::WriteFormat format)
     const std::string text = nonagrid::writePuzzle(givens, format);
     const QString name = QFileInfo(path).fileName();
     if (const std::optional<QString> reason = writeWholeFile(path, QByteArray::fromStdString(text))) {
-        const QString message = res::kCannotSave.arg(name, *reason);
+        const QString message = res::translated(res::kCannotSave).arg(name, *reason);
         qCWarning(lcEditor, "%s", qUtf8Printable(message));
         dialogs->showMessage(ViewDialogs::Message::Error, message);
         return false;
@@ -225,9 +226,9 @@ void CChildView::OnGeneratePuzzle()
             made = generator.next([&](const nonagrid::GenerationProgress& p) { progress.covered = p.spent; }, &cancel);
             return made.outcome == nonagrid::GeneratedPuzzle::Outcome::Found;
         },
-        res::kGenerateProgress);
+        res::translated(res::kGenerateProgress));
     if (found)
-        showUnfiled(made.givens, res::kGeneratedName.arg(seed));
+        showUnfiled(made.givens, res::translated(res::kGeneratedName).arg(seed));
     else if (made.outcome == nonagrid::GeneratedPuzzle::Outcome::OutOfBudget)
-        dialogs->showMessage(ViewDialogs::Message::Error, res::kGenerateFailed.arg(seed));
+        dialogs->showMessage(ViewDialogs::Message::Error, res::translated(res::kGenerateFailed).arg(seed));
 }

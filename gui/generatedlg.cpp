@@ -27,20 +27,22 @@ nonagrid::StepRange CGenerateDlg::stepsOf(int length)
 
 CGenerateDlg::CGenerateDlg(QWidget* parent)
     : QDialog(parent), lengths(new QComboBox(this)), seedText(new QLineEdit(this)),
-      ok(new QPushButton(res::kOk, this)), cancel(new QPushButton(res::kCancel, this))
+      ok(new QPushButton(res::translated(res::kOk), this)),
+      cancel(new QPushButton(res::translated(res::kCancel), this))
 {
-    setWindowTitle(res::kGenerateCaption);
+    setWindowTitle(res::translated(res::kGenerateCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    lengths->addItems({res::kLengthShort, res::kLengthMedium, res::kLengthLong, res::kLengthVeryLong});
+    for (const QString* text : {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong, &res::kLengthVeryLong})
+        lengths->addItem(res::translated(*text));
     seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CGenerateDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CGenerateDlg::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(res::kLengthLabel, lengths);
-    form->addRow(res::kSeedLabel, seedText);
+    form->addRow(res::translated(res::kLengthLabel), lengths);
+    form->addRow(res::translated(res::kSeedLabel), seedText);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -66,7 +68,7 @@ bool CGenerateDlg::readChoice()
     bool number = false;
     const qulonglong value = seedText->text().toULongLong(&number);
     if (!number) {
-        showWarning(res::kEnterIntegerBetween.arg(0).arg(std::numeric_limits<qulonglong>::max()));
+        showWarning(res::translated(res::kEnterIntegerBetween).arg(0).arg(std::numeric_limits<qulonglong>::max()));
         seedText->setFocus();
         seedText->selectAll();
         return false;

@@ -22,7 +22,7 @@ std::span<const SaveFormat> saveFormats() { return kFormats; }
 const SaveFormat* saveFormatOfFilter(const QString& filter)
 {
     for (const SaveFormat& format : kFormats)
-        if (*format.filter == filter)
+        if (res::translated(*format.filter) == filter)
             return &format;
     return nullptr;
 }

@@ -13,7 +13,7 @@
 #include <string_view>
 
 struct SaveFormat {
-    const QString* filter;     // the save dialog's filter, one per format
+    const QString* filter;     // the save dialog's filter, one per format, as its source text
     nonagrid::WriteFormat format;
     std::string_view name;     // as the readers name the format they read
     const char* suffix;        // put on a name typed without one
@@ -21,7 +21,8 @@ struct SaveFormat {
 
 // Every format a puzzle is saved in, in the save dialog's order.
 std::span<const SaveFormat> saveFormats();
-// The format of a filter, or of a reader's format name; nullptr for none.
+// The format of a filter as the dialog shows it, or of a reader's format
+// name; nullptr for none.
 const SaveFormat* saveFormatOfFilter(const QString& filter);
 const SaveFormat* saveFormatNamed(std::string_view name);
 

@@ -27,10 +27,10 @@ QWidget* StandardViewDialogs::ownerWindow() const
 std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
 {
     QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(QStringLiteral("data")),
-                       res::kPuzzleFilters);
+                       res::translatedFilters(res::kPuzzleFilters));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.selectNameFilter(res::kSudokuFilter);
+    dialog.selectNameFilter(res::translated(res::kSudokuFilter));
     // Big enough, and its columns wide enough, that name, size, type and
     // date read whole (Qt's own dialog; a platform's native one sizes itself).
     dialog.resize(900, 560);
@@ -81,12 +81,11 @@ void StandardViewDialogs::showMessage(Message kind, const QString& text)
         QMessageBox::warning(ownerWindow(), res::kAppName, text);
 }
 
-
 std::optional<ViewDialogs::SaveChoice> StandardViewDialogs::savePuzzleFile(const QString& name)
 {
     QStringList filters;
     for (const SaveFormat& format : saveFormats())
-        filters << *format.filter;
+        filters << res::translated(*format.filter);
     QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(name), filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -104,11 +103,11 @@ std::optional<ViewDialogs::SaveChoice> StandardViewDialogs::savePuzzleFile(const
 
 ViewDialogs::SaveAnswer StandardViewDialogs::askToSave(const QString& name)
 {
-    QMessageBox box(QMessageBox::Warning, res::kAppName, res::kAskToSave.arg(name), QMessageBox::NoButton,
-                    ownerWindow());
-    QPushButton* save = box.addButton(res::kSave, QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(res::kDontSave, QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(res::kCancel, QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Warning, res::kAppName, res::translated(res::kAskToSave).arg(name),
+                    QMessageBox::NoButton, ownerWindow());
+    QPushButton* save = box.addButton(res::translated(res::kSave), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(res::translated(res::kDontSave), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(res::translated(res::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
