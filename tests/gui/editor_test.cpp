@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -124,6 +125,7 @@ private slots:
     void leavingAnUnsavedPuzzleAsks();
     void closingTheFrameAsksToo();
     void theGeneratorOpensTheSeedsPuzzle();
+    void aCancelledGenerationChangesNothing();
 };
 
 void EditorTest::ctrlNOpensAnEmptyBoardInEditMode()
@@ -526,6 +528,25 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(產生 7)")});
     EditView back(dir.filePath(QStringLiteral("g.sdk")));
     QCOMPARE(givenDigits(back.view), nonagrid::digitLine(expected.givens));
+}
+
+void EditorTest::aCancelledGenerationChangesNothing()
+{
+    EditView e;
+    const std::string before = boardDigits(e.view.board);
+    // The very long band measures searches of ten million steps and more:
+    // long enough to be stopped midway.
+    e.dialogs.generateAnswer = [](CGenerateDlg& dialog) {
+        dialog.seed = 7;
+        dialog.length = CGenerateDlg::kLengths - 1;
+        return int(QDialog::Accepted);
+    };
+    QTimer::singleShot(30, &e.view, [&] { e.view.cancelJump(); });
+    e.view.OnCmdMsg(res::ID_GENERATE_PUZZLE);
+    QVERIFY(!e.view.isJumping());
+    QCOMPARE(boardDigits(e.view.board), before);
+    QCOMPARE(e.view.puzzleName, QStringLiteral("four-solutions.txt"));
+    QVERIFY(e.dialogs.messages.isEmpty()); // cancelled is no failure to report
 }
 
 QTEST_MAIN(EditorTest)
