@@ -183,6 +183,8 @@ private:
     void paintEdit(QPainter& painter);
     // The board's givens, 0 for an empty cell.
     nonagrid::CellValues givensNow() const;
+    // Shows givens alone on the board, every other cell empty.
+    void showGivens(const nonagrid::CellValues& givens);
     // Makes givens the puzzle, its search at step 0.
     void takeGivens(const nonagrid::CellValues& givens);
     // A puzzle from no file (new or generated), named name.

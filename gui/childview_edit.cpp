@@ -25,12 +25,18 @@ nonagrid::CellValues CChildView::givensNow() const
     return givens;
 }
 
-void CChildView::takeGivens(const nonagrid::CellValues& givens)
+void CChildView::showGivens(const nonagrid::CellValues& givens)
 {
     for (int i = 0; i < nonagrid::kCells; ++i) {
         board[i].setValue(givens[i]);
         board[i].setGiven(givens[i] != 0);
     }
+    update();
+}
+
+void CChildView::takeGivens(const nonagrid::CellValues& givens)
+{
+    showGivens(givens);
     emptyList.rebuild(board);
     stepper.reset();
     update();
@@ -127,10 +133,7 @@ bool CChildView::editKey(const QKeyEvent& event)
         return false;
     }
     if (changed)
-        for (int i = 0; i < nonagrid::kCells; ++i) {
-            board[i].setValue(editor->givens()[i]);
-            board[i].setGiven(editor->givens()[i] != 0);
-        }
+        showGivens(editor->givens());
     update();
     return true;
 }
