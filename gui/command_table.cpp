@@ -39,6 +39,7 @@ const std::array kCommands{
     CommandRow{ID_SAVE_PUZZLE_AS, &kMenuSaveAs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, false, kNone,
                false, false, false, false},
     CommandRow{ID_GENERATE_PUZZLE, &kMenuGenerate, kNone, kPlain, false, kNone, false, false, false, false},
+    CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone, false, false, true, false},
 };
 
 } // namespace
