@@ -184,7 +184,12 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     shownTotal = total;
     // The name changes with the board only, so the title never names a file
     // the board does not show.
-    puzzleName = nameLine();
+    shownName = nameLine();
+    fileFormat = report.format;
+    fileGivens = givensNow();
+    edited = false;
+    editor.reset();
+    updateName();
     restartSearch();
     update();
 
@@ -220,14 +225,16 @@ void CChildView::changeEvent(QEvent* event)
     // A pasted puzzle is named in the language in use.
     if (event->type() == QEvent::LanguageChange && shownPath.isEmpty() && !shownText.isEmpty()) {
         shownFile = res::translated(res::kClipboardName);
-        puzzleName = nameLine();
-        update();
+        shownName = nameLine();
+        updateName();
     }
     QFrame::changeEvent(event);
 }
 
 void CChildView::OnOpenPuzzle()
 {
+    if (!mayLeavePuzzle())
+        return;
     const std::optional<ViewDialogs::ChosenFile> chosen = dialogs->openPuzzleFile();
     if (chosen)
         openPuzzle(chosen->path, chosen->name);
@@ -279,6 +286,13 @@ bool CChildView::OnCmdMsg(int command)
         const res::CommandRow* row = res::findCommand(command);
         if (row && !row->whileJob)
             return true;
+    }
+    // In edit mode the search stands at step 0.
+    if (isEditing()) {
+        for (int moving : {res::ID_STEP_BACK, res::ID_STEP_FORWARD, res::ID_NEXT_SOLUTION, res::ID_TO_END,
+                           res::ID_GO_TO_STEP, res::ID_RESTART, res::ID_START_STOP})
+            if (command == moving)
+                return true;
     }
     switch (command) {
     case res::ID_OPEN_PUZZLE:
@@ -333,6 +347,21 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_PASTE_PUZZLE:
         OnPastePuzzle();
         return true;
+    case res::ID_NEW_PUZZLE:
+        OnNewPuzzle();
+        return true;
+    case res::ID_EDIT_PUZZLE:
+        OnEditPuzzle();
+        return true;
+    case res::ID_SAVE_PUZZLE:
+        OnSavePuzzle();
+        return true;
+    case res::ID_SAVE_PUZZLE_AS:
+        OnSavePuzzleAs();
+        return true;
+    case res::ID_GENERATE_PUZZLE:
+        OnGeneratePuzzle();
+        return true;
     case res::ID_SEARCH_MAP:
         if (showSearchMap)
             showSearchMap();
@@ -375,7 +404,7 @@ void CChildView::startStepTimer() { stepTimer.start(stepInterval, this); }
 
 void CChildView::OnTimer(int id)
 {
-    if (id != timerId || timerId == 0)
+    if (id != timerId || timerId == 0 || isEditing())
         return;
     if (runInBackground || isFrameActive()) {
         const long long solutions = stepper.solutionCount;
@@ -472,7 +501,8 @@ void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
 {
     stopStepTimer();
     order = chosen;
-    puzzleName = nameLine();
+    shownName = nameLine();
+    updateName();
     restartSearch();
     update();
 }
@@ -620,7 +650,7 @@ void CChildView::OnStartStop() { OnLButtonDown(); }
 void CChildView::OnNextPuzzle(int direction)
 {
     const int number = shownNumber + direction;
-    if (number < 1 || number > shownTotal)
+    if (number < 1 || number > shownTotal || !mayLeavePuzzle())
         return;
     if (shownIndex)
         showReadable(shownIndex, shownReopen, shownFile, shownPath, shownText, number, direction);
@@ -639,6 +669,8 @@ void CChildView::OnPastePuzzle()
         dialogs->showMessage(ViewDialogs::Message::Error, res::translated(res::kClipboardEmpty));
         return;
     }
+    if (!mayLeavePuzzle())
+        return;
     openPuzzleText(text, res::translated(res::kClipboardName));
 }
 
@@ -660,6 +692,10 @@ void CChildView::timerEvent(QTimerEvent* event)
 
 void CChildView::keyPressEvent(QKeyEvent* event)
 {
+    if (isEditing() && editKey(*event)) {
+        event->accept();
+        return;
+    }
     const int command = res::commandForKey(event->key(), event->modifiers());
     if (command != 0) {
         OnCmdMsg(command);
@@ -684,14 +720,20 @@ void CChildView::dropEvent(QDropEvent* event)
     if (isJumping() || urls.isEmpty() || !urls.constFirst().isLocalFile())
         return;
     event->acceptProposedAction();
+    if (!mayLeavePuzzle())
+        return;
     const QString path = urls.constFirst().toLocalFile();
     openPuzzle(path, QFileInfo(path).fileName());
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown();
+    if (event->button() == Qt::LeftButton) {
+        if (isEditing())
+            editClick(event->position().toPoint() - contentsRect().topLeft());
+        else
+            OnLButtonDown();
+    }
     QFrame::mousePressEvent(event);
 }
 

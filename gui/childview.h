@@ -3,6 +3,7 @@
 #include "board.h"
 #include "cell_painting.h"
 #include "ordered_search.h"
+#include "puzzle_edit.h"
 #include "search_count.h"
 #include "search_engine.h"
 #include "search_stepper.h"
@@ -19,6 +20,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // The board view: owns the puzzle, the search and the simulation options,
 // paints the board, and turns clicks, keys and ticks into search steps.
@@ -80,6 +84,12 @@ public:
     void OnSearchOrder(nonagrid::SearchOrder order);
     // The comparison of the orders over the puzzle shown.
     void OnCompareOrders();
+    // The file menu's editing, saving and generating (childview_edit.cpp).
+    void OnNewPuzzle();
+    void OnEditPuzzle();
+    bool OnSavePuzzle();
+    bool OnSavePuzzleAs();
+    void OnGeneratePuzzle();
     // True when the command is one of the view's.
     bool OnCmdMsg(int command);
     // Whether a checkable command is checked now.
@@ -109,6 +119,22 @@ public:
     // How many times a collection has been counted and indexed: once each
     // time one is opened or pasted, never on Page Down or Page Up.
     int collectionIndexBuilds() const { return indexBuilds; }
+
+    // Edit mode: the givens being typed in, with the cursor and undo.
+    bool isEditing() const { return editor.has_value(); }
+    const nonagrid::PuzzleEdit* puzzleEdit() const { return editor ? &*editor : nullptr; }
+    // Leaves edit mode with the edited givens as the puzzle, its search at
+    // step 0. False, with the clash named to the user and the editor still
+    // open, when two givens break the rule.
+    bool leaveEditMode();
+    // Whether the puzzle was edited and its givens now differ from its
+    // file's (or, for a puzzle from no file, from those it started with).
+    bool isUnsaved() const;
+    // Before the puzzle is left: asks whether to save an unsaved one. False
+    // when the user cancels, or the save fails.
+    bool mayLeavePuzzle();
+    // The format the shown puzzle's file was read in; empty for none.
+    std::string_view shownFormat() const { return fileFormat; }
 
     // Runs work on an engine set to the view's search, off the UI thread;
     // past about 0.3 s behind a progress dialog with Cancel. The view takes
@@ -203,6 +229,22 @@ private:
     void showOrdered();
     // Runs work off the UI thread, then take() when it was done.
     bool runJump(const BackgroundJob::Work& work, const std::function<void()>& take);
+    // Edit mode's keys and click (childview_edit.cpp); the key says whether
+    // it was edit mode's. Its marks: the clashing givens and the cursor.
+    bool editKey(const QKeyEvent& event);
+    void editClick(const QPoint& clientPos);
+    void paintEdit(QPainter& painter);
+    // The board's givens, 0 for an empty cell.
+    nonagrid::CellValues givensNow() const;
+    // Shows givens alone on the board, every other cell empty.
+    void showGivens(const nonagrid::CellValues& givens);
+    // Makes givens the puzzle, its search at step 0.
+    void takeGivens(const nonagrid::CellValues& givens);
+    // A puzzle from no file (new or generated), named name.
+    void showUnfiled(const nonagrid::CellValues& givens, const QString& name);
+    // The name line: the name, then the unsaved mark while it applies.
+    void updateName();
+    bool saveTo(const QString& path, nonagrid::WriteFormat format);
     QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
@@ -222,4 +264,9 @@ private:
     std::shared_ptr<const nonagrid::CollectionIndex> shownIndex; // of the puzzle's file or text
     nonagrid::CollectionIndex::Reopen shownReopen;               // that text again, near a puzzle
     int indexBuilds = 0;
+    QString shownName;               // the name line without the unsaved mark
+    std::string fileFormat;          // of the shown puzzle's file
+    nonagrid::CellValues fileGivens{}; // the givens as in its file
+    bool edited = false;               // edit mode was entered since the puzzle was opened or saved
+    std::optional<nonagrid::PuzzleEdit> editor;
 };

@@ -66,6 +66,12 @@ constexpr int kCurrentWidth = 3;
 
 constexpr QPoint kCounterOrigin{10, 8};
 
+// Edit mode's marks: givens that break the rule, and the cursor cell in a
+// colour the search's outline never takes.
+constexpr nonagrid::Rgb kClashColour{255, 0, 0};
+const QColor kCursorColour(0, 150, 60);
+constexpr int kCursorWidth = 4;
+
 // Where the counter line stands when drawn in the font of metrics.
 QRect counterExtent(const QFontMetrics& metrics, const QString& text)
 {
@@ -150,6 +156,8 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
     }
     if (viewAids)
         paintAids(painter);
+    if (isEditing())
+        paintEdit(painter);
 }
 
 void CChildView::paintAids(QPainter& painter)
@@ -169,7 +177,8 @@ void CChildView::paintAids(QPainter& painter)
         painter.drawRect(QRect(gapX - kBoxLineWidth / 2, first.top, kBoxLineWidth, last.bottom - first.top));
         painter.drawRect(QRect(first.left, gapY - kBoxLineWidth / 2, last.right - first.left, kBoxLineWidth));
     }
-    paintedCurrent = currentCellRect();
+    // In edit mode the cursor stands out instead.
+    paintedCurrent = isEditing() ? QRect() : currentCellRect();
     if (!paintedCurrent.isEmpty()) {
         QPen pen(kCurrentColour, kCurrentWidth);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -193,3 +202,21 @@ void CChildView::paintEvent(QPaintEvent* event)
     paintClient(painter, &exposed);
 }
 
+
+void CChildView::paintEdit(QPainter& painter)
+{
+    PainterSurface surface(painter);
+    surface.setTextColor(kClashColour);
+    const std::bitset<nonagrid::kCells> clashing = editor->clashing();
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        if (clashing[i])
+            surface.drawCentredText(board[i].getRect(), board[i].text());
+    QPen pen(kCursorColour, kCursorWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int inset = kCursorWidth / 2 + 1;
+    painter.drawRect(toQRect(board[editor->cursor()].getRect()).adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::black);
+}

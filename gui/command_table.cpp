@@ -33,6 +33,12 @@ const std::array kCommands{
     CommandRow{ID_PREVIOUS_PUZZLE, &kPreviousPuzzle, Qt::Key_PageUp, kPlain, false, kNone, false, false, false, false},
     CommandRow{ID_PASTE_PUZZLE, &kPastePuzzle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false, kNone, false,
                false, false, false},
+    CommandRow{ID_NEW_PUZZLE, &kMenuNew, Qt::Key_N, Qt::ControlModifier, false, kNone, false, false, false, false},
+    CommandRow{ID_EDIT_PUZZLE, &kMenuEdit, Qt::Key_F2, kPlain, false, kNone, false, false, false, false},
+    CommandRow{ID_SAVE_PUZZLE, &kMenuSave, Qt::Key_S, Qt::ControlModifier, false, kNone, false, false, false, false},
+    CommandRow{ID_SAVE_PUZZLE_AS, &kMenuSaveAs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, false, kNone,
+               false, false, false, false},
+    CommandRow{ID_GENERATE_PUZZLE, &kMenuGenerate, kNone, kPlain, false, kNone, false, false, false, false},
     CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone, false, false, true, false},
     CommandRow{ID_ORDER_ROW, &kOrderRow, kNone, kPlain, false, kNone, true, true, false, false},
     CommandRow{ID_ORDER_FC, &kOrderForwardCheck, kNone, kPlain, false, kNone, true, false, false, false},
@@ -64,7 +70,8 @@ int commandForKey(int key, Qt::KeyboardModifiers modifiers)
         const bool ctrlRight = bool(mods & Qt::ControlModifier) == bool(row.with & Qt::ControlModifier);
         const bool shiftRight =
             row.shiftToo || bool(mods & Qt::ShiftModifier) == bool(row.with & Qt::ShiftModifier);
-        return ctrlRight && shiftRight ? row.id : 0;
+        if (ctrlRight && shiftRight)
+            return row.id; // else another row may take the key with these modifiers (S, Ctrl+S)
     }
     return 0;
 }

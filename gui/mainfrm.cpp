@@ -185,6 +185,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     closeAfterJob = false;
+    if (!view.mayLeavePuzzle()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

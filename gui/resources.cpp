@@ -108,7 +108,8 @@ void buildSearchMenu(QMenu& menu)
 void buildMainMenu(QMenuBar& bar)
 {
     QMenu* file = bar.addMenu(translated(kMenuFile));
-    command(*file, ID_OPEN_PUZZLE, true);
+    for (int id : {ID_OPEN_PUZZLE, ID_NEW_PUZZLE, ID_EDIT_PUZZLE, ID_SAVE_PUZZLE, ID_SAVE_PUZZLE_AS, ID_GENERATE_PUZZLE})
+        command(*file, id, true);
     file->addSeparator();
     command(*file, ID_APP_EXIT, true);
     command(bar, ID_CHOOSE_FONT, true);

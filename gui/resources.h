@@ -50,6 +50,13 @@ inline constexpr int ID_ORDER_FC = ID_ORDER_FIRST + 1;
 inline constexpr int ID_ORDER_MRV = ID_ORDER_FIRST + 2;
 inline constexpr int ID_COMPARE_ORDERS = 32823;
 
+// The file menu's editing, saving and generating
+inline constexpr int ID_NEW_PUZZLE = 32830;
+inline constexpr int ID_EDIT_PUZZLE = 32831;
+inline constexpr int ID_SAVE_PUZZLE = 32832;
+inline constexpr int ID_SAVE_PUZZLE_AS = 32833;
+inline constexpr int ID_GENERATE_PUZZLE = 32834;
+
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
 inline constexpr int IDC_MODE_MANUAL = 1002;
@@ -210,6 +217,56 @@ inline const QString kNotAPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "%1 不是題�
 inline const QString kLoadedWithNotes = QT_TRANSLATE_NOOP("Nonagrid", "已載入 %1，但請注意：\n\n%2");
 //: %1 is where, as "name:line:column: two 3s in row 1" (in English).
 inline const QString kClash = QT_TRANSLATE_NOOP("Nonagrid", "%1（題目的數字違反數獨規則）");
+
+// The file menu's editing, saving and generating
+//: An empty board, in edit mode.
+inline const QString kMenuNew = QT_TRANSLATE_NOOP("Nonagrid", "新題目(&N)");
+//: Edit mode on the puzzle shown; again (or Esc) leaves it.
+inline const QString kMenuEdit = QT_TRANSLATE_NOOP("Nonagrid", "編輯題目(&E)");
+inline const QString kMenuSave = QT_TRANSLATE_NOOP("Nonagrid", "儲存(&S)");
+inline const QString kMenuSaveAs = QT_TRANSLATE_NOOP("Nonagrid", "另存新檔(&A)...");
+//: Makes a new puzzle whose search takes a chosen number of steps.
+inline const QString kMenuGenerate = QT_TRANSLATE_NOOP("Nonagrid", "產生題目(&G)...");
+
+// Editing a puzzle
+//: The name line of a new puzzle.
+inline const QString kUntitledName = QT_TRANSLATE_NOOP("Nonagrid", "(未命名)");
+//: Follows the name while the puzzle differs from its file.
+inline const QString kUnsavedMark = QT_TRANSLATE_NOOP("Nonagrid", " *");
+//: %1 is the clash, as "two 3s in row 1" (in English).
+inline const QString kEditClash = QT_TRANSLATE_NOOP("Nonagrid", "題目的數字違反數獨規則：%1。\n\n請先修正，再結束編輯。");
+
+// Saving a puzzle: the save dialog's file types, one a format.
+inline const QString kLineFilter = QT_TRANSLATE_NOOP("Nonagrid", "81 字元一行 (*.txt)");
+inline const QString kGridFilter = QT_TRANSLATE_NOOP("Nonagrid", "格線 (*.sdk)");
+inline const QString kSsFilter = QT_TRANSLATE_NOOP("Nonagrid", "Simple Sudoku (*.ss)");
+//: The native format: the count of givens, then one row,column,value line each.
+inline const QString kNativeFilter = QT_TRANSLATE_NOOP("Nonagrid", "個數，再每行 列,行,值 (*.txt)");
+//: %1 is the file's name, %2 why it could not be written (from the system).
+inline const QString kCannotSave = QT_TRANSLATE_NOOP("Nonagrid", "無法儲存 %1，檔案沒有變更。\n\n%2");
+//: %1 is the puzzle's name.
+inline const QString kAskToSave = QT_TRANSLATE_NOOP("Nonagrid", "%1 已編輯但尚未儲存。要儲存嗎？");
+//: A button of the question before an edited puzzle is left.
+inline const QString kSave = QT_TRANSLATE_NOOP("Nonagrid", "儲存");
+//: A button of the question before an edited puzzle is left.
+inline const QString kDontSave = QT_TRANSLATE_NOOP("Nonagrid", "不儲存");
+
+// Generating a puzzle
+inline const QString kGenerateCaption = QT_TRANSLATE_NOOP("Nonagrid", "產生題目");
+inline const QString kLengthLabel = QT_TRANSLATE_NOOP("Nonagrid", "要觀看的搜尋長度：");
+//: Steps of the search to its end, in the order chosen.
+inline const QString kLengthShort = QT_TRANSLATE_NOOP("Nonagrid", "短（最多 2,000 步）");
+inline const QString kLengthMedium = QT_TRANSLATE_NOOP("Nonagrid", "中（2,000 到 100,000 步）");
+inline const QString kLengthLong = QT_TRANSLATE_NOOP("Nonagrid", "長（100,000 到 10,000,000 步）");
+inline const QString kLengthVeryLong = QT_TRANSLATE_NOOP("Nonagrid", "很長（超過 10,000,000 步）");
+//: The random generator's seed; the same seed gives the same puzzle.
+inline const QString kSeedLabel = QT_TRANSLATE_NOOP("Nonagrid", "種子：");
+//: The label of the progress dialog while a puzzle is generated.
+inline const QString kGenerateProgress = QT_TRANSLATE_NOOP("Nonagrid", "產生題目中...");
+//: The name line of a generated puzzle; %1 is the seed.
+inline const QString kGeneratedName = QT_TRANSLATE_NOOP("Nonagrid", "(產生 %1)");
+//: %1 is the seed.
+inline const QString kGenerateFailed = QT_TRANSLATE_NOOP("Nonagrid", "找不到這個長度的題目（種子 %1），題目沒有變更。");
 
 // A source text above in the language in use.
 QString translated(const QString& source);

@@ -1,6 +1,8 @@
 #include "view_dialogs.h"
 
+#include "generatedlg.h"
 #include "gotostepdlg.h"
+#include "puzzle_saving.h"
 #include "resources.h"
 #include "simparamdlg.h"
 
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTreeView>
 
 QWidget* StandardViewDialogs::ownerWindow() const
@@ -80,3 +83,44 @@ void StandardViewDialogs::showMessage(Message kind, const QString& text)
 
 
 void ViewDialogs::showCompare(QDialog& dialog) { dialog.show(); }
+std::optional<ViewDialogs::SaveChoice> StandardViewDialogs::savePuzzleFile(const QString& name)
+{
+    QStringList filters;
+    for (const SaveFormat& format : saveFormats())
+        filters << res::translated(*format.filter);
+    QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(name), filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.resize(900, 560);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const SaveFormat* format = saveFormatOfFilter(dialog.selectedNameFilter());
+    if (!format)
+        format = &saveFormats().front();
+    QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + QLatin1String(format->suffix);
+    return SaveChoice{path, format->format};
+}
+
+ViewDialogs::SaveAnswer StandardViewDialogs::askToSave(const QString& name)
+{
+    QMessageBox box(QMessageBox::Warning, res::kAppName, res::translated(res::kAskToSave).arg(name),
+                    QMessageBox::NoButton, ownerWindow());
+    QPushButton* save = box.addButton(res::translated(res::kSave), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(res::translated(res::kDontSave), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(res::translated(res::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+}
+
+int StandardViewDialogs::runGenerate(CGenerateDlg& dialog)
+{
+    if (QWidget* window = ownerWindow())
+        dialog.setParent(window, dialog.windowFlags());
+    return dialog.exec();
+}

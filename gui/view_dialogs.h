@@ -3,12 +3,15 @@
 // The board view's dialogs, as a seam: the view asks through ViewDialogs,
 // so that tests can answer in place of a person.
 
+#include "puzzle_writers.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QString>
 
 #include <optional>
 
+class CGenerateDlg;
 class CGoToStepDlg;
 class CSimParamDlg;
 class QDialog;
@@ -47,6 +50,19 @@ public:
     // Shows the comparison of the search orders, modeless over the main
     // window; it deletes itself once closed.
     virtual void showCompare(QDialog& dialog);
+
+    struct SaveChoice {
+        QString path;
+        nonagrid::WriteFormat format;
+    };
+    // Where and in which format to save the puzzle named name, or nothing on
+    // cancel.
+    virtual std::optional<SaveChoice> savePuzzleFile(const QString& name) = 0;
+    // Whether to save the edited puzzle named name before it is left.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer askToSave(const QString& name) = 0;
+    // Runs the generator's dialog modally: QDialog::Accepted or Rejected.
+    virtual int runGenerate(CGenerateDlg& dialog) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -62,6 +78,9 @@ public:
     void showMessage(Message kind, const QString& text) override;
     int runGoToStep(CGoToStepDlg& dialog) override;
     void showProgress(QProgressDialog& progress) override;
+    std::optional<SaveChoice> savePuzzleFile(const QString& name) override;
+    SaveAnswer askToSave(const QString& name) override;
+    int runGenerate(CGenerateDlg& dialog) override;
 
 private:
     QWidget* ownerWindow() const;

@@ -268,6 +268,54 @@ for case in "End 0.1" "End 1.2" "ctrl+g 0.1" "ctrl+g 1.2"; do
   [ -n "$said" ] && echo "$said"
 done
 
+# --- The editor: clashes in red, undo, saving back, asking before leaving -----
+red='rgb(255,0,0)'
+green='rgb(0,150,60)'
+message_box() { # a window captioned as the frame, not the frame
+  xdotool search --onlyvisible --name '^Nonagrid$' 2>/dev/null | grep -v "^$frame\$" | head -1 | grep .
+}
+cp "$work/run/data/data4_6.txt" "$work/run/mine.txt"
+"$program" "$work/run/mine.txt" >"$work/app4.log" 2>&1 &
+app=$!
+frame="$(wait_window Nonagrid)"
+sleep 0.5
+xdotool windowfocus --sync "$frame" 2>/dev/null
+geometry "$frame"
+board="${W}x${H}+${X}+${Y}"
+# Two 5s in row 2 (one over its 8), beside the 5 already at its end.
+xdotool key F2 Right Right Down 5 Right 5
+sleep 0.4
+shot 40-editing
+check "edit mode: the cursor outlined in its own colour" [ "$(count_colour 40-editing "$green" "$board")" -gt 500 ]
+check "  the clashing givens drawn in red" [ "$(count_colour 40-editing "$red" "$board")" -gt 200 ]
+xdotool key F2
+box=""
+for _ in $(seq 1 30); do box="$(message_box)" && break; sleep 0.1; done
+check "leaving with a clash: a message box" [ -n "$box" ]
+shot 41-clash
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+sleep 0.3
+xdotool windowfocus --sync "$frame" 2>/dev/null
+xdotool key ctrl+z ctrl+z 1 F2 ctrl+s
+sleep 0.5
+shot 42-saved
+check "undone and mended: no red left" [ "$(count_colour 42-saved "$red" "$board")" -eq 0 ]
+check "Ctrl+S wrote the new given back in the file's own format" grep -qx '1,2,1' "$work/run/mine.txt"
+check "  with the count one more" [ "$(head -1 "$work/run/mine.txt")" = 64 ]
+xdotool key ctrl+n 7 F2 ctrl+q
+box=""
+for _ in $(seq 1 30); do box="$(message_box)" && break; sleep 0.1; done
+check "Ctrl+Q with an edited new puzzle asks first" [ -n "$box" ]
+shot 43-ask-to-save
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Escape
+sleep 0.5
+check "  and Cancel keeps the program running" kill -0 "$app"
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+app=""
+
 # --- Odd command lines ---------------------------------------------------------
 "$program" a b >"$work/out.log" 2>"$work/err.log"
 status=$?

@@ -368,6 +368,134 @@
         <extracomment>%1 is the value given to --order.</extracomment>
         <translation>No search order %1 (there are row, fc and mrv)</translation>
     </message>
+    <message>
+        <source>新題目(&amp;N)</source>
+        <extracomment>An empty board, in edit mode.</extracomment>
+        <translation>&amp;New Puzzle</translation>
+    </message>
+    <message>
+        <source>編輯題目(&amp;E)</source>
+        <extracomment>Edit mode on the puzzle shown; again (or Esc) leaves it.</extracomment>
+        <translation>&amp;Edit Puzzle</translation>
+    </message>
+    <message>
+        <source>儲存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>另存新檔(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>產生題目(&amp;G)...</source>
+        <extracomment>Makes a new puzzle whose search takes a chosen number of steps.</extracomment>
+        <translation>&amp;Generate Puzzle...</translation>
+    </message>
+    <message>
+        <source>(未命名)</source>
+        <extracomment>The name line of a new puzzle.</extracomment>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source> *</source>
+        <extracomment>Follows the name while the puzzle differs from its file.</extracomment>
+        <translation> *</translation>
+    </message>
+    <message>
+        <source>題目的數字違反數獨規則：%1。
+
+請先修正，再結束編輯。</source>
+        <extracomment>%1 is the clash, as &quot;two 3s in row 1&quot; (in English).</extracomment>
+        <translation>The puzzle&apos;s digits break the Sudoku rule: %1.
+
+Correct them before leaving the editor.</translation>
+    </message>
+    <message>
+        <source>81 字元一行 (*.txt)</source>
+        <translation>81-character line (*.txt)</translation>
+    </message>
+    <message>
+        <source>格線 (*.sdk)</source>
+        <translation>Grid (*.sdk)</translation>
+    </message>
+    <message>
+        <source>Simple Sudoku (*.ss)</source>
+        <translation>Simple Sudoku (*.ss)</translation>
+    </message>
+    <message>
+        <source>個數，再每行 列,行,值 (*.txt)</source>
+        <extracomment>The native format: the count of givens, then one row,column,value line each.</extracomment>
+        <translation>Count, then row,column,value lines (*.txt)</translation>
+    </message>
+    <message>
+        <source>無法儲存 %1，檔案沒有變更。
+
+%2</source>
+        <extracomment>%1 is the file&apos;s name, %2 why it could not be written (from the system).</extracomment>
+        <translation>Cannot save %1; the file is unchanged.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 已編輯但尚未儲存。要儲存嗎？</source>
+        <extracomment>%1 is the puzzle&apos;s name.</extracomment>
+        <translation>%1 has been edited but not saved. Save it?</translation>
+    </message>
+    <message>
+        <source>儲存</source>
+        <extracomment>A button of the question before an edited puzzle is left.</extracomment>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不儲存</source>
+        <extracomment>A button of the question before an edited puzzle is left.</extracomment>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>產生題目</source>
+        <translation>Generate Puzzle</translation>
+    </message>
+    <message>
+        <source>要觀看的搜尋長度：</source>
+        <translation>Length of the search to watch:</translation>
+    </message>
+    <message>
+        <source>短（最多 2,000 步）</source>
+        <extracomment>Steps of the search to its end, in the order chosen.</extracomment>
+        <translation>Short (at most 2,000 steps)</translation>
+    </message>
+    <message>
+        <source>中（2,000 到 100,000 步）</source>
+        <translation>Medium (2,000 to 100,000 steps)</translation>
+    </message>
+    <message>
+        <source>長（100,000 到 10,000,000 步）</source>
+        <translation>Long (100,000 to 10,000,000 steps)</translation>
+    </message>
+    <message>
+        <source>很長（超過 10,000,000 步）</source>
+        <translation>Very long (more than 10,000,000 steps)</translation>
+    </message>
+    <message>
+        <source>種子：</source>
+        <extracomment>The random generator&apos;s seed; the same seed gives the same puzzle.</extracomment>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>產生題目中...</source>
+        <extracomment>The label of the progress dialog while a puzzle is generated.</extracomment>
+        <translation>Generating a puzzle...</translation>
+    </message>
+    <message>
+        <source>(產生 %1)</source>
+        <extracomment>The name line of a generated puzzle; %1 is the seed.</extracomment>
+        <translation>(generated %1)</translation>
+    </message>
+    <message>
+        <source>找不到這個長度的題目（種子 %1），題目沒有變更。</source>
+        <extracomment>%1 is the seed.</extracomment>
+        <translation>No puzzle of this length was found (seed %1); the puzzle is unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>SearchMapWindow</name>

@@ -102,7 +102,9 @@ void FrameTest::menuBarTextsAndOrder()
     const QList<QAction*> bar = t.frame.menuBar()->actions();
     QCOMPARE(texts(bar), (QStringList{"檔案(&F)", "字型", "模擬選項", "搜尋", "關於 Nonagrid(&A)..."}));
     QVERIFY(bar[0]->menu());
-    QCOMPARE(texts(bar[0]->menu()->actions()), (QStringList{"開啟舊檔(&O)", "-", "結束(&X)"}));
+    QCOMPARE(texts(bar[0]->menu()->actions()),
+             (QStringList{"開啟舊檔(&O)", "新題目(&N)", "編輯題目(&E)", "儲存(&S)", "另存新檔(&A)...", "產生題目(&G)...", "-",
+                          "結束(&X)"}));
     for (QAction* a : bar + bar[0]->menu()->actions())
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QCOMPARE(bar[1]->data().toInt(), res::ID_CHOOSE_FONT);
@@ -114,7 +116,7 @@ void FrameTest::menuBarTextsAndOrder()
              (QStringList{"-", "搜尋順序", "比較搜尋順序..."}));
     QCOMPARE(bar[4]->data().toInt(), res::ID_APP_ABOUT);
     QCOMPARE(bar[0]->menu()->actions()[0]->data().toInt(), res::ID_OPEN_PUZZLE);
-    QCOMPARE(bar[0]->menu()->actions()[2]->data().toInt(), res::ID_APP_EXIT);
+    QCOMPARE(bar[0]->menu()->actions()[7]->data().toInt(), res::ID_APP_EXIT);
 }
 
 void FrameTest::contextMenuTextsAndOrder()
@@ -284,7 +286,7 @@ void FrameTest::exitClosesTheFrame()
     TestFrame t;
     t.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
-    t.frame.menuBar()->actions()[0]->menu()->actions()[2]->trigger();
+    t.frame.menuBar()->actions()[0]->menu()->actions()[7]->trigger();
     QTRY_VERIFY(!t.frame.isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "childview.h"
 #include "mainfrm.h"
 #include "puzzle_file.h"
+#include "generatedlg.h"
 #include "gotostepdlg.h"
 #include "simparamdlg.h"
 
@@ -82,6 +83,35 @@ public:
         progress.show();
         if (onProgress)
             onProgress(progress);
+    }
+    std::deque<std::optional<SaveChoice>> saveAnswers; // answers to the save dialog, in turn; none left: cancel
+    QStringList saveOffered;                            // the name each save dialog was opened on
+    std::optional<SaveChoice> savePuzzleFile(const QString& name) override
+    {
+        saveOffered << name;
+        if (saveAnswers.empty())
+            return std::nullopt;
+        const std::optional<SaveChoice> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    std::deque<SaveAnswer> askAnswers; // answers to "save it?", in turn; none left: cancel
+    QStringList asked;                 // the name each question named
+    SaveAnswer askToSave(const QString& name) override
+    {
+        asked << name;
+        if (askAnswers.empty())
+            return SaveAnswer::Cancel;
+        const SaveAnswer answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+    }
+    std::function<int(CGenerateDlg&)> generateAnswer; // nothing: cancel
+    int generateDialogs = 0;
+    int runGenerate(CGenerateDlg& dialog) override
+    {
+        ++generateDialogs;
+        return generateAnswer ? generateAnswer(dialog) : int(QDialog::Rejected);
     }
     void popupMenu(QMenu& menu, const QPoint& globalPos) override
     {

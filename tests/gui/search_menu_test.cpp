@@ -148,7 +148,7 @@ void SearchMenuTest::keysReachTheirCommands_data()
     QTest::newRow("Home") << int(Qt::Key_Home) << 0 << 0;
     QTest::newRow("Alt+Backspace does nothing") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << 10;
     QTest::newRow("Ctrl+V does nothing") << int(Qt::Key_V) << int(Qt::ControlModifier) << 10;
-    QTest::newRow("Ctrl+N does nothing") << int(Qt::Key_N) << int(Qt::ControlModifier) << 10;
+    QTest::newRow("Ctrl+B does nothing") << int(Qt::Key_B) << int(Qt::ControlModifier) << 10;
     QTest::newRow("Return does nothing") << int(Qt::Key_Return) << 0 << 10;
 }
 

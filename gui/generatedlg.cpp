@@ -1,0 +1,85 @@
+#include "generatedlg.h"
+
+#include "resources.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+nonagrid::StepRange CGenerateDlg::stepsOf(int length)
+{
+    switch (length) {
+    case 0:
+        return {0, 2'000};
+    case 1:
+        return {2'000, 100'000};
+    case 2:
+        return {100'000, 10'000'000};
+    default:
+        return {10'000'001, nonagrid::StepRange::kOpen};
+    }
+}
+
+CGenerateDlg::CGenerateDlg(QWidget* parent)
+    : QDialog(parent), lengths(new QComboBox(this)), seedText(new QLineEdit(this)),
+      ok(new QPushButton(res::translated(res::kOk), this)),
+      cancel(new QPushButton(res::translated(res::kCancel), this))
+{
+    setWindowTitle(res::translated(res::kGenerateCaption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    for (const QString* text : {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong, &res::kLengthVeryLong})
+        lengths->addItem(res::translated(*text));
+    seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CGenerateDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CGenerateDlg::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(res::translated(res::kLengthLabel), lengths);
+    form->addRow(res::translated(res::kSeedLabel), seedText);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+}
+
+void CGenerateDlg::showEvent(QShowEvent* event)
+{
+    lengths->setCurrentIndex(length);
+    seedText->setText(QString::number(seed));
+    lengths->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool CGenerateDlg::readChoice()
+{
+    bool number = false;
+    const qulonglong value = seedText->text().toULongLong(&number);
+    if (!number) {
+        showWarning(res::translated(res::kEnterIntegerBetween).arg(0).arg(std::numeric_limits<qulonglong>::max()));
+        seedText->setFocus();
+        seedText->selectAll();
+        return false;
+    }
+    length = lengths->currentIndex();
+    seed = value;
+    return true;
+}
+
+void CGenerateDlg::accept()
+{
+    if (readChoice())
+        QDialog::accept();
+}
