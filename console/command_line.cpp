@@ -14,11 +14,12 @@ namespace {
 
 // A whole number from low to high, read in full; anything else is refused
 // with a reason.
-CLI::Validator wholeNumber(long long low, long long high)
+template <typename Number>
+CLI::Validator wholeNumber(Number low, Number high)
 {
     return CLI::Validator(
         [low, high](std::string& text) -> std::string {
-            long long value = 0;
+            Number value = 0;
             const char* end = text.data() + text.size();
             const auto [stop, error] = std::from_chars(text.data(), end, value);
             if (error == std::errc::result_out_of_range)
@@ -77,17 +78,48 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->needs(count);
     app.add_option("-l,--limit", options.limit, "with --count: stop at the N-th solution")
         ->type_name("N")
-        ->check(wholeNumber(1, std::numeric_limits<long long>::max()))
+        ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()))
         ->needs(count);
     app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core)")
         ->type_name("N")
         ->check(wholeNumber(1, 4096))
         ->needs(count);
-    app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
+    CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     bool noColour = false;
     app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
+    CLI::Option* explain = app.add_flag(
+        "--explain", options.explain,
+        "under the board, why the step did what it did: the digit placed and each digit skipped with the unit "
+        "that refused it");
+    CLI::Option* generate =
+        app.add_option("--generate", options.generate,
+                       "no board, no keys: write N new puzzles with one solution each, as 81-character lines")
+            ->type_name("N")
+            ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()));
+    std::string steps;
+    app.add_option("--steps", steps,
+                   "with --generate: the search to the end takes MIN to MAX steps (either end may be left out: "
+                   "..2000, 100000..)")
+        ->type_name("MIN..MAX")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (parseStepRange(text))
+                    return {};
+                return "'" + text + "' is not a range of steps MIN..MAX, MIN <= MAX, either end left out or a "
+                                    "whole number";
+            },
+            "", "range"))
+        ->needs(generate);
+    app.add_option("--seed", options.seed,
+                   "with --generate: the same puzzles on every run and machine (default: a new seed, printed on "
+                   "standard error)")
+        ->type_name("S")
+        ->check(wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
+        ->needs(generate);
+    generate->excludes(file)->excludes(count)->excludes(puzzle);
+    explain->excludes(count)->excludes(generate);
 
     auto refuse = [&err](const std::string& what) {
         err << kProgramName << ": " << what << "\n"
@@ -126,6 +158,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
+    if (!steps.empty())
+        options.steps = *parseStepRange(steps);
     return {options, 0};
 }
 

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,16 @@ namespace nonagrid::console {
 namespace {
 
 bool endsSearch(int key) { return key == kEscKey || key == kEndOfInput; }
+
+// The width of the terminal that standard output is, or 0 for output that
+// is no terminal (a log, whose lines are kept whole).
+int terminalWidth()
+{
+    winsize size{};
+    if (!currentScreen().usesEscapes() || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
 
 // The line the cursor rests on after a board; solutions are named below it.
 constexpr int kBoardEndLine = 22;
@@ -55,11 +67,42 @@ bool TerminalDisplay::visit(int call, const ValueBoard& board, int count, const 
     return !endsSearch(getKey());
 }
 
+std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after)
+{
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int was = valueAt(before, cell / kSize, cell % kSize);
+        const int now = valueAt(after, cell / kSize, cell % kSize);
+        if (now > 0 && now != was) {
+            ValueBoard standing = after;
+            standing[cell / kSize][cell % kSize] = was;
+            return explainStep(standing, cell, was, now);
+        }
+    }
+    return std::nullopt;
+}
+
+void TerminalDisplay::drawExplanation(const ValueBoard& board)
+{
+    std::string line;
+    if (previous)
+        if (const std::optional<StepExplanation> step = explainPlacement(*previous, board))
+            line = describeStep(*step);
+    previous = board;
+    if (width > 0 && static_cast<int>(line.size()) >= width)
+        line = line.substr(0, std::max(width - 4, 0)) + "...";
+    clearLine(kBoardEndLine);
+    gotoxy(1, kBoardEndLine);
+    putText(line);
+    gotoxy(1, kBoardEndLine);
+}
+
 void TerminalDisplay::drawFrame(int call, const ValueBoard& board, int count, const int* list, int solution)
 {
     gotoxy(1, 1);
     printText("step: %d", call);
     printBoard(board, count, list);
+    if (explain)
+        drawExplanation(board);
     if (solution != 0) {
         printText("\nSolution:%4d\n", solution);
         gotoxy(1, kBoardEndLine);
@@ -154,7 +197,7 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    TerminalDisplay display;
+    TerminalDisplay display(options.explain, options.explain ? terminalWidth() : 0);
     Enumeration enumeration(display);
     const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
     if (!finished) {

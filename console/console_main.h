@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "enumeration.h"
 #include "puzzle_formats.h"
+#include "step_explanation.h"
 
 #include <iostream>
 #include <optional>
@@ -15,13 +16,30 @@ namespace nonagrid::console {
 // place, the solution line under a complete board, one key each.
 class TerminalDisplay : public EnumerationVisitor {
 public:
+    TerminalDisplay() = default;
+    // With explain, the line under each board says why the step that made
+    // it did what it did; on a terminal width columns wide (0: any width)
+    // the line is cut to fit, so that it never wraps onto the solution line.
+    explicit TerminalDisplay(bool explain, int width = 0) : explain(explain), width(width) {}
+
     bool visit(int call, const ValueBoard& board, int count, const int* list, int solution) override;
     // The frame of a call, without waiting for its key.
     void drawFrame(int call, const ValueBoard& board, int count, const int* list, int solution);
 
 private:
+    void drawExplanation(const ValueBoard& board);
+
     bool solutionShown = false; // the line under the board names a solution
+    bool explain = false;
+    int width = 0;
+    std::optional<ValueBoard> previous; // the board of the frame before
 };
+
+// The step between two boards of the recursion: the one cell that now holds
+// another digit than before, explained from the board before it (the cells
+// the recursion emptied on the way are empty there too). None when no cell
+// took a digit, as before the first step.
+std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after);
 
 // Draws the board from line 2 on, the digits the search filled in (the
 // cells of list that hold a value) highlighted.

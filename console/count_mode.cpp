@@ -1,6 +1,7 @@
 #include "count_mode.h"
 
 #include "console_main.h"
+#include "result_writer.h"
 
 #include "puzzle_file.h"
 #include "search_count.h"
@@ -45,48 +46,6 @@ std::string figuresLine(const SearchCount& f)
         return "partial: " + countLine(f.solutions, f.steps) + " so far (interrupted)";
     return countLine(f.solutions, f.steps);
 }
-
-// Writes result lines with the progress bar off the screen, and notes a
-// write that fails: then the count is stopped. Lines are written at once
-// while a bar may show, so that it never stands before them; otherwise
-// solutions may wait in the stream's buffer.
-class ResultWriter {
-public:
-    ResultWriter(std::ostream& out, ProgressDisplay* progress, std::atomic<bool>& stop)
-        : out(out), progress(progress), stop(stop)
-    {
-    }
-    ~ResultWriter()
-    {
-        if (progress)
-            progress->end();
-    }
-    void write(const std::string& lines, bool solution = false)
-    {
-        if (failed)
-            return;
-        auto put = [&] {
-            out << lines;
-            if (!solution || progress)
-                out.flush();
-        };
-        if (progress)
-            progress->withoutBar(put);
-        else
-            put();
-        if (!out) {
-            failed = true;
-            stop = true;
-        }
-    }
-    bool hasFailed() const { return failed; }
-
-private:
-    std::ostream& out;
-    ProgressDisplay* progress;
-    std::atomic<bool>& stop;
-    bool failed = false;
-};
 
 constexpr std::size_t kBatch = 512;
 
