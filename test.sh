@@ -3,7 +3,7 @@
 #  1. the whole suite (CTest), soak tests included;
 #  2. the whole suite again, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, soak tests left out;
-#  3. a short pass of the puzzle readers' fuzz targets.
+#  3. a short pass of the fuzz targets.
 #   ./test.sh           all three
 #   ./test.sh --quick   the first alone, without the soak tests
 set -euo pipefail

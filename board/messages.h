@@ -9,7 +9,9 @@
 namespace nonagrid {
 
 inline constexpr std::string_view kInvalidConfiguration = "The input configuration is invalid!";
-inline constexpr std::string_view kNoPuzzleInText = "the text holds no puzzle";
+inline constexpr std::string_view kNoPuzzleInText =
+    "the text holds no puzzle; a puzzle is a line of 81 cells, a grid of 9 lines, a Simple Sudoku layout, "
+    "or a count with row,column,value entries";
 
 // "there is no puzzle N"
 std::string noSuchPuzzleMessage(int puzzle);

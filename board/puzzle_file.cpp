@@ -13,6 +13,33 @@ namespace {
 
 bool namesCell(const PuzzleEntry& e) { return e.row >= 0 && e.row < kSize && e.column >= 0 && e.column < kSize; }
 
+bool holdsDigit(const PuzzleEntry& e) { return e.value >= 1 && e.value <= 9; }
+
+std::string notDigit(const PuzzleEntry& e) { return "value " + std::to_string(e.value) + " is not a digit 1..9"; }
+
+// Lines about entries, the first few named and the rest only counted.
+class EntryNotes {
+public:
+    static constexpr int kShown = 5;
+
+    void add(std::string line)
+    {
+        if (++count <= kShown)
+            lines.push_back(std::move(line));
+    }
+    // The lines, then "name: N more <what>" for the rest.
+    std::vector<std::string> take(std::string_view name, std::string_view what)
+    {
+        if (count > kShown)
+            lines.push_back(std::string(name) + ": " + std::to_string(count - kShown) + " more " + std::string(what));
+        return std::move(lines);
+    }
+
+private:
+    std::vector<std::string> lines;
+    int count = 0;
+};
+
 std::string noCell(const PuzzleEntry& e)
 {
     const bool rowOff = e.row < 0 || e.row >= kSize;
@@ -35,10 +62,11 @@ public:
     bool entry(const PuzzleEntry& e, SourcePosition at) override
     {
         if (!namesCell(e)) {
-            if (++skippedCount <= kSkippedShown)
-                skipped.push_back(describe(name, at, noCell(e) + "; skipped"));
+            skipped.add(describe(name, at, noCell(e) + "; skipped"));
             return true;
         }
+        if (!holdsDigit(e))
+            notDigits.add(describe(name, at, notDigit(e)));
         Cell& cell = loaded.at(e.row, e.column);
         cell.setValue(e.value);
         cell.setGiven(true);
@@ -50,10 +78,8 @@ public:
 
     Board loaded;
     std::array<SourcePosition, kCells> placedAt{};
-    // The first few skipped entries are named; the rest only counted.
-    static constexpr int kSkippedShown = 5;
-    std::vector<std::string> skipped;
-    int skippedCount = 0;
+    EntryNotes skipped;
+    EntryNotes notDigits;
 
 private:
     std::string_view name;
@@ -82,9 +108,9 @@ int countPuzzles(const std::string& path)
 int countPuzzles(TextInput& input)
 {
     PuzzleReader reader(std::move(input));
-    while (skipPuzzles(reader, 1)) {
+    while (!reader.size() && skipPuzzles(reader, 1)) {
     }
-    return reader.puzzleNumber();
+    return reader.size().value_or(reader.puzzleNumber());
 }
 
 LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, EmptyList& list, int puzzle)
@@ -107,11 +133,8 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
 
     board = store.loaded;
     list.rebuild(board);
-    report.skipped = std::move(store.skipped);
-    if (store.skippedCount > UncheckedStore::kSkippedShown)
-        report.skipped.push_back(std::string(name) + ": " +
-                                 std::to_string(store.skippedCount - UncheckedStore::kSkippedShown) +
-                                 " more entries name no cell; skipped");
+    report.skipped = store.skipped.take(name, "entries name no cell; skipped");
+    report.notDigits = store.notDigits.take(name, "entries hold a value that is not a digit 1..9");
     if (const std::optional<Clash> clash = firstClash(board))
         report.clash = describe(name, store.placedAt[clash->cell], clash->what);
     return report;
@@ -135,8 +158,9 @@ bool writeReport(const LoadReport& report, std::ostream& diagnostics)
 {
     if (report.status != LoadStatus::Loaded)
         diagnostics << report.error << "\n";
-    for (const std::string& line : report.skipped)
-        diagnostics << line << "\n";
+    for (const auto* lines : {&report.skipped, &report.notDigits})
+        for (const std::string& line : *lines)
+            diagnostics << line << "\n";
     return report.status == LoadStatus::Loaded;
 }
 
@@ -186,6 +210,10 @@ bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
     ++delivered;
     if (!namesCell(e)) {
         problem = ReadError{at, noCell(e)};
+        return false;
+    }
+    if (!holdsDigit(e)) {
+        problem = ReadError{at, notDigit(e)};
         return false;
     }
     if (const std::optional<UnitClash> clash = findUnitClash(board, e.row, e.column, e.value)) {

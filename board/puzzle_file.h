@@ -49,6 +49,8 @@ struct LoadReport {
     std::string error;                 // when not loaded: the GNU-form line, or cannotOpenMessage
     std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form), the first five
                                        // and then how many more
+    std::vector<std::string> notDigits; // when loaded: entries whose value is not a digit 1..9, stored all
+                                        // the same; the first five and then how many more
     std::string clash;                 // when loaded: the first clash among the givens, if any
 };
 
@@ -61,7 +63,7 @@ LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& 
                          int puzzle = 1);
 
 // How many puzzles the file at path holds, read or not (a collection holds
-// one a line); 0 when it cannot be opened.
+// one a line or a block); 0 when it cannot be opened.
 int countPuzzles(const std::string& path);
 // The same for a text.
 int countPuzzles(TextInput& input);
@@ -77,7 +79,8 @@ bool loadPuzzle(const std::string& path, Board& board, EmptyList& list, std::ost
 
 // Places the entries of one puzzle on a board that is all 0, each checked
 // with the placement rule against the board as filled so far; stops at the
-// first that fails.
+// first that fails. A value that is not a digit 1..9 fails too: the search
+// fills cells with digits only.
 class CheckedPlacement : public EntrySink {
 public:
     explicit CheckedPlacement(ValueBoard& board) : board(board) {}

@@ -48,26 +48,6 @@ struct Ahead {
     int peek(std::size_t extra = 0) { return at + extra < kSniffLimit ? input.peek(at + extra) : kEnd; }
     bool limited() const { return at >= kSniffLimit; }
 
-    // Past blank lines and lines starting with '#'; false when none is left
-    // within the limit.
-    bool toSignificantLine()
-    {
-        for (;;) {
-            std::size_t i = 0;
-            while (isBlank(peek(i)) || peek(i) == '\r')
-                ++i;
-            const int first = peek(i);
-            if (first == kEnd)
-                return false;
-            if (first != '\n' && first != '#')
-                return true;
-            while (peek(i) != '\n' && peek(i) != kEnd)
-                ++i;
-            if (peek(i) == kEnd)
-                return false;
-            at += i + 1;
-        }
-    }
     std::size_t cellRun()
     {
         std::size_t n = 0;
@@ -79,9 +59,18 @@ struct Ahead {
     std::size_t lineLength()
     {
         std::size_t n = 0;
-        while (peek(n) != '\n' && peek(n) != kEnd)
+        while (!endsLine(peek(n)))
             ++n;
         return n;
+    }
+    // Past the line that is length bytes long and its line end.
+    void pastLine(std::size_t length)
+    {
+        at += length;
+        if (peek() == '\r')
+            ++at;
+        if (peek() == '\n')
+            ++at;
     }
 };
 
@@ -92,7 +81,7 @@ bool isSeparatorLine(Ahead& ahead, std::size_t length)
         const int c = ahead.peek(i);
         if (c == '-')
             ++dashes;
-        else if (c != '+' && c != '*' && c != '|' && c != '=' && !isBlank(c) && c != '\r')
+        else if (c != '+' && c != '*' && c != '|' && c != '=' && !isBlank(c))
             return false;
     }
     return dashes >= 3;
@@ -100,16 +89,21 @@ bool isSeparatorLine(Ahead& ahead, std::size_t length)
 
 // --- Reading cells ------------------------------------------------------------
 
-void skipInsignificantLines(TextInput& input)
+// Consumes blank lines, lines starting with '#' and the blanks before the
+// next line, as they are read; the first '#' is noted at comment.
+void skipInsignificantLines(TextInput& input, std::optional<SourcePosition>* comment = nullptr)
 {
     for (;;) {
-        std::size_t i = 0;
-        while (isBlank(input.peek(i)) || input.peek(i) == '\r')
-            ++i;
-        const int first = input.peek(i);
-        if (first != '\n' && first != '#')
+        input.skipBlanks();
+        const int c = input.peek();
+        if (c == '#' && comment && !*comment)
+            *comment = input.position();
+        if (c == '\n' || c == '\r')
+            input.skipLineEnds();
+        else if (c == '#')
+            input.skipLine();
+        else
             return;
-        input.skipLine();
     }
 }
 
@@ -154,13 +148,7 @@ ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, 
 template <typename Between>
 ParseResult endRow(TextInput& input, int want, std::string_view unit, Between between)
 {
-    // A carriage return is padding here: what follows it on the line is
-    // still the row's.
-    for (int c = input.peek(); c != '\n' && c != kEnd; c = input.peek()) {
-        if (c == '\r') {
-            input.get();
-            continue;
-        }
+    for (int c = input.peek(); !endsLine(c); c = input.peek()) {
         if (isCellChar(c))
             return errorAt(input, "the " + std::string(unit) + " has more than " + cells(want));
         if (!between(c) && !isBlank(c))
@@ -177,14 +165,30 @@ bool noPadding(int) { return false; }
 
 bool sniffNative(TextInput&) { return true; }
 
+std::string standsWhere(int c, std::string_view what) { return shown(c) + " stands where " + std::string(what) + " should"; }
+
+// A number of more digits than kLongestNumber, which no count or entry
+// needs (the input stands on its sign or first digit).
+bool tooLong(TextInput& input)
+{
+    const std::size_t sign = input.peek() == '+' || input.peek() == '-' ? 1 : 0;
+    for (std::size_t i = 0; i <= kLongestNumber; ++i)
+        if (!isDigitChar(input.peek(sign + i)))
+            return false;
+    return true;
+}
+
+std::string tooLongReason() { return "a number of more than " + std::to_string(kLongestNumber) + " digits"; }
+
 ReadError numberError(TextInput& input, NumberScan scan, std::string_view what)
 {
     const int c = input.peek();
     if (scan == NumberScan::TooLarge)
-        return errorAt(input, std::string(what) + " is too large");
+        return errorAt(input, tooLong(input) ? tooLongReason() + " stands where " + std::string(what) + " should"
+                                             : std::string(what) + " is too large");
     if (c == kEnd)
         return errorAt(input, "the text ends before " + std::string(what));
-    return errorAt(input, shown(c) + " stands where " + std::string(what) + " should");
+    return errorAt(input, standsWhere(c, what));
 }
 
 // "%d,%d,%d": the fields delivered, 0..3; entry keeps what earlier reads
@@ -218,6 +222,10 @@ ParseResult parseNative(TextInput& input, EntrySink& sink)
         const SourcePosition at = input.position();
         NumberScan scan = NumberScan::Read;
         const int fields = readEntry(input, entry, scan);
+        // "%d" would read such a number; holding its digits while looking
+        // for its end would not be bounded, so it is no puzzle.
+        if (scan == NumberScan::TooLarge && i > 0 && tooLong(input))
+            return errorAt(input, tooLongReason());
         if (i == 0 && fields < 3) {
             if (fields == 0)
                 return numberError(input, scan, "the first entry");
@@ -241,8 +249,6 @@ constexpr std::size_t kLongestCount = 20;
 bool sniffLine(TextInput& input)
 {
     Ahead ahead{input};
-    if (!ahead.toSignificantLine())
-        return false;
     const std::size_t run = ahead.cellRun();
     if (run <= static_cast<std::size_t>(kSize))
         return false;
@@ -258,7 +264,6 @@ bool sniffLine(TextInput& input)
 
 ParseResult parseLine(TextInput& input, EntrySink& sink)
 {
-    skipInsignificantLines(input);
     CellSink out{sink};
     if (auto error = readCells(input, out, 0, kCells, "line", noPadding); error || out.stopped)
         return error;
@@ -276,14 +281,14 @@ ParseResult parseLine(TextInput& input, EntrySink& sink)
 bool sniffGrid(TextInput& input)
 {
     Ahead ahead{input};
-    if (!ahead.toSignificantLine() || ahead.cellRun() != static_cast<std::size_t>(kSize))
+    if (ahead.cellRun() != static_cast<std::size_t>(kSize))
         return false;
     const std::size_t length = ahead.lineLength();
     for (std::size_t i = kSize; i < length; ++i)
-        if (!isBlank(ahead.peek(i)) && ahead.peek(i) != '\r')
+        if (!isBlank(ahead.peek(i)))
             return false;
     // A native count of nine digits is followed by entries with commas.
-    ahead.at += length + 1;
+    ahead.pastLine(length);
     const std::size_t next = ahead.lineLength();
     for (std::size_t i = 0; i < next; ++i)
         if (ahead.peek(i) == ',')
@@ -293,9 +298,9 @@ bool sniffGrid(TextInput& input)
 
 ParseResult parseGrid(TextInput& input, EntrySink& sink)
 {
-    skipInsignificantLines(input);
     CellSink out{sink};
     for (int row = 0; row < kSize; ++row) {
+        input.skipBlanks();
         if (input.atEnd())
             return errorAt(input, "the grid ends after " + std::to_string(row) + (row == 1 ? " row" : " rows"));
         if (auto error = readCells(input, out, row * kSize, kSize, "row", noPadding); error || out.stopped)
@@ -313,8 +318,6 @@ bool isSsPadding(int c) { return c == '|' || isBlank(c); }
 bool sniffSs(TextInput& input)
 {
     Ahead ahead{input};
-    if (!ahead.toSignificantLine())
-        return false;
     const std::size_t length = ahead.lineLength();
     if (isSeparatorLine(ahead, length))
         return true;
@@ -346,15 +349,44 @@ ParseResult parseSs(TextInput& input, EntrySink& sink)
     return std::nullopt;
 }
 
+// --- Collections ------------------------------------------------------------------
+
+// Whether the significant line the input stands on begins another puzzle of
+// the collection. Every line of a line collection is one; after a grid or ss
+// puzzle, a line that begins with anything else is notes.
+bool startsLine(TextInput&) { return true; }
+bool startsGrid(TextInput& input) { return isCellChar(input.peek()); }
+bool startsSs(TextInput& input)
+{
+    const int c = input.peek();
+    return isCellChar(c) || c == '|' || c == '-' || c == '+' || c == '*';
+}
+
+// Past the puzzle just read: a line puzzle's line; a block's bottom border,
+// or, when it was left part way, the rest of the block up to a blank line.
+void finishLine(TextInput& input, bool) { input.skipLine(); }
+void finishBlock(TextInput& input, bool complete)
+{
+    for (;;) {
+        input.skipBlanks();
+        if (input.atEnd() || input.peek() == '\n' || input.peek() == '\r')
+            return;
+        Ahead ahead{input};
+        if (complete && !isSeparatorLine(ahead, ahead.lineLength()))
+            return;
+        input.skipLine();
+    }
+}
+
 } // namespace
 
 const std::vector<PuzzleFormat>& puzzleFormats()
 {
     static const std::vector<PuzzleFormat> formats{
-        {"line", sniffLine, parseLine, true},
-        {"grid", sniffGrid, parseGrid, false},
-        {"ss", sniffSs, parseSs, false},
-        {"native", sniffNative, parseNative, false},
+        {"line", sniffLine, parseLine, true, startsLine, finishLine},
+        {"grid", sniffGrid, parseGrid, true, startsGrid, finishBlock},
+        {"ss", sniffSs, parseSs, true, startsSs, finishBlock},
+        {"native", sniffNative, parseNative, false, nullptr, nullptr},
     };
     return formats;
 }
@@ -376,32 +408,80 @@ const PuzzleFormat& sniffFormat(TextInput& input)
     return puzzleFormats().back();
 }
 
+// Passes entries on, noting whether the sink stopped the puzzle part way.
+struct WatchedSink : EntrySink {
+    explicit WatchedSink(EntrySink& inner) : inner(inner) {}
+    bool entry(const PuzzleEntry& e, SourcePosition at) override
+    {
+        if (inner.entry(e, at))
+            return true;
+        stopped = true;
+        return false;
+    }
+    void repeatLast(int times, SourcePosition at) override { inner.repeatLast(times, at); }
+
+    EntrySink& inner;
+    bool stopped = false;
+};
+
 } // namespace
 
 PuzzleReader::PuzzleReader(TextInput input) : text(std::move(input))
 {
     skipByteOrderMark(text);
+    // Skipped lines are consumed as they are read, so that however many
+    // there are, the sniff looks at what follows them.
+    skipInsignificantLines(text, &leadingComment);
     kind = &sniffFormat(text);
+}
+
+PuzzleReader::PuzzleReader(TextInput input, const PuzzleFormat& format) : text(std::move(input)), kind(&format)
+{
+    resumed = true;
+}
+
+std::optional<int> PuzzleReader::size() const
+{
+    if (!kind->collection)
+        return 1;
+    if (done)
+        return number;
+    return std::nullopt;
 }
 
 bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
 {
     if (done)
         return false;
-    if (kind->collection) {
-        // The rest of the line before, whatever stopped it.
+    if (number == 0 && !resumed) {
+        done = !kind->collection;
+        // Native has no comment lines: a '#' stands where its count should.
+        if (text.atEnd() || (leadingComment && !kind->collection)) {
+            done = true;
+            ++number;
+            start = {text.offset(), text.position()};
+            result = text.atEnd() ? ReadError{text.position(), std::string(kNoPuzzleInText)}
+                                  : ReadError{*leadingComment, standsWhere('#', "the count of givens")};
+            return true;
+        }
+    } else if (!kind->collection) {
+        done = true;
         if (number > 0)
-            text.skipLine();
+            return false;
+    } else if (!resumed) {
+        kind->finish(text, lastComplete);
         skipInsignificantLines(text);
-        if (text.atEnd()) {
+        if (text.atEnd() || !kind->startsPuzzle(text)) {
             done = true;
             return false;
         }
-    } else {
-        done = true;
     }
+    resumed = false;
     ++number;
-    result = kind->parse(text, sink);
+    start = {text.offset(), text.position()};
+    WatchedSink watched(sink);
+    result = kind->parse(text, watched);
+    lastComplete = !result && !watched.stopped;
     return true;
 }
 

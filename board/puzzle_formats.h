@@ -8,15 +8,17 @@
 //              0,0,5  0,1,3
 //              4,4,7
 //              8,8,9
-//  line    81 cells on one line, row by row; a file of such lines is a
-//          collection, one puzzle a line:
+//  line    81 cells on one line, row by row, blanks around them allowed; a
+//          file of such lines is a collection, one puzzle a line:
 //              53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79  rated 1.2
-//  grid    9 lines of 9 cells (.sdk and plain text):
+//  grid    9 lines of 9 cells (.sdk and plain text); several, parted by
+//          blank lines, are a collection:
 //              53..7....
 //              6..195...
 //              ...
 //  ss      Simple Sudoku's layout, boxes parted by '|', bands by lines of
-//          '-' (with '+' or '*' at the corners):
+//          '-' (with '+' or '*' at the corners), blanks allowed within a
+//          row; several, parted by blank lines, are a collection:
 //              *-----------*
 //              |53.|.7.|...|
 //              ...
@@ -24,14 +26,21 @@
 // A cell is '1'..'9' (a given) or '.' or '0' (empty). Before a line, grid or
 // ss puzzle, blank lines and lines starting with '#' are skipped; after the
 // 81st cell of a line, white space and anything after it on that line is a
-// comment. Anything that is not shaped as line, grid or ss reads as native.
+// comment. After a grid or ss puzzle, a line that begins with anything but a
+// cell (or, in ss, '|', '-', '+' or '*') ends the collection: it is notes.
+// Anything that is not shaped as line, grid or ss reads as native. Lines end
+// at LF, CR LF or a bare CR.
 //
 // A reader stops as soon as its puzzle is complete (native: the N-th entry;
 // line: the end of its line; grid and ss: the 9th row) and never reads on.
+// What it looks ahead at is bounded (kSniffLimit, kLongestNumber): skipped
+// lines and blanks are consumed as they are read.
 
 #include "board.h"
+#include "messages.h"
 #include "text_input.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <optional>
@@ -71,13 +80,20 @@ using ParseResult = std::optional<ReadError>;
 std::string describe(std::string_view name, SourcePosition at, std::string_view reason);
 std::string describe(std::string_view name, const ReadError& error);
 
-// One entry of the table of formats. sniff looks ahead without consuming;
-// parse reads one puzzle from where the input stands.
+// One entry of the table of formats. sniff looks ahead without consuming,
+// from the first character of the first line that is not skipped; parse
+// reads one puzzle from where the input stands.
 struct PuzzleFormat {
     std::string_view name;
     bool (*sniff)(TextInput& input);
     ParseResult (*parse)(TextInput& input, EntrySink& sink);
     bool collection; // a file may hold many puzzles, one after another
+    // Collections only: whether the line the input stands on (after the
+    // skipped lines) begins another puzzle.
+    bool (*startsPuzzle)(TextInput& input);
+    // Collections only: consumes what is left of the puzzle just read;
+    // complete is false when it was broken or its sink stopped it.
+    void (*finish)(TextInput& input, bool complete);
 };
 
 // Every format, native last: it takes whatever the others do not.
@@ -86,27 +102,47 @@ const std::vector<PuzzleFormat>& puzzleFormats();
 // How far a sniff may look ahead.
 inline constexpr std::size_t kSniffLimit = 64 * 1024;
 
-// Reads the puzzles of one text in file order: one for most formats, one a
-// line for a collection.
+// Where a puzzle begins in its text.
+struct PuzzleStart {
+    std::uint64_t offset = 0;
+    SourcePosition at;
+};
+
+// Reads the puzzles of one text in file order: one for native, one a line
+// or one a block for a collection.
 class PuzzleReader {
 public:
-    // Skips a UTF-8 byte order mark and tells the format.
+    // Skips a UTF-8 byte order mark and the lines before the first puzzle,
+    // and tells the format.
     explicit PuzzleReader(TextInput input);
+    // Reads on in a text already told as format, from where a puzzle
+    // begins (a PuzzleStart, with the input resumed there).
+    PuzzleReader(TextInput input, const PuzzleFormat& format);
 
     const PuzzleFormat& format() const { return *kind; }
     // The next puzzle or the reason it cannot be read; false when there is
-    // none left. After an error in a collection, reading goes on with the
-    // next line.
+    // none left. An empty or blank text holds one puzzle, broken, that says
+    // so. After an error in a collection, reading goes on with the next
+    // puzzle.
     bool next(EntrySink& sink, ParseResult& result);
     // How many puzzles next has begun, the one it read last included.
     int puzzleNumber() const { return number; }
+    // Where the puzzle next read last begins.
+    const PuzzleStart& puzzleStart() const { return start; }
+    // How many puzzles the text holds, once that is known without reading
+    // further: at once for native, after the last puzzle for a collection.
+    std::optional<int> size() const;
     TextInput& input() { return text; }
 
 private:
     TextInput text;
     const PuzzleFormat* kind;
+    std::optional<SourcePosition> leadingComment;
+    bool resumed = false;
     bool done = false;
+    bool lastComplete = false;
     int number = 0;
+    PuzzleStart start;
 };
 
 // A sink for a puzzle that is read past.

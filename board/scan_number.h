@@ -17,11 +17,16 @@ inline bool isSpaceChar(int c)
 
 inline bool isDigitChar(int c) { return c >= '0' && c <= '9'; }
 
+// More digits than any count or entry needs, leading zeros included: such a
+// number is TooLarge, so that a reader never holds a run of them while it
+// looks for the number's end.
+inline constexpr std::size_t kLongestNumber = 32;
+
 // The number at the start of some characters, after any white space: an
 // optional sign and decimal digits, read through at(i), the character i
 // places on (-1 past the end). On Read, length is how many characters it
-// took. Stops looking as soon as the number is out of range, however many
-// digits follow.
+// took. Stops looking as soon as the number is out of range or longer than
+// kLongestNumber digits, however many digits follow.
 template <typename At>
 NumberScan scanNumberAt(At at, std::size_t& length, int& value)
 {
@@ -36,9 +41,10 @@ NumberScan scanNumberAt(At at, std::size_t& length, int& value)
     // Accumulate negatively so that INT_MIN itself can be read.
     constexpr long long kMin = -2147483648LL;
     long long n = 0;
+    const std::size_t first = i;
     for (; isDigitChar(at(i)); ++i) {
         n = n * 10 - (at(i) - '0');
-        if (n < kMin - 1)
+        if (n < kMin - 1 || i - first >= kLongestNumber)
             return NumberScan::TooLarge;
     }
     if (!negative)

@@ -20,7 +20,9 @@ TextInput TextInput::fromText(std::string_view text)
     });
 }
 
-std::optional<TextInput> TextInput::openFile(const std::string& path)
+std::optional<TextInput> TextInput::openFile(const std::string& path) { return openFile(path, 0, SourcePosition{}); }
+
+std::optional<TextInput> TextInput::openFile(const std::string& path, std::uint64_t from, SourcePosition at)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -28,13 +30,23 @@ std::optional<TextInput> TextInput::openFile(const std::string& path)
     auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
     if (!*file)
         return std::nullopt;
+    if (from > 0 && !file->seekg(static_cast<std::streamoff>(from)))
+        return std::nullopt;
     // A read that fails part way (an I/O error) ends the input there.
-    return TextInput([file](char* into, std::size_t room) -> std::size_t {
+    TextInput input([file](char* into, std::size_t room) -> std::size_t {
         if (!*file)
             return 0;
         file->read(into, static_cast<std::streamsize>(room));
         return static_cast<std::size_t>(file->gcount());
     });
+    input.resumeAt(from, at);
+    return input;
+}
+
+void TextInput::resumeAt(std::uint64_t offset, SourcePosition at)
+{
+    consumed = offset;
+    pos = at;
 }
 
 TextInput TextInput::fromStream(std::FILE* stream)
@@ -70,6 +82,7 @@ bool TextInput::fill(std::size_t needed)
         taken += n;
         if (n == 0)
             ended = true;
+        peak = std::max(peak, buffer.size() - start);
     }
     return buffer.size() - start >= needed;
 }
@@ -88,13 +101,57 @@ int TextInput::get()
         return kEnd;
     ++start;
     ++consumed;
-    if (c == '\n') {
+    // A CR ends its line unless an LF follows, which then ends it.
+    if (c == '\n' || (c == '\r' && peek() != '\n')) {
         ++pos.line;
         pos.column = 1;
     } else {
         ++pos.column;
     }
     return c;
+}
+
+// Runs are skipped in the buffer itself: a file may hold gigabytes of them.
+void TextInput::skipBlanks()
+{
+    while (start < buffer.size() || fill(1)) {
+        std::size_t i = start;
+        while (i < buffer.size() && (buffer[i] == ' ' || buffer[i] == '\t'))
+            ++i;
+        consumed += i - start;
+        pos.column += static_cast<std::int64_t>(i - start);
+        start = i;
+        if (i < buffer.size())
+            return;
+    }
+}
+
+void TextInput::skipLineEnds()
+{
+    while (start < buffer.size() || fill(1)) {
+        std::size_t i = start;
+        // A CR ends its line unless an LF follows; the last byte of the
+        // buffer is left to get(), which looks past it.
+        for (; i + 1 < buffer.size() && (buffer[i] == '\n' || buffer[i] == '\r'); ++i) {
+            if (buffer[i] == '\r' && buffer[i + 1] == '\n') {
+                ++pos.column;
+                continue;
+            }
+            ++pos.line;
+            pos.column = 1;
+        }
+        consumed += i - start;
+        start = i;
+        if (buffer[i] != '\n' && buffer[i] != '\r')
+            return;
+        get();
+    }
+}
+
+bool TextInput::atLineEnd()
+{
+    const int c = peek();
+    return c == '\n' || c == '\r' || c == kEnd;
 }
 
 void TextInput::skipSpace()
@@ -105,8 +162,12 @@ void TextInput::skipSpace()
 
 void TextInput::skipLine()
 {
-    for (int c = get(); c != kEnd && c != '\n'; c = get()) {
-    }
+    for (int c = get(); c != kEnd && c != '\n'; c = get())
+        if (c == '\r') {
+            if (peek() == '\n')
+                get();
+            return;
+        }
 }
 
 NumberScan TextInput::scanNumber(int& value)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,10 +18,12 @@
 
 namespace nonagrid {
 
-// Where a character stands: both counted from 1, the column in bytes.
+// Where a character stands: both counted from 1, the column in bytes. A line
+// ends at LF, CR LF or a bare CR. 64 bits: a file may hold more than 2^31
+// lines.
 struct SourcePosition {
-    int line = 1;
-    int column = 1;
+    std::int64_t line = 1;
+    std::int64_t column = 1;
     bool operator==(const SourcePosition&) const = default;
 };
 
@@ -40,6 +43,9 @@ public:
     // regular file (a directory, a pipe, a device) counts as one that cannot
     // be opened, so a read never waits on a writer.
     static std::optional<TextInput> openFile(const std::string& path);
+    // The same from byte from on; positions and offsets then count as if
+    // the bytes before had been read, as resumeAt sets them.
+    static std::optional<TextInput> openFile(const std::string& path, std::uint64_t from, SourcePosition at);
     // What an open C stream delivers (standard input, for one).
     static TextInput fromStream(std::FILE* stream);
 
@@ -56,6 +62,12 @@ public:
     void skipSpace();
     // Consumes the rest of the line and its line end.
     void skipLine();
+    // Consumes blanks and tabs.
+    void skipBlanks();
+    // Consumes line ends (LF, CR), blank lines included.
+    void skipLineEnds();
+    // True at a line end (LF, CR) or the end of the input.
+    bool atLineEnd();
 
     // A set flag ends the input before the next pull from its source, and
     // at once when a signal breaks off a wait for bytes.
@@ -65,9 +77,15 @@ public:
 
     SourcePosition position() const { return pos; }
     // Bytes consumed so far.
-    std::size_t offset() const { return consumed; }
+    std::uint64_t offset() const { return consumed; }
     // Bytes taken from the source so far (consumed or looked at).
-    std::size_t bytesTaken() const { return taken; }
+    std::uint64_t bytesTaken() const { return taken; }
+    // The most bytes ever held ahead of the current one: how far the
+    // readers looked ahead.
+    std::size_t lookAheadPeak() const { return peak; }
+    // Counts on from a place further into the text: the current byte is
+    // then byte offset of the text, standing at at.
+    void resumeAt(std::uint64_t offset, SourcePosition at);
 
 private:
     bool fill(std::size_t needed);
@@ -79,8 +97,9 @@ private:
     bool ended = false;
     const std::atomic<bool>* cancel = nullptr;
     bool wasCancelled = false;
-    std::size_t consumed = 0;
-    std::size_t taken = 0;
+    std::uint64_t consumed = 0;
+    std::uint64_t taken = 0;
+    std::size_t peak = 0;
     SourcePosition pos;
 };
 

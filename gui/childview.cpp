@@ -122,8 +122,9 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     update();
 
     QStringList notes;
-    for (const std::string& line : report.skipped)
-        notes << QString::fromStdString(line);
+    for (const auto* lines : {&report.skipped, &report.notDigits})
+        for (const std::string& line : *lines)
+            notes << QString::fromStdString(line);
     if (!report.clash.empty())
         notes << res::kClash.arg(QString::fromStdString(report.clash));
     if (!notes.isEmpty()) {

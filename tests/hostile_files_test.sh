@@ -198,5 +198,51 @@ run_args "a name with escapes in a problem" 1 'evil\033]0;owned\007\033[2J.txt:1
 input=/ run_args "standard input a directory" 1 "nonagrid_console: <stdin>: Is a directory" -c -
 input=closed run_args "standard input closed" 1 "nonagrid_console: <stdin>: standard input is closed" -c -
 
+# Streams on standard input that once made the reader hold what it looked
+# ahead at: each must be answered within a bound on peak memory far below
+# the stream's size.
+#   stream_case NAME EXPECTED_STATUS EXPECTED_TEXT GENERATOR...
+rss_bound_kb=100000
+stream_bytes=120000000
+zeros() { head -c "$stream_bytes" /dev/zero | tr '\0' "$1"; }
+line="${grid:0:40}.........${grid:49}"
+grid_rows() { local r; for r in 0 1 2 3 4 5 6 7 8; do printf '%s\n' "${line:r*9:9}"; done; }
+stream_case() {
+  local name="$1" want_status="$2" want_text="$3"
+  shift 3
+  checks=$((checks + 1))
+  local out status rss
+  out="$("$@" | timeout 90 /usr/bin/time -f %M -o "$work/rss" "$program" --count - 2>&1)"
+  status=$?
+  rss="$(tail -1 "$work/rss" 2>/dev/null)"
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out" ||
+     ! [ "${rss:-0}" -gt 0 ] 2>/dev/null || [ "$rss" -gt "$rss_bound_kb" ]; then
+    echo "FAIL: $name: status $status (want $want_status), peak ${rss:-?} KB (bound $rss_bound_kb), output:"
+    head -c 400 <<<"$out"; echo
+    failures=$((failures + 1)); return
+  fi
+  echo "ok: $name (peak $rss KB)"
+}
+
+count_of_zeros() { printf -- '-'; zeros 0; }
+entry_of_zeros() { printf '2\n0,0,5\n1,1,'; zeros 0; }
+blanks_in_collection() { printf '%s\n' "$line"; zeros ' '; printf '%s\n' "$line"; }
+crs_before_grid() { zeros '\r'; grid_rows; }
+comments_before_line() { local i; for i in $(seq 1 20000); do echo "# a note"; done; printf '%s\n' "$line"; }
+last_line_blank() { printf '%s\n%s\n   ' "$line" "$line"; }
+
+stream_case "a count of endless zeros" 1 "a number of more than 32 digits" count_of_zeros
+stream_case "an entry of endless zeros" 1 "a number of more than 32 digits" entry_of_zeros
+stream_case "blanks before a collection's second puzzle" 0 "2: 1 solution" blanks_in_collection
+stream_case "carriage returns before a grid" 0 "1 solution, " crs_before_grid
+stream_case "comment lines past the sniffing window" 0 "1 solution, " comments_before_line
+stream_case "a last line of blanks" 0 "2: 1 solution" last_line_blank
+checks=$((checks + 1))
+if last_line_blank | "$program" --count - 2>&1 | grep -q '^3:'; then
+  echo "FAIL: a last line of blanks: counted as a third puzzle"; failures=$((failures + 1))
+else
+  echo "ok: a last line of blanks is no puzzle"
+fi
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

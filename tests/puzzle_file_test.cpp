@@ -43,7 +43,7 @@ std::vector<ReaderCase> readerCases()
         {"same_cell_same_value", "2\n0,0,5\n0,0,5\n", true, {{0, 5}}, false},
         {"same_cell_other_value", "2\n0,0,5\n0,0,6\n", true, {{0, 6}}, true},
         {"value_zero_given_but_empty", "1\n4,4,0\n", true, {}, false, {40}, false},
-        {"values_outside_digits", "2\n0,0,12\n0,1,-3\n", true, {{0, 12}, {1, -3}}, true},
+        {"values_outside_digits", "2\n0,0,12\n0,1,-3\n", true, {{0, 12}, {1, -3}}, false},
         {"count_zero", "0\n0,0,5\n", true, {}, true},
         {"count_negative", "-4\n0,0,5\n", true, {}, true},
         {"count_int_min", "-2147483648\n0,0,5\n", true, {}, true},

@@ -56,6 +56,38 @@ std::string ssOf(const std::string& cells, bool border)
     return text + (border ? "*-----------*\n" : "");
 }
 
+// Lines repeated until they hold at least bytes bytes.
+std::string manyLines(const std::string& line, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += line;
+    return text;
+}
+
+// The layout some generators print: blanks between the cells, '|' between
+// the boxes, dashes between the bands.
+std::string readableOf(const std::string& cells)
+{
+    std::string text;
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c)
+            text += std::string(c == 0 ? "" : c % 3 == 0 ? " | " : " ") + cells[r * kSize + c];
+        text += "\n";
+        if (r == 2 || r == 5)
+            text += "-------|-------|-------\n";
+    }
+    return text;
+}
+
+std::string withLineEnds(std::string text, const std::string& lineEnd)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? lineEnd : std::string(1, c);
+    return out;
+}
+
 std::string zeros(std::string cells)
 {
     for (char& c : cells)
@@ -95,7 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"grid_header_and_padding", "# easy\n\n" + rowsOf(kEasy, "  \n") + "\nnotes after it", "grid"},
         FormatCase{"grid_no_final_line_end", rowsOf(kEasy).substr(0, 89), "grid"},
         FormatCase{"ss_bordered", ssOf(kEasy, true), "ss"},
-        FormatCase{"ss_bare", ssOf(kEasy, false), "ss"}),
+        FormatCase{"ss_bare", ssOf(kEasy, false), "ss"},
+        FormatCase{"line_with_blanks_around_it", "  \t" + kEasy + "  \n", "line"},
+        FormatCase{"line_after_more_comments_than_a_sniff_sees", manyLines("# a note\n", 100 * 1024) + kEasy, "line"},
+        FormatCase{"grid_after_more_blank_lines_than_a_sniff_sees", manyLines("  \r\n", 100 * 1024) + rowsOf(kEasy),
+                   "grid"},
+        FormatCase{"grid_bare_carriage_returns", rowsOf(kEasy, "\r"), "grid"},
+        FormatCase{"grid_rows_indented", rowsOf(kEasy, "\n  ").insert(0, "  "), "grid"},
+        FormatCase{"ss_bare_carriage_returns", withLineEnds(ssOf(kEasy, true), "\r"), "ss"},
+        FormatCase{"readable_grid", readableOf(kEasy), "ss"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Formats, SpacedSimpleSudokuRows)
@@ -123,8 +163,10 @@ TEST(Formats, NativeTextsStayNative)
 struct ErrorCase {
     const char* name;
     std::string text;
-    const char* error;
+    std::string error;
 };
+
+const std::string kNoPuzzle = "p:1:1: " + std::string(kNoPuzzleInText);
 
 class FormatErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -151,28 +193,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "p:5:7: 'x' is not a digit, '.' or '0'"},
         ErrorCase{"grid_short_row", rowsOf(kEasy).replace(20, 1, ""), "p:3:9: the row ends after 8 cells"},
         ErrorCase{"grid_long_row", rowsOf(kEasy).insert(29, "7"), "p:3:10: the row has more than 9 cells"},
-        ErrorCase{"grid_row_goes_on_after_a_carriage_return", rowsOf(kEasy).replace(29, 1, "\r.1.\n"),
-                  "p:3:11: the row has more than 9 cells"},
+        ErrorCase{"grid_row_ends_at_a_bare_carriage_return", rowsOf(kEasy).replace(29, 1, "\r.1.\n"),
+                  "p:4:4: the row ends after 3 cells"},
         ErrorCase{"grid_too_few_rows", rowsOf(kEasy).substr(0, 40), "p:5:1: the grid ends after 4 rows"},
         ErrorCase{"grid_blank_line_inside", rowsOf(kEasy).insert(20, "\n"), "p:3:1: the row ends after 0 cells"},
         ErrorCase{"ss_short_row", ssOf(kEasy, true).replace(15, 1, ""), "p:2:13: the row ends after 8 cells"},
         ErrorCase{"ss_letter", withCell(ssOf(kEasy, true), 16, 'q'), "p:2:3: 'q' is not a digit, '.' or '0'"},
         ErrorCase{"ss_too_few_rows", ssOf(kEasy, true).substr(0, 70), "p:6:1: the puzzle ends after 3 rows"},
-        ErrorCase{"native_empty", "", "p:1:1: the text ends before the count of givens"},
+        ErrorCase{"native_empty", "", kNoPuzzle},
         ErrorCase{"native_letter_first", "\n  hello", "p:2:3: 'h' stands where the count of givens should"},
         ErrorCase{"native_count_too_large", "99999999999\n0,0,5\n", "p:1:1: the count of givens is too large"},
         ErrorCase{"native_no_first_entry", "3\n", "p:2:1: the text ends before the first entry"},
-        ErrorCase{"native_first_entry_short", "3\n0,0;5\n", "p:2:4: the first entry is not row,column,value"}),
+        ErrorCase{"native_first_entry_short", "3\n0,0;5\n", "p:2:4: the first entry is not row,column,value"},
+        ErrorCase{"blank", " \t\n\r\n   ", "p:3:4: " + std::string(kNoPuzzleInText)},
+        ErrorCase{"comments_only", "# nothing yet\n\n#\n", "p:4:1: " + std::string(kNoPuzzleInText)},
+        ErrorCase{"native_after_a_comment", "\n# four givens\n4\n0,0,5\n", "p:2:1: '#' stands where the count of givens should"},
+        ErrorCase{"native_count_of_endless_zeros", "-" + std::string(40, '0') + "5\n0,0,5\n",
+                  "p:1:1: a number of more than 32 digits stands where the count of givens should"},
+        ErrorCase{"native_entry_of_endless_zeros", "2\n0,0,5\n1,1," + std::string(40, '0') + "5\n",
+                  "p:3:5: a number of more than 32 digits"},
+        ErrorCase{"native_thirty_two_digits_still_read", "1\n0,0," + std::string(31, '0') + "5 x",
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A collection: one puzzle a line, each read on its own; a broken line is
-// reported with its own position and the rest are still read.
-TEST(Collections, EveryLineIsAPuzzleOfItsOwn)
+// Every puzzle of a text as "number entries" or "number error".
+std::vector<std::string> readAll(const std::string& text, std::string_view name = "c")
 {
-    const std::string text = "# three puzzles\n" + kEasy + " first\n\n" + kEasy.substr(0, 79) + "\n" +
-                             zeros(kEasy) + "\r\n" + "# done\n";
     PuzzleReader reader(TextInput::fromText(text));
-    ASSERT_TRUE(reader.format().collection);
     std::vector<std::string> seen;
     for (;;) {
         CollectedEntries collected;
@@ -180,9 +227,113 @@ TEST(Collections, EveryLineIsAPuzzleOfItsOwn)
         if (!reader.next(collected, result))
             break;
         seen.push_back(std::to_string(reader.puzzleNumber()) + " " +
-                       (result ? describe("top.txt", *result) : std::to_string(collected.entries.size())));
+                       (result ? describe(name, *result) : std::to_string(collected.entries.size())));
     }
+    return seen;
+}
+
+// A collection: one puzzle a line, each read on its own; a broken line is
+// reported with its own position and the rest are still read.
+TEST(Collections, EveryLineIsAPuzzleOfItsOwn)
+{
+    const std::string text = "# three puzzles\n" + kEasy + " first\n\n" + kEasy.substr(0, 79) + "\n" +
+                             zeros(kEasy) + "\r\n" + "# done\n";
+    ASSERT_TRUE(PuzzleReader(TextInput::fromText(text)).format().collection);
+    const std::vector<std::string> seen = readAll(text, "top.txt");
     EXPECT_EQ(seen, (std::vector<std::string>{"1 49", "2 top.txt:4:80: the line ends after 79 cells", "3 49"}));
+}
+
+struct CollectionCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> puzzles;
+};
+
+class CollectionTexts : public ::testing::TestWithParam<CollectionCase> {};
+
+TEST_P(CollectionTexts, ReadPuzzleByPuzzle) { EXPECT_EQ(readAll(GetParam().text), GetParam().puzzles); }
+
+const std::string kBrokenRows = rowsOf(withCell(kEasy, 40, 'x'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CollectionTexts,
+    ::testing::Values(
+        // A last line of blanks, or a lone carriage return, is no puzzle.
+        CollectionCase{"last_line_blank", kEasy + "\n" + kEasy + "\n   \t", {"1 49", "2 49"}},
+        CollectionCase{"last_line_a_carriage_return", kEasy + "\n" + kEasy + "\n\r", {"1 49", "2 49"}},
+        CollectionCase{"lines_parted_by_carriage_returns", kEasy + "\r" + zeros(kEasy) + " two\r\r" + kEasy,
+                       {"1 49", "2 49", "3 49"}},
+        CollectionCase{"lines_after_long_blank_runs", kEasy + "\n" + std::string(100000, ' ') + "\n" + kEasy,
+                       {"1 49", "2 49"}},
+        CollectionCase{"grids_parted_by_blank_lines",
+                       "# three\n" + rowsOf(kEasy) + "\n" + kBrokenRows + "\n\n" + rowsOf(zeros(kEasy), "\r\n"),
+                       {"1 49", "2 c:16:5: 'x' is not a digit, '.' or '0'", "3 49"}},
+        CollectionCase{"grids_back_to_back", rowsOf(kEasy) + rowsOf(kEasy), {"1 49", "2 49"}},
+        CollectionCase{"grid_then_notes", rowsOf(kEasy) + "\nsolved in 3 minutes\n" + rowsOf(kEasy), {"1 49"}},
+        CollectionCase{"grid_cut_short_then_another", rowsOf(kEasy).substr(0, 55) + "\n\n" + rowsOf(kEasy),
+                       {"1 c:6:6: the row ends after 5 cells", "2 49"}},
+        CollectionCase{"ss_layouts", ssOf(kEasy, true) + "\n" + ssOf(kEasy, true) + ssOf(kEasy, false),
+                       {"1 49", "2 49", "3 49"}},
+        CollectionCase{"ss_broken_in_the_middle",
+                       ssOf(kEasy, true) + "\n" + withCell(ssOf(kEasy, true), 30, 'q') + "\n" + ssOf(kEasy, true),
+                       {"1 49", "2 c:17:3: 'q' is not a digit, '.' or '0'", "3 49"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Past 2^31 lines, positions go on counting.
+TEST(Positions, CountBeyondThirtyTwoBits)
+{
+    TextInput input = TextInput::fromText("\n\nhello");
+    input.resumeAt(0, SourcePosition{2147483647, 1});
+    PuzzleReader reader(std::move(input));
+    CollectedEntries collected;
+    ParseResult result;
+    ASSERT_TRUE(reader.next(collected, result));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(describe("p", *result), "p:2147483649:1: 'h' stands where the count of givens should");
+}
+
+// Runs of line ends are counted alike however the input's chunks cut them,
+// a CR LF pair across two chunks included.
+TEST(Positions, LineEndsCountedAcrossChunks)
+{
+    const std::string text = manyLines("\r\n", 10000) + " \r\r\r\t\n\nhello";
+    for (const std::size_t chunk : {1, 2, 3, 7, 4096}) {
+        auto next = std::make_shared<std::size_t>(0);
+        PuzzleReader reader(TextInput(
+            [&text, next](char* into, std::size_t room) {
+                const std::size_t n = std::min(room, text.size() - *next);
+                text.copy(into, n, *next);
+                *next += n;
+                return n;
+            },
+            chunk));
+        CollectedEntries collected;
+        ParseResult result;
+        ASSERT_TRUE(reader.next(collected, result));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(describe("p", *result), "p:5006:1: 'h' stands where the count of givens should") << chunk;
+    }
+}
+
+// How far a read looks ahead is bounded, whatever runs of zeros or blanks
+// the input holds.
+TEST(Streaming, LookAheadStaysBounded)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::size_t run = 4 * 1024 * 1024;
+    for (const Case& c : {Case{"zeros of a count", "-" + std::string(run, '0') + "\n0,0,5\n"},
+                          Case{"zeros of an entry", "2\n0,0,5\n1,1,+" + std::string(run, '0') + "5\n"},
+                          Case{"blanks in a collection", kEasy + "\n" + std::string(run, ' ') + kEasy + "\n"},
+                          Case{"carriage returns in a collection", kEasy + "\n" + std::string(run, '\r') + kEasy},
+                          Case{"blank lines before a grid", manyLines(" \n", run) + rowsOf(kEasy)}}) {
+        PuzzleReader reader(TextInput::fromText(c.text));
+        while (skipPuzzles(reader, 1)) {
+        }
+        EXPECT_LE(reader.input().lookAheadPeak(), kSniffLimit + 2 * TextInput::kChunk) << c.name;
+    }
 }
 
 // A source that gives a puzzle, then goes on for ever, counting what is taken.
@@ -262,18 +413,42 @@ TEST(Streaming, LooksNoFurtherThanTheByteAfterThePuzzle)
 
 // --- The two policies on every format ----------------------------------------
 
+// The desktop program's load of a text named odd.txt, which must succeed.
+LoadReport loadedText(const std::string& text, Board& board, EmptyList& list)
+{
+    TextInput input = TextInput::fromText(text);
+    LoadReport report = loadUnchecked(input, "odd.txt", board, list);
+    EXPECT_EQ(report.status, LoadStatus::Loaded) << report.error;
+    return report;
+}
+
 TEST(DesktopPolicy, WarnsOfSkippedEntriesAndTheFirstClash)
 {
     Board board;
     EmptyList list;
-    TextInput input = TextInput::fromText("4\n0,0,3\n9,1,4\n0,-1,5\n0,8,3\n");
-    const LoadReport report = loadUnchecked(input, "odd.txt", board, list);
-    ASSERT_EQ(report.status, LoadStatus::Loaded);
+    const LoadReport report = loadedText("4\n0,0,3\n9,1,4\n0,-1,5\n0,8,3\n", board, list);
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
                                   "odd.txt:3:1: the entry names no cell: its row 9 is outside 0..8; skipped",
                                   "odd.txt:4:1: the entry names no cell: its column -1 is outside 0..8; skipped"}));
     EXPECT_EQ(report.clash, "odd.txt:5:1: two 3s in row 1");
     EXPECT_EQ(list.count, 79);
+}
+
+// Values that are not digits are stored as they stand, and named.
+TEST(DesktopPolicy, NamesValuesThatAreNotDigits)
+{
+    Board board;
+    EmptyList list;
+    const LoadReport report = loadedText("5\n4,4,10\n0,0,15\n0,1,-2\n0,2,0\n0,3,9\n", board, list);
+    EXPECT_EQ(report.notDigits, (std::vector<std::string>{"odd.txt:2:1: value 10 is not a digit 1..9",
+                                                          "odd.txt:3:1: value 15 is not a digit 1..9",
+                                                          "odd.txt:4:1: value -2 is not a digit 1..9",
+                                                          "odd.txt:5:1: value 0 is not a digit 1..9"}));
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(board.at(4, 4).getValue(), 10);
+    EXPECT_EQ(board.at(0, 1).getValue(), -2);
+    EXPECT_TRUE(board.at(0, 2).isGiven());
+    EXPECT_EQ(list.count, 77);
 }
 
 TEST(DesktopPolicy, ManySkippedEntriesAreCountedNotListed)
@@ -337,6 +512,10 @@ TEST(ConsolePolicy, NamesTheFirstEntryTheRuleRefuses)
              Case{"short file", "3\n0,0,5\n",
                   "p:3:1: the text holds 1 of its 3 entries; the last one, repeated for the rest, breaks the rule"},
              Case{"not a puzzle", rowsOf(kEasy).substr(0, 30), "p:4:1: the grid ends after 3 rows"},
+             Case{"value ten", "2\n0,0,5\n4,4,10\n", "p:3:1: value 10 is not a digit 1..9"},
+             Case{"value fifteen", "1\n 4,4,15\n", "p:2:2: value 15 is not a digit 1..9"},
+             Case{"negative value", "1\n4,4,-2\n", "p:2:1: value -2 is not a digit 1..9"},
+             Case{"value zero", "1\n4,4,0\n", "p:2:1: value 0 is not a digit 1..9"},
          }) {
         PuzzleReader reader(TextInput::fromText(c.text));
         ValueBoard board{};

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ValueBoard expected{};
     bool invalid = false;
     const fuzz::LiteralEntries literal = fuzz::replayEntries(text, [&](const PuzzleEntry& e) {
-        if (e.row < 0 || e.row >= kSize || e.column < 0 || e.column >= kSize) {
+        if (e.row < 0 || e.row >= kSize || e.column < 0 || e.column >= kSize || e.value < 1 || e.value > 9) {
             invalid = true;
             return;
         }

@@ -7,6 +7,7 @@
 #include "cell_painting.h"
 #include "puzzle_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -106,14 +107,14 @@ inline std::string cellsIn(std::string_view consumed)
     std::string cells;
     bool lineStart = true, comment = false;
     for (char c : consumed) {
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') {
             lineStart = true;
             comment = false;
             continue;
         }
         if (lineStart && c == '#')
             comment = true;
-        if (lineStart && c != ' ' && c != '\t' && c != '\r')
+        if (lineStart && c != ' ' && c != '\t')
             lineStart = false;
         if (!comment && ((c >= '0' && c <= '9') || c == '.'))
             cells += c == '.' ? '0' : c;
@@ -139,17 +140,27 @@ struct CountingSource {
     }
 };
 
+// Where line number line starts (lines end at LF, CR LF or a bare CR), or
+// npos when the text has fewer lines.
+inline std::size_t lineStart(std::string_view text, std::int64_t line)
+{
+    std::size_t offset = 0;
+    for (std::int64_t n = 1; n < line; ++n) {
+        const std::size_t end = text.find_first_of("\r\n", offset);
+        if (end == std::string_view::npos)
+            return std::string_view::npos;
+        offset = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+    return offset;
+}
+
 // Where an error says it is lies inside the text, or just past its end.
 inline void checkErrorPosition(std::string_view text, SourcePosition at)
 {
-    std::size_t offset = 0;
-    for (int line = 1; line < at.line; ++line) {
-        const std::size_t end = text.find('\n', offset);
-        require(end != std::string_view::npos, "the error's line is in the text");
-        offset = end + 1;
-    }
+    const std::size_t offset = lineStart(text, at.line);
+    require(offset != std::string_view::npos, "the error's line is in the text");
     require(at.column >= 1, "columns count from 1");
-    const std::size_t lineEnd = std::min(text.find('\n', offset), text.size());
+    const std::size_t lineEnd = std::min(text.find_first_of("\r\n", offset), text.size());
     require(offset + static_cast<std::size_t>(at.column) - 1 <= lineEnd, "the error's column is on its line");
 }
 

@@ -1,0 +1,55 @@
+// The terminal program's command line on any list of arguments (the input
+// split at NUL bytes): it never crashes, and it either gives options that
+// make sense or ends with a status and a message.
+
+#include "command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace nonagrid::console;
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken guarantee: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> arguments;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // The first byte picks whether NO_COLOR is set.
+    const bool noColor = !text.empty() && (text[0] & 1);
+    if (!text.empty())
+        text.erase(0, 1);
+    std::size_t from = 0;
+    while (from <= text.size() && !text.empty()) {
+        const std::size_t end = std::min(text.find('\0', from), text.size());
+        arguments.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    std::ostringstream out, err;
+    const ParsedCommandLine parsed = parseCommandLine(arguments, noColor ? "1" : nullptr, out, err);
+    if (parsed.options) {
+        const ConsoleOptions& o = *parsed.options;
+        require(err.str().empty(), "options come without a complaint");
+        require(o.limit >= 0 && o.jobs >= 0 && o.puzzle >= 0, "counts are never negative");
+        require(!noColor || !o.colour, "NO_COLOR turns colour off");
+        require(o.count || (!o.solutions && o.limit == 0 && o.jobs == 0), "-s, -l and -j only with --count");
+    } else {
+        require(parsed.status == 0 || parsed.status == 2, "the program ends with 0 or 2");
+        require(parsed.status != 0 || !out.str().empty(), "help and version are written");
+        require(parsed.status != 2 || !err.str().empty(), "a bad command line says why");
+    }
+    return 0;
+}
