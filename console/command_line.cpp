@@ -89,6 +89,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     bool noColour = false;
     app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
+    std::string convert;
+    CLI::Option* convertOption =
+        app.add_option("--convert", convert,
+                       "no board, no keys: write each puzzle read (every puzzle of a collection, in order) in FORMAT: "
+                       "line (81 characters, '.' for empty), grid (nine lines of nine), ss (Simple Sudoku) or "
+                       "native (the count, then row,column,value per given)")
+            ->type_name("FORMAT")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    if (writeFormatNamed(text))
+                        return {};
+                    return "'" + text + "' is not a format: line, grid, ss or native";
+                },
+                "", "format"));
     CLI::Option* explain = app.add_flag(
         "--explain", options.explain,
         "under the board, why the step did what it did: the digit placed and each digit skipped with the unit "
@@ -118,8 +132,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->type_name("S")
         ->check(wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
         ->needs(generate);
-    generate->excludes(file)->excludes(count)->excludes(puzzle);
-    explain->excludes(count)->excludes(generate);
+    generate->excludes(file)->excludes(count)->excludes(puzzle)->excludes(convertOption);
+    convertOption->excludes(count);
+    explain->excludes(count)->excludes(generate)->excludes(convertOption);
 
     auto refuse = [&err](const std::string& what) {
         err << kProgramName << ": " << what << "\n"
@@ -158,6 +173,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
+    if (!convert.empty())
+        options.convert = writeFormatNamed(convert);
     if (!steps.empty())
         options.steps = *parseStepRange(steps);
     return {options, 0};

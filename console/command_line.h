@@ -4,6 +4,7 @@
 //   nonagrid_console [OPTION]... [FILE]
 
 #include "puzzle_generator.h"
+#include "puzzle_writers.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ struct ConsoleOptions {
     int jobs = 0;              // -j: threads; 0 for every core
     int puzzle = 0;            // --puzzle: the N-th puzzle of a collection; 0 for the first
     bool colour = true;        // false with --no-color or NO_COLOR
+    std::optional<WriteFormat> convert; // --convert: each puzzle written again in this format
     bool explain = false;      // --explain: why each step did what it did, under the board
     long long generate = 0;    // --generate: that many new puzzles; 0 for none
     StepRange steps;           // --steps: the length of a generated puzzle's search

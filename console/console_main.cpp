@@ -165,6 +165,73 @@ bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, 
     return false;
 }
 
+bool readNextPuzzle(PuzzleReader& reader, const std::string& name, ReadPuzzle& puzzle)
+{
+    puzzle.board = ValueBoard{};
+    std::string problem;
+    const ConsoleRead read = readConsolePuzzle(reader, name, puzzle.board, puzzle.list, problem);
+    if (read == ConsoleRead::End)
+        return false;
+    puzzle.number = reader.puzzleNumber();
+    puzzle.problem = read == ConsoleRead::Invalid ? escapeControls(problem) : std::string();
+    return true;
+}
+
+PuzzleSequence::PuzzleSequence(const ConsoleOptions& options, std::ostream& err, std::atomic<bool>& stop)
+    : source(openPuzzleSource(options)), err(err), one(options.puzzle > 0)
+{
+    if (!source.input) {
+        err << cannotOpenLine(source) << std::endl << cannotOpenReasonLine(source) << std::endl;
+        failure = 1;
+        return;
+    }
+    source.input->setCancel(&stop);
+    reader.emplace(std::move(*source.input));
+    const int wanted = one ? options.puzzle : 1;
+    const bool skipped = skipToPuzzle(*reader, source, wanted, err);
+    if (stopped())
+        return;
+    ReadPuzzle first;
+    if (!skipped) {
+        failure = 1;
+    } else if (!readNextPuzzle(*reader, source.name, first)) {
+        if (!stopped()) {
+            sayNoSuchPuzzle(*reader, source, wanted, err);
+            failure = 1;
+        }
+    } else {
+        ahead = std::move(first);
+    }
+}
+
+bool PuzzleSequence::stopped()
+{
+    if (!reader || !reader->input().cancelled())
+        return false;
+    if (failure != 130)
+        err << kProgramName << ": interrupted while reading " << escapeControls(source.name) << std::endl;
+    failure = 130;
+    return true;
+}
+
+bool PuzzleSequence::next(ReadPuzzle& puzzle)
+{
+    if (failure != 0 || !ahead)
+        return false;
+    puzzle = std::move(*ahead);
+    ahead.reset();
+    if (one)
+        return true;
+    ReadPuzzle following;
+    if (readNextPuzzle(*reader, source.name, following)) {
+        ahead = std::move(following);
+        many = true;
+    } else if (stopped()) {
+        return false;
+    }
+    return true;
+}
+
 int runConsole(const ConsoleOptions& options, std::ostream& errors)
 {
     ValueBoard board{};

@@ -6,6 +6,7 @@
 #include "puzzle_formats.h"
 #include "step_explanation.h"
 
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -67,6 +68,45 @@ std::string cannotOpenReasonLine(const PuzzleSource& source);
 bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors);
 // The message for a puzzle number past the end of the text.
 void sayNoSuchPuzzle(const PuzzleReader& reader, const PuzzleSource& source, int puzzle, std::ostream& errors);
+
+// One puzzle as read for a mode without board: its board and list, or why
+// it cannot be used.
+struct ReadPuzzle {
+    int number = 0; // in the text, from 1
+    ValueBoard board{};
+    EmptyList list;
+    std::string problem; // GNU form, escaped; empty when the puzzle is valid
+};
+// Reads the next puzzle by the terminal program's rules; false at the end
+// of the text.
+bool readNextPuzzle(PuzzleReader& reader, const std::string& name, ReadPuzzle& puzzle);
+
+// The puzzles a mode without board works through, read one at a time: the
+// one --puzzle names, or every puzzle of the text in order. What keeps it
+// from reading (a file that cannot be opened, no such puzzle, reading
+// stopped) is said on err, and status() is then the exit status.
+class PuzzleSequence {
+public:
+    PuzzleSequence(const ConsoleOptions& options, std::ostream& err, std::atomic<bool>& stop);
+    // The next puzzle; false at the end or when reading went wrong.
+    bool next(ReadPuzzle& puzzle);
+    // More than one puzzle to work through, so that each is named by its
+    // number; known once the first has been read.
+    bool collection() const { return many; }
+    // 0, 1 when the source cannot be read, 130 when reading was stopped.
+    int status() const { return failure; }
+
+private:
+    bool stopped();
+
+    PuzzleSource source;
+    std::optional<PuzzleReader> reader;
+    std::ostream& err;
+    std::optional<ReadPuzzle> ahead; // read to learn whether more follow
+    bool one;                        // --puzzle named one
+    bool many = false;
+    int failure = 0;
+};
 
 // The whole interactive program after the terminal is set up: read the
 // puzzle (options.file, data4_6.txt when empty, standard input for "-"),

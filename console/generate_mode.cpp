@@ -20,20 +20,6 @@ GenerationBudget generationBudget()
     return budget;
 }
 
-namespace {
-
-// An 81-character line, '.' for an empty cell.
-std::string puzzleLine(const CellValues& givens)
-{
-    std::string line = digitLine(givens);
-    for (char& c : line)
-        if (c == '0')
-            c = '.';
-    return line;
-}
-
-} // namespace
-
 int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& err, std::atomic<bool>& stop,
                 ProgressDisplay* progress)
 {
@@ -85,7 +71,7 @@ int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& 
                 std::to_string(wanted) + "); try a wider range");
             return 1;
         }
-        writer.write(puzzleLine(puzzle.givens) + "\n");
+        writer.write(writePuzzle(puzzle.givens, WriteFormat::Line) + "\n");
         if (writer.hasFailed())
             return 1;
         made = i + 1;

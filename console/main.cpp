@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "console_main.h"
+#include "convert_mode.h"
 #include "count_mode.h"
 #include "generate_mode.h"
 #include "fd_write.h"
@@ -36,7 +37,7 @@ int outputFailed(int error)
     return 1;
 }
 
-// A mode that writes results without board or keys: --count, --generate.
+// A mode that writes results without board or keys: --count, --convert, --generate.
 using BatchMode = int (*)(const nonagrid::console::ConsoleOptions&, std::ostream&, std::ostream&,
                           std::atomic<bool>&, nonagrid::console::ProgressDisplay*);
 
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
     const ConsoleOptions& options = *parsed.options;
     if (options.count)
         return batch(options, runCount);
+    if (options.convert)
+        return batch(options, runConvert);
     if (options.generate > 0)
         return batch(options, runGenerate);
     return interactive(options);
