@@ -71,7 +71,7 @@ int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& 
                 std::to_string(wanted) + "); try a wider range");
             return 1;
         }
-        writer.write(writePuzzle(puzzle.givens, WriteFormat::Line) + "\n");
+        writer.write(writePuzzle(puzzle.givens, WriteFormat::Line));
         if (writer.hasFailed())
             return 1;
         made = i + 1;

@@ -112,6 +112,25 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
              {{"-c", "--limit=", "p.txt"}, "--limit", "p.txt"},
              {{"-c", "--jobs=", "-s"}, "--jobs", "'-s'"},
              {{"--puzzle=", "2"}, "--puzzle", "'2'"},
+             {{"--generate", "0"}, "--generate"},
+             {{"--generate", "five"}, "--generate"},
+             {{"--generate", "3", "p.txt"}, "--generate"},
+             {{"--generate", "3", "-c"}, "--generate"},
+             {{"--generate", "3", "--puzzle", "2"}, "--generate"},
+             {{"--steps", "..2000"}, "--generate"},
+             {{"--seed", "7"}, "--generate"},
+             {{"--generate", "1", "--steps", "2000"}, "--steps"},
+             {{"--generate", "1", "--steps", "9..3"}, "--steps"},
+             {{"--generate", "1", "--steps", "-5..9"}, "--steps"},
+             {{"--generate", "1", "--steps", "1..2..3"}, "--steps"},
+             {{"--generate", "1", "--seed", "-1"}, "--seed"},
+             {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed"},
+             {{"--convert", "xml"}, "--convert"},
+             {{"--convert"}, "--convert"},
+             {{"-c", "--convert", "line"}, "--convert"},
+             {{"--explain", "-c"}, "--explain"},
+             {{"--explain", "--generate", "1"}, "--explain"},
+             {{"--explain=yes"}, "--explain: takes no value"},
          }) {
         const Parsed parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.result.options.has_value()) << c.named;
@@ -148,6 +167,44 @@ TEST(CommandLine, HelpGivesEachOptionOneCleanLine)
         EXPECT_NE(line.find(c.description), std::string::npos) << line;
     }
     EXPECT_EQ(parsed.out.find("Needs"), std::string::npos) << parsed.out;
+}
+
+// The options of the modes that make or rewrite puzzles, and of the
+// interactive board's explanation.
+TEST(CommandLine, GenerateConvertAndExplain)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        long long generate;
+        StepRange steps;
+        std::optional<std::uint64_t> seed;
+        std::optional<WriteFormat> convert;
+        bool explain;
+    };
+    const StepRange any;
+    for (const Case& c : std::vector<Case>{
+             {{"--generate", "5", "--seed", "7", "--steps", "..2000"}, 5, {0, 2000}, 7, std::nullopt, false},
+             {{"--generate=2", "--steps=100000.."}, 2, {100000, StepRange::kOpen}, std::nullopt, std::nullopt, false},
+             {{"--generate", "1", "--seed", "18446744073709551615", "--steps", "5000..6000"},
+              1, {5000, 6000}, 18446744073709551615ULL, std::nullopt, false},
+             {{"--generate", "1", "--seed", "0"}, 1, any, 0, std::nullopt, false},
+             {{"--convert", "line", "c.txt"}, 0, any, std::nullopt, WriteFormat::Line, false},
+             {{"--convert=grid"}, 0, any, std::nullopt, WriteFormat::Grid, false},
+             {{"--convert", "ss", "--puzzle", "3"}, 0, any, std::nullopt, WriteFormat::Ss, false},
+             {{"--convert", "native", "-"}, 0, any, std::nullopt, WriteFormat::Native, false},
+             {{"--explain", "p.txt"}, 0, any, std::nullopt, std::nullopt, true},
+             {{}, 0, any, std::nullopt, std::nullopt, false},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        const ConsoleOptions& o = *parsed.result.options;
+        EXPECT_EQ(o.generate, c.generate);
+        EXPECT_EQ(o.steps, c.steps);
+        EXPECT_EQ(o.seed, c.seed);
+        EXPECT_EQ(o.convert, c.convert);
+        EXPECT_EQ(o.explain, c.explain);
+        EXPECT_FALSE(o.count);
+    }
 }
 
 TEST(CommandLine, HelpAndVersion)
