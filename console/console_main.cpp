@@ -88,8 +88,9 @@ void TerminalDisplay::drawExplanation(const ValueBoard& board)
         if (const std::optional<StepExplanation> step = explainPlacement(*previous, board))
             line = describeStep(*step);
     previous = board;
-    if (width > 0 && static_cast<int>(line.size()) >= width)
-        line = line.substr(0, std::max(width - 4, 0)) + "...";
+    const int columns = width ? width() : 0;
+    if (columns > 0 && static_cast<int>(line.size()) >= columns)
+        line = line.substr(0, std::max(columns - 4, 0)) + "...";
     clearLine(kBoardEndLine);
     gotoxy(1, kBoardEndLine);
     putText(line);
@@ -264,7 +265,7 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    TerminalDisplay display(options.explain, options.explain ? terminalWidth() : 0);
+    TerminalDisplay display(options.explain, terminalWidth);
     Enumeration enumeration(display);
     const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
     if (!finished) {

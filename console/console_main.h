@@ -7,6 +7,7 @@
 #include "step_explanation.h"
 
 #include <atomic>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,9 +20,13 @@ class TerminalDisplay : public EnumerationVisitor {
 public:
     TerminalDisplay() = default;
     // With explain, the line under each board says why the step that made
-    // it did what it did; on a terminal width columns wide (0: any width)
-    // the line is cut to fit, so that it never wraps onto the solution line.
-    explicit TerminalDisplay(bool explain, int width = 0) : explain(explain), width(width) {}
+    // it did what it did. width tells the terminal's columns as each frame
+    // is drawn (0, or none given: any width); the line is cut to fit, so
+    // that it never wraps onto the solution line.
+    explicit TerminalDisplay(bool explain, std::function<int()> width = {})
+        : explain(explain), width(std::move(width))
+    {
+    }
 
     bool visit(int call, const ValueBoard& board, int count, const int* list, int solution) override;
     // The frame of a call, without waiting for its key.
@@ -32,7 +37,7 @@ private:
 
     bool solutionShown = false; // the line under the board names a solution
     bool explain = false;
-    int width = 0;
+    std::function<int()> width;
     std::optional<ValueBoard> previous; // the board of the frame before
 };
 

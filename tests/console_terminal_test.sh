@@ -285,5 +285,42 @@ tm send-keys -t run C-c
 check "Ctrl+C while reading: status 130" finished_with 130
 check "Ctrl+C while reading: said so" wait_for "interrupted while reading <stdin>"
 
+# --- --explain: why each step did what it did, under the board -------------
+dir="$work/explain"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir" "" "--explain"
+wait_for "step: 0" >/dev/null
+check "--explain: nothing under the first board" [ -z "$(line 22)" ]
+keys 2
+check "--explain: the step under the board" wait_for "step: 2"
+check "--explain: line 22 says why" [ "$(line 22)" = "row 1, column 4: 5 placed; 1, 2 and 4 stand in column 4, 3 in the box" ]
+keys 27
+wait_for "step: 29" >/dev/null
+check "--explain: the solution line keeps its place" [ "$(line 23)" = "Solution:   1" ]
+check "--explain: the last placement stands above it" [ "$(line 22)" = "row 9, column 7: 8 placed; 1, 2, 3, 4, 5, 6 and 7 stand in column 7" ]
+tm resize-window -t run -x 50
+keys 1
+wait_for "step: 30" >/dev/null
+check "--explain: a narrower terminal cuts the line, never wraps it" bash -c "l=\"\$(tmux -L '$socket' capture-pane -t run -p | sed -n 22p)\"; [ \${#l} -le 49 ] && [[ \$l == *... ]] && [ -z \"\$(tmux -L '$socket' capture-pane -t run -p | sed -n 23p)\" ]"
+tm send-keys -t run Escape
+check "--explain: Esc still ends it" finished_with 1
+
+# --- Generating and converting, through pipes as a user would -------------
+gen="$("$program" --generate 5 --seed 7 --steps ..2000)"
+check "--generate 5 --seed 7: the same five puzzles every run" [ "$gen" = "$("$program" --generate 5 --seed 7 --steps ..2000)" ]
+check "--generate: 81-character lines" bash -c "[ \$(grep -cxE '[1-9.]{81}' <<<\"\$1\") -eq 5 ]" _ "$gen"
+counted="$(printf '%s\n' "$gen" | "$program" --count -)"
+check "--generate: each has one solution in at most 2000 steps" bash -c "awk '{ n++; if (\$2 != \"1\" || \$3 != \"solution,\" || \$4 > 2000) bad = 1 } END { exit bad || n != 5 }' <<<\"\$1\"" _ "$counted"
+"$program" --generate 1 >/dev/null 2>"$work/seed.err"
+seed="$(sed -n 's/^seed: \([0-9]*\)$/\1/p' "$work/seed.err")"
+check "--generate without --seed says its seed" [ -n "$seed" ]
+check "a said seed makes the same puzzle again" [ "$("$program" --generate 1 2>/dev/null --seed "$seed")" = "$("$program" --generate 1 --seed "$seed")" ]
+for format in line grid ss native; do
+  check "--convert $format reads back as the same puzzle" [ "$("$program" --convert "$format" "$data/four-solutions.ss" | "$program" --convert line -)" = "$("$program" --convert line "$data/four-solutions.txt")" ]
+done
+"$program" --convert grid "$data/collection.txt" >"$work/grids.sdk" 2>"$work/grids.err"
+check "--convert of a collection: status 1 for the broken puzzle" [ $? -eq 1 ]
+check "--convert of a collection: the broken one named" grep -qF "6: $data/collection.txt:7:3: a 3 already stands in row 1" "$work/grids.err"
+check "--convert grid: a collection that reads back puzzle by puzzle" bash -c "[ \"\$('$program' --convert line '$work/grids.sdk')\" = \"\$('$program' --convert line '$data/collection.txt' 2>/dev/null)\" ]"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

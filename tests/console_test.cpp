@@ -230,7 +230,7 @@ TEST_F(Enumerating, ExplanationStandsUnderEachBoard)
         ValueBoard grid = testing::valueBoardFrom(digits);
         EmptyList holes;
         holes.rebuild(grid);
-        TerminalDisplay explaining(true, width);
+        TerminalDisplay explaining(true, [width] { return width; });
         Enumeration(explaining).countUp(holes.count, holes.entries.data(), grid, 0);
         flushOutput();
 
