@@ -1,5 +1,8 @@
 #include "search_count.h"
 
+#include "node_count.h"
+#include "ordered_search.h"
+
 #include <omp.h>
 
 #include <algorithm>
@@ -32,7 +35,8 @@ constexpr long long kStretch = 1 << 24;
 
 // advanceInStretches, its progress counted with a weight: the share of one
 // search among several.
-bool advanceWeighted(SearchEngine& engine, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel,
+template <typename Search>
+bool advanceWeighted(Search& engine, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel,
                      CountProgress* progress, double weight)
 {
     const long long from = engine.stepCount();
@@ -59,161 +63,7 @@ bool advanceWeighted(SearchEngine& engine, long long maxSteps, long long maxSolu
     return true;
 }
 
-// A subtree: the digits of the first cells, its share of the tree, and the
-// steps of the cells above that come between the subtree before it and this.
-struct Subtree {
-    std::vector<std::uint8_t> digits;
-    double weight = 1.0;
-    long long lead = 0;
-};
-
-// The subtrees of one search, the steps of the cells visited above them, and
-// of those steps, the ones after the last subtree.
-struct Split {
-    std::vector<Subtree> trees;
-    int depth = 0;
-    long long above = 0;
-    long long tail = 0;
-};
-
-// Splits the tree level by level until there are at least wanted subtrees
-// (or no level is left to split). Each cell visited above them costs its
-// placements and its withdrawal; the subtrees count the rest. In the
-// search's order a cell's first placement comes before its first subtree,
-// each further placement before the next, and its withdrawal after its last.
-Split split(const SearchEngine& base, std::size_t wanted)
-{
-    const int count = base.list().count;
-    Split result;
-    result.trees.push_back(Subtree{});
-    while (result.depth < count - 1 && result.trees.size() < wanted && !result.trees.empty()) {
-        std::vector<Subtree> below;
-        SearchEngine probe = base;
-        long long carry = 0; // steps waiting for the next subtree of this level
-        for (const Subtree& tree : result.trees) {
-            for (int p = 0; p < result.depth; ++p)
-                probe.placeAt(p, tree.digits[p]);
-            const unsigned candidates = probe.candidates(result.depth);
-            const int k = std::popcount(candidates);
-            result.above += k + 1;
-            long long lead = tree.lead + carry + 1;
-            for (unsigned c = candidates; c != 0; c &= c - 1) {
-                Subtree child{tree.digits, tree.weight / k, lead};
-                child.digits.push_back(static_cast<std::uint8_t>(std::countr_zero(c)));
-                below.push_back(std::move(child));
-                lead = 1;
-            }
-            carry = k == 0 ? tree.lead + carry + 1 : 1;
-            for (int p = 0; p < result.depth; ++p)
-                probe.placeAt(p, 0);
-        }
-        result.tail += carry;
-        result.trees = std::move(below);
-        ++result.depth;
-    }
-    return result;
-}
-
-// The engine at a subtree of a split: its prefix placed, its floor set.
-SearchEngine subtreeEngine(const SearchEngine& base, const Split& s, const Subtree& tree)
-{
-    SearchEngine part = base;
-    for (int p = 0; p < s.depth; ++p)
-        part.placeAt(p, tree.digits[p]);
-    part.setFloor(s.depth);
-    return part;
-}
-
 constexpr SearchCount kCompleteBoard{0, 1, 0, false};
-
-// Every search split and all their subtrees counted on the threads at once,
-// so that a long search among short ones is shared out too.
-std::vector<SearchCount> countSplit(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
-                                    const std::atomic<bool>* cancel)
-{
-    const int threads = threadsFor(jobs);
-    const std::size_t n = engines.size();
-    std::vector<SearchCount> totals(n);
-    const double share = 1.0 / static_cast<double>(n);
-    const std::size_t wanted = std::max<std::size_t>(64, 256 * static_cast<std::size_t>(threads) / n);
-    std::vector<SearchEngine> bases;
-    std::vector<Split> splits;
-    struct Task {
-        std::size_t search;
-        std::size_t tree;
-    };
-    std::vector<Task> tasks;
-    auto remaining = std::make_unique<std::atomic<std::size_t>[]>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        SearchEngine base = engines[i];
-        base.reset();
-        Split s = base.list().count == 0 ? Split{} : split(base, wanted);
-        if (base.list().count == 0) {
-            totals[i] = kCompleteBoard;
-            if (progress) {
-                progress->covered += share;
-                ++progress->searchesDone;
-            }
-        }
-        totals[i].steps += s.above;
-        if (progress)
-            progress->steps += s.above;
-        remaining[i] = s.trees.size();
-        if (base.list().count != 0 && s.trees.empty() && progress) {
-            progress->covered += share;
-            ++progress->searchesDone;
-        }
-        for (std::size_t t = 0; t < s.trees.size(); ++t)
-            tasks.push_back(Task{i, t});
-        bases.push_back(std::move(base));
-        splits.push_back(std::move(s));
-    }
-
-    std::vector<SearchCount> counted(tasks.size());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        SearchCount& c = counted[i];
-        if (isCancelled(cancel)) {
-            c.interrupted = true;
-            continue;
-        }
-        const Split& s = splits[tasks[i].search];
-        const Subtree& tree = s.trees[tasks[i].tree];
-        SearchEngine part = subtreeEngine(bases[tasks[i].search], s, tree);
-        c.interrupted = !part.toEnd(cancel);
-        c.steps = part.stepCount();
-        c.solutions = part.solutionCount();
-        if (progress) {
-            progress->steps += c.steps;
-            progress->covered += tree.weight * share;
-            if (--remaining[tasks[i].search] == 0)
-                ++progress->searchesDone;
-        }
-    }
-
-    // Added up in the search's order, which also tells where the first
-    // solution stands: the steps before its subtree, then its own steps up
-    // to it, counted again in order for that one subtree.
-    std::vector<long long> before(n, 0);
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const std::size_t search = tasks[i].search;
-        SearchCount& total = totals[search];
-        const Split& s = splits[search];
-        const Subtree& tree = s.trees[tasks[i].tree];
-        before[search] += tree.lead;
-        if (counted[i].interrupted)
-            total.interrupted = true;
-        if (counted[i].solutions > 0 && total.firstSolutionStep < 0 && !total.interrupted) {
-            SearchEngine part = subtreeEngine(bases[search], s, tree);
-            if (part.advance(SearchEngine::kNoLimit, 1, cancel) && !isCancelled(cancel))
-                total.firstSolutionStep = before[search] + part.stepCount();
-        }
-        before[search] += counted[i].steps;
-        total.steps += counted[i].steps;
-        total.solutions += counted[i].solutions;
-    }
-    return totals;
-}
 
 // Hands solutions and figures over in the order of the searches. The search
 // whose turn it is hands over at once; the others hold theirs, their
@@ -279,13 +129,11 @@ private:
 };
 
 // One search in the search's order, stopping at each solution when they are
-// wanted (and at the first, to tell where it stands).
-SearchCount countInOrder(const SearchEngine& engine, const CountRequest& request, std::size_t search,
-                         OrderedHandOver& handOver, CountProgress* progress, double weight,
-                         const std::atomic<bool>* cancel)
+// wanted (and at the first, to tell where it stands). e stands at step 0.
+template <typename Search>
+SearchCount countInOrder(Search& e, const CountRequest& request, std::size_t search, OrderedHandOver& handOver,
+                         CountProgress* progress, double weight, const std::atomic<bool>* cancel)
 {
-    SearchEngine e = engine;
-    e.reset();
     if (e.list().count == 0) {
         if (request.solutions && !handOver.solution(search, e.values()))
             return SearchCount{0, 1, 0, true};
@@ -316,6 +164,19 @@ SearchCount countInOrder(const SearchEngine& engine, const CountRequest& request
     return figures;
 }
 
+// The search of engine's puzzle in the request's order, from step 0.
+SearchCount countInOrderOf(const SearchEngine& engine, const CountRequest& request, std::size_t search,
+                           OrderedHandOver& handOver, CountProgress* progress, double weight,
+                           const std::atomic<bool>* cancel)
+{
+    SearchEngine e = engine;
+    e.reset();
+    if (request.order == SearchOrder::Row)
+        return countInOrder(e, request, search, handOver, progress, weight, cancel);
+    const auto ordered = makeOrderedSearch(request.order, e.values(), e.list());
+    return countInOrder(*ordered, request, search, handOver, progress, weight, cancel);
+}
+
 } // namespace
 
 bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxSolutions,
@@ -331,8 +192,8 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0) {
-        std::vector<SearchCount> totals = countSplit(engines, request.jobs, progress, cancel);
+    if (!request.solutions && request.limit <= 0 && request.order == SearchOrder::Row) {
+        std::vector<SearchCount> totals = countNodesToEnd(engines, request.jobs, progress, cancel);
         if (receiver.figures)
             for (std::size_t i = 0; i < n; ++i) {
                 receiver.figures(i, totals[i]);
@@ -348,7 +209,7 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
         if (isCancelled(cancel))
             totals[i].interrupted = true; // not begun: nothing of it is known
         else
-            totals[i] = countInOrder(engines[i], request, i, handOver, progress, weight, cancel);
+            totals[i] = countInOrderOf(engines[i], request, i, handOver, progress, weight, cancel);
         if (progress) {
             ++progress->searchesDone;
         }

@@ -1,11 +1,12 @@
 #pragma once
 
-// Counting searches: a whole search split into subtrees counted apart on
-// several threads and added up (the same figures as SearchEngine::toEnd,
-// sooner), or run in order when its solutions or a limit are wanted; and
+// Counting searches: a whole search counted by its prefixes on several
+// threads (node_count.h: the same figures as SearchEngine::toEnd, sooner),
+// or run in order when its solutions or a limit are wanted; and
 // advancing one search a stretch at a time, with progress and cancel.
 
 #include "search_engine.h"
+#include "search_order.h"
 
 #include <atomic>
 #include <cstddef>
@@ -35,6 +36,7 @@ struct CountRequest {
     long long limit = 0;    // stop at the limit-th solution; 0 for none
     bool solutions = false; // hand over every solution, in the search's order
     int jobs = 0;           // threads; 0 for every core
+    SearchOrder order = SearchOrder::Row; // in another order, each search runs in order on one thread
 };
 
 // Receives a count's solutions and figures in the order of the searches:
@@ -47,9 +49,11 @@ struct CountReceiver {
 
 // Counts the search of each engine's puzzle from step 0 (the engines are not
 // changed) on up to request.jobs threads. A board with no empty cell is its
-// own one solution, found at step 0. A plain count splits every search and
-// shares the parts out together; with solutions or a limit, each search runs
-// in order on one thread, and the solutions a search finds before its turn to
+// own one solution, found at step 0. A plain count in the row order counts
+// the tree's prefixes (node_count.h), its searches split and shared out
+// together; with solutions or a limit, or in another order
+// (ordered_search.h), each search runs in order on one thread, and the
+// solutions a search finds before its turn to
 // hand them over are held to a bounded number, its thread waiting beyond
 // that. A set cancel stops the count: the figures are then those counted so
 // far, marked interrupted, and a search not begun is not handed over.

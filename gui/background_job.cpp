@@ -49,7 +49,7 @@ bool BackgroundJob::run(const Work& work, const QString& label)
             return;
         // Modeless, so that the main window's close button and Ctrl+Q still
         // reach it: they cancel the job and close once it has ended.
-        progress = std::make_unique<QProgressDialog>(label, res::kCancel, 0, 1000, owner ? owner->window() : nullptr);
+        progress = std::make_unique<QProgressDialog>(label, res::translated(res::kCancel), 0, 1000, owner ? owner->window() : nullptr);
         progress->setWindowTitle(res::kAppName);
         progress->setWindowModality(Qt::NonModal);
         progress->setMinimumDuration(0);

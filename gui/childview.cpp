@@ -105,8 +105,8 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
         const QString reason = report.status == nonagrid::LoadStatus::CannotOpen
-                                   ? res::kCannotOpen.arg(name)
-                                   : res::kNotAPuzzle.arg(name, QString::fromStdString(report.error));
+                                   ? res::translated(res::kCannotOpen).arg(name)
+                                   : res::translated(res::kNotAPuzzle).arg(name, QString::fromStdString(report.error));
         dialogs->showMessage(ViewDialogs::Message::Error, reason);
         return false;
     }
@@ -117,7 +117,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     shownTotal = total;
     // The name changes with the board only, so the title never names a file
     // the board does not show.
-    puzzleName = shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(name).arg(shownNumber).arg(shownTotal) : name;
+    puzzleName = nameLine();
     stepper.reset();
     update();
 
@@ -126,13 +126,29 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
         for (const std::string& line : *lines)
             notes << QString::fromStdString(line);
     if (!report.clash.empty())
-        notes << res::kClash.arg(QString::fromStdString(report.clash));
+        notes << res::translated(res::kClash).arg(QString::fromStdString(report.clash));
     if (!notes.isEmpty()) {
         for (const QString& note : notes)
             qCWarning(lcChildView, "%s", qUtf8Printable(note));
-        dialogs->showMessage(ViewDialogs::Message::Warning, res::kLoadedWithNotes.arg(name, notes.join(u'\n')));
+        dialogs->showMessage(ViewDialogs::Message::Warning, res::translated(res::kLoadedWithNotes).arg(name, notes.join(u'\n')));
     }
     return true;
+}
+
+QString CChildView::nameLine() const
+{
+    return shownTotal > 1 ? QStringLiteral("%1 (%2/%3)").arg(shownFile, QString::number(shownNumber), QString::number(shownTotal)) : shownFile;
+}
+
+void CChildView::changeEvent(QEvent* event)
+{
+    // A pasted puzzle is named in the language in use.
+    if (event->type() == QEvent::LanguageChange && shownPath.isEmpty() && !shownText.isEmpty()) {
+        shownFile = res::translated(res::kClipboardName);
+        puzzleName = nameLine();
+        update();
+    }
+    QFrame::changeEvent(event);
 }
 
 void CChildView::OnOpenPuzzle()
@@ -384,7 +400,7 @@ bool CChildView::jump(const JumpWork& work)
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
             return work(engine, cancel, progress);
         },
-        res::kJumpProgress);
+        res::translated(res::kJumpProgress));
     if (done)
         takeSearch(engine);
     if (wasRunning) {
@@ -432,11 +448,11 @@ void CChildView::OnPastePuzzle()
     if (text.isEmpty() && mime && mime->hasText())
         text = mime->text().toUtf8();
     if (text.isEmpty()) {
-        qCWarning(lcChildView, "%s", qUtf8Printable(res::kClipboardEmpty));
-        dialogs->showMessage(ViewDialogs::Message::Error, res::kClipboardEmpty);
+        qCWarning(lcChildView, "%s", qUtf8Printable(res::translated(res::kClipboardEmpty)));
+        dialogs->showMessage(ViewDialogs::Message::Error, res::translated(res::kClipboardEmpty));
         return;
     }
-    openPuzzleText(text, res::kClipboardName);
+    openPuzzleText(text, res::translated(res::kClipboardName));
 }
 
 void CChildView::stopStepTimer() { stepTimer.stop(); }

@@ -131,8 +131,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The name line: the puzzle's name, and its place in a collection.
+    QString nameLine() const;
     void stopStepTimer() override;
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 CGoToStepDlg::CGoToStepDlg(QWidget* parent)
-    : QDialog(parent), box(new QLineEdit(this)), ok(new QPushButton(res::kOk, this)),
-      cancel(new QPushButton(res::kCancel, this))
+    : QDialog(parent), box(new QLineEdit(this)), ok(new QPushButton(res::translated(res::kOk), this)),
+      cancel(new QPushButton(res::translated(res::kCancel), this))
 {
-    setWindowTitle(res::kGoToStepCaption);
+    setWindowTitle(res::translated(res::kGoToStepCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     ok->setDefault(true);
@@ -22,7 +22,7 @@ CGoToStepDlg::CGoToStepDlg(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &CGoToStepDlg::reject);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(res::kGoToStepLabel.arg(kMaxStep), this));
+    row->addWidget(new QLabel(res::translated(res::kGoToStepLabel).arg(kMaxStep), this));
     row->addWidget(box, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,6 +2,7 @@
 
 #include "command_table.h"
 #include "geometry.h"
+#include "languages.h"
 #include "nonagrid.h"
 #include "resources.h"
 
@@ -40,20 +41,54 @@ QRect CMainFrame::targetGeometry()
     return QRect(g.x, g.y, g.width, g.height);
 }
 
-bool CMainFrame::LoadFrame()
+void CMainFrame::buildMenus()
 {
-    res::buildMainMenu(*menuBar());
-    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+    // A new bar each time: the old one, perhaps the one whose item chose a
+    // language, goes once its signals are done.
+    auto* bar = new QMenuBar(this);
+    res::buildMainMenu(*bar);
+    for (QAction* action : bar->findChildren<QAction*>()) {
         if (action->data().isValid())
             connect(action, &QAction::triggered, this, [this, action] { OnCmdMsg(action->data().toInt()); });
     }
-    // The checkable items show the view's settings whenever they are seen.
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+    // The checkable items show the settings whenever they are seen.
+    for (QMenu* menu : bar->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
                 if (action->isCheckable())
-                    action->setChecked(view.isChecked(action->data().toInt()));
+                    action->setChecked(isChecked(action->data().toInt()));
         });
+    // setMenuBar hands the old bar's corner to the new one: the old corner
+    // goes with the old bar instead.
+    if (auto* old = qobject_cast<QMenuBar*>(menuWidget()))
+        old->setCornerWidget(nullptr, Qt::TopRightCorner);
+    setMenuBar(bar);
+}
+
+bool CMainFrame::isChecked(int command) const
+{
+    if (const nonagrid::LanguageRow* language = languageOfCommand(command))
+        return language == &nonagrid::languageInUse();
+    return view.isChecked(command);
+}
+
+const nonagrid::LanguageRow* CMainFrame::languageOfCommand(int command)
+{
+    const std::span<const nonagrid::LanguageRow> all = nonagrid::languages();
+    const int index = command - res::ID_LANGUAGE_FIRST;
+    return index >= 0 && index < int(all.size()) ? &all[index] : nullptr;
+}
+
+void CMainFrame::OnLanguage(const nonagrid::LanguageRow& language)
+{
+    nonagrid::storeLanguage(language.code);
+    if (&language != &nonagrid::languageInUse())
+        nonagrid::useLanguage(language); // the menus follow on the LanguageChange
+}
+
+bool CMainFrame::LoadFrame()
+{
+    buildMenus();
 
     // The program starts the view aids as the menu's check starts.
     view.viewAids = res::findCommand(res::ID_VIEW_AIDS)->checkedAtStart;
@@ -96,6 +131,10 @@ bool CMainFrame::OnCmdMsg(int command)
         close();
         return true;
     }
+    if (const nonagrid::LanguageRow* language = languageOfCommand(command)) {
+        OnLanguage(*language);
+        return true;
+    }
     return app && app->OnCmdMsg(command);
 }
 
@@ -103,6 +142,8 @@ void CMainFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
         isActive = isActiveWindow() ? 1 : 0;
+    if (event->type() == QEvent::LanguageChange && menuWidget())
+        buildMenus(); // before LoadFrame there are none to rebuild
     QMainWindow::changeEvent(event);
 }
 

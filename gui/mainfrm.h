@@ -5,6 +5,9 @@
 #include <QMainWindow>
 
 class CNonagridApp;
+namespace nonagrid {
+struct LanguageRow;
+}
 
 // The main window: fixed size from the screen, the menu bar, and the board
 // view as its only client. Commands go to the view first, then to the
@@ -24,6 +27,13 @@ public:
     // handler took it.
     bool OnCmdMsg(int command);
     int getIsActive() const { return isActive; }
+    // Uses the language at once and remembers it for the next start.
+    void OnLanguage(const nonagrid::LanguageRow& language);
+    // Whether a checkable command is checked now: the view's settings and
+    // the language in use.
+    bool isChecked(int command) const;
+    // The language a command of the language menu chooses, or nullptr.
+    static const nonagrid::LanguageRow* languageOfCommand(int command);
 
     CChildView& childView() { return view; }
 
@@ -38,6 +48,8 @@ protected:
 
 private:
     void applyGeometry();
+    // The menu bar from the command table, in the language in use.
+    void buildMenus();
 
     CChildView view;
     int isActive = 1;

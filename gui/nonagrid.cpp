@@ -1,5 +1,6 @@
 #include "nonagrid.h"
 
+#include "languages.h"
 #include "mainfrm.h"
 #include "resources.h"
 
@@ -8,10 +9,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -35,30 +34,64 @@ void useProgramMessagePattern()
 
 CNonagridApp::~CNonagridApp() = default;
 
-bool CNonagridApp::InitInstance()
-{
-    // The platform's own dialogs speak Traditional Chinese when Qt has it.
-    translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-    setWindowIcon(nonagridIcon());
+namespace {
 
-    // Nonagrid [FILE]: a puzzle to open at start, in place of the file dialog.
-    QCommandLineParser parser;
-    parser.setApplicationDescription(res::kCommandLineDescription);
+const QString kLanguageOption = QStringLiteral("lang");
+
+// The command line, described in the language in use.
+void describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(res::translated(res::kCommandLineDescription));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), res::kCommandLineFile, QStringLiteral("[FILE]"));
+    // The value as FILE is: the same in every language.
+    parser.addOption(QCommandLineOption(kLanguageOption, res::translated(res::kCommandLineLanguage),
+                                        nonagrid::languageCodes().replace(QStringLiteral(", "), QStringLiteral("|"))));
+    parser.addPositionalArgument(QStringLiteral("FILE"), res::translated(res::kCommandLineFile),
+                                 QStringLiteral("[FILE]"));
+}
+
+// As the parser's own refusals: one line saying why, the usage line.
+void refuseCommandLine(const QCommandLineParser& parser, const QString& why)
+{
+    const QString usage = parser.helpText().section(u'\n', 0, 0);
+    std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), qUtf8Printable(why), qUtf8Printable(usage));
+}
+
+} // namespace
+
+bool CNonagridApp::InitInstance()
+{
+    // The language comes first, since the help and every window speak it:
+    // --lang, else the choice remembered, else the system's.
+    QCommandLineParser early;
+    describeCommandLine(early);
+    early.parse(arguments()); // its refusals come from the full pass below
+    const QString asked = early.value(kLanguageOption);
+    const nonagrid::LanguageRow* chosen = early.isSet(kLanguageOption) ? nonagrid::findLanguage(asked) : nullptr;
+    const std::optional<QString> stored = nonagrid::storedLanguage();
+    const nonagrid::LanguageRow* remembered = stored ? nonagrid::findLanguage(*stored) : nullptr;
+    nonagrid::useLanguage(chosen       ? *chosen
+                          : remembered ? *remembered
+                                       : nonagrid::languageForUiLanguages(QLocale::system().uiLanguages()));
+    setWindowIcon(nonagridIcon());
+
+    // Nonagrid [--lang CODE] [FILE]: a puzzle to open at start, in place of
+    // the file dialog.
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     parser.process(arguments()); // --help, --version and bad options end the program here
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        // As the parser's own refusals: one line saying why, the usage line.
-        const QString usage = parser.helpText().section(u'\n', 0, 0);
-        std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), qUtf8Printable(res::kOneFileOnly.arg(files[1])),
-                     qUtf8Printable(usage));
+    if (early.isSet(kLanguageOption) && !chosen) {
+        refuseCommandLine(parser, res::translated(res::kUnknownLanguage).arg(asked, nonagrid::languageCodes()));
         return false;
     }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        refuseCommandLine(parser, res::translated(res::kOneFileOnly).arg(files[1]));
+        return false;
+    }
+    if (chosen)
+        nonagrid::storeLanguage(chosen->code);
 
     mainFrame = new CMainFrame(this);
     if (!files.isEmpty())
@@ -91,7 +124,7 @@ void CNonagridApp::OnAboutCommand()
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(res::kAboutCaption);
+    setWindowTitle(res::translated(res::kAboutCaption));
     // A close button alone: no minimise, no maximise, no sizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -99,10 +132,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(nonagridIcon().pixmap(32, 32));
-    auto* text = new QLabel(res::kAboutText, this);
+    auto* text = new QLabel(res::translated(res::kAboutText), this);
     text->setObjectName(QStringLiteral("text"));
     text->setTextFormat(Qt::PlainText);
-    auto* ok = new QPushButton(res::kOk, this);
+    auto* ok = new QPushButton(res::translated(res::kOk), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

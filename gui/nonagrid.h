@@ -4,7 +4,6 @@
 #include <QDialog>
 
 class CMainFrame;
-class QTranslator;
 
 // The application: starts the program, shows the main frame and answers
 // the About command.
@@ -15,7 +14,7 @@ public:
     CNonagridApp(int& argc, char** argv);
     ~CNonagridApp() override;
 
-    // Start-up: names, translation, the main frame (whose view asks for the
+    // Start-up: names, the language, the command line, the main frame (whose view asks for the
     // first puzzle before the frame is shown). False ends the program.
     bool InitInstance();
     // The exit code of the program, given the event loop's.
@@ -27,7 +26,6 @@ public:
 
 private:
     CMainFrame* mainFrame = nullptr;
-    QTranslator* translator = nullptr;
 };
 
 // The About box: the icon, the name and version, and OK.

@@ -1,8 +1,11 @@
 #include "resources.h"
 
 #include "command_table.h"
+#include "languages.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,7 +21,7 @@ namespace {
 QAction* command(QWidget& owner, int id, bool frameKeys, const QString* text = nullptr)
 {
     const CommandRow& row = *findCommand(id);
-    auto* action = new QAction(text ? *text : *row.text, &owner);
+    auto* action = new QAction(translated(text ? *text : *row.text), &owner);
     action->setData(id);
     if (!row.shownKey().isEmpty() && (frameKeys || !row.frameKey)) {
         action->setShortcut(row.shownKey());
@@ -39,7 +42,34 @@ constexpr int kSearchMenu[] = {ID_STEP_BACK, ID_STEP_FORWARD,      ID_NEXT_SOLUT
                                ID_SLOWER,    ID_START_STOP,        ID_PAUSE_AT_SOLUTION, ID_VIEW_AIDS,
                                0,            ID_NEXT_PUZZLE,       ID_PREVIOUS_PUZZLE,   ID_PASTE_PUZZLE};
 
+// The languages, each under its own name, the one in use checked.
+void buildLanguageMenu(QMenu& menu)
+{
+    auto* group = new QActionGroup(&menu);
+    const std::span<const nonagrid::LanguageRow> all = nonagrid::languages();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto* action = new QAction(all[i].nativeName, group);
+        action->setData(ID_LANGUAGE_FIRST + int(i));
+        action->setCheckable(true);
+        action->setChecked(&all[i] == &nonagrid::languageInUse());
+        menu.addAction(action);
+    }
+}
+
 } // namespace
+
+QString translated(const QString& source)
+{
+    return QCoreApplication::translate("Nonagrid", source.toUtf8().constData());
+}
+
+QString translatedFilters(const QString& sources)
+{
+    QStringList filters = sources.split(QStringLiteral(";;"));
+    for (QString& filter : filters)
+        filter = translated(filter);
+    return filters.join(QStringLiteral(";;"));
+}
 
 void buildSearchMenu(QMenu& menu)
 {
@@ -53,14 +83,21 @@ void buildSearchMenu(QMenu& menu)
 
 void buildMainMenu(QMenuBar& bar)
 {
-    QMenu* file = bar.addMenu(kMenuFile);
+    QMenu* file = bar.addMenu(translated(kMenuFile));
     command(*file, ID_OPEN_PUZZLE, true);
     file->addSeparator();
     command(*file, ID_APP_EXIT, true);
     command(bar, ID_CHOOSE_FONT, true);
     command(bar, ID_SIM_OPTIONS, true);
-    buildSearchMenu(*bar.addMenu(kMenuSearch));
+    buildSearchMenu(*bar.addMenu(translated(kMenuSearch)));
     command(bar, ID_APP_ABOUT, true);
+    // A bar of its own in the corner, so that the program's menus keep
+    // their places and the way back from a language one cannot read is
+    // always at the same end.
+    auto* corner = new QMenuBar(&bar);
+    corner->setObjectName(QStringLiteral("languageBar"));
+    buildLanguageMenu(*corner->addMenu(translated(kMenuLanguage)));
+    bar.setCornerWidget(corner, Qt::TopRightCorner);
 }
 
 void buildContextMenu(QMenu& menu)

@@ -39,6 +39,8 @@ inline constexpr int ID_VIEW_AIDS = 32790;
 inline constexpr int ID_NEXT_PUZZLE = 32791;
 inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
 inline constexpr int ID_PASTE_PUZZLE = 32793;
+// The language menu: one command a language, in the order of languages().
+inline constexpr int ID_LANGUAGE_FIRST = 32800;
 
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
@@ -51,78 +53,117 @@ inline const QString kAppVersion = QString::fromLatin1(nonagrid::kVersion);
 // Kept for what it names; nothing is stored under it.
 inline const QString kRegistryKey = QStringLiteral("本機 AppWizard 所產生的應用程式");
 
-// Menus
-inline const QString kMenuFile = QStringLiteral("檔案(&F)");
-inline const QString kMenuOpen = QStringLiteral("開啟舊檔(&O)");
-inline const QString kMenuExit = QStringLiteral("結束(&X)");
-inline const QString kMenuFont = QStringLiteral("字型");
-inline const QString kMenuOptions = QStringLiteral("模擬選項");
-inline const QString kMenuAbout = QStringLiteral("關於 Nonagrid(&A)...");
-inline const QString kContextOpen = QStringLiteral("開啟舊檔");
+// The texts below are the program's own, in Traditional Chinese, its source
+// language: each is shown through translated(), which gives it in the
+// language in use (lupdate finds them by their QT_TRANSLATE_NOOP marks).
+// Comments marked //: go to the translator.
 
-// The search menu
-inline const QString kMenuSearch = QStringLiteral("搜尋");
-inline const QString kStepBack = QStringLiteral("上一步");
-inline const QString kStepForward = QStringLiteral("下一步");
-inline const QString kNextSolution = QStringLiteral("下一個解");
-inline const QString kToEnd = QStringLiteral("搜尋到底");
-inline const QString kGoToStep = QStringLiteral("跳至步驟...");
-inline const QString kRestart = QStringLiteral("重新開始");
-inline const QString kFaster = QStringLiteral("加快");
-inline const QString kSlower = QStringLiteral("減慢");
-inline const QString kStartStop = QStringLiteral("開始 / 停止");
-inline const QString kPauseAtSolution = QStringLiteral("在解答處暫停");
-inline const QString kViewAids = QStringLiteral("輔助標示");
-inline const QString kNextPuzzle = QStringLiteral("下一題");
-inline const QString kPreviousPuzzle = QStringLiteral("上一題");
-inline const QString kPastePuzzle = QStringLiteral("貼上題目");
+// Menus
+inline const QString kMenuFile = QT_TRANSLATE_NOOP("Nonagrid", "檔案(&F)");
+inline const QString kMenuOpen = QT_TRANSLATE_NOOP("Nonagrid", "開啟舊檔(&O)");
+inline const QString kMenuExit = QT_TRANSLATE_NOOP("Nonagrid", "結束(&X)");
+//: On the menu bar and in the context menu; opens the font dialog.
+inline const QString kMenuFont = QT_TRANSLATE_NOOP("Nonagrid", "字型");
+//: On the menu bar and in the context menu; opens the options dialog.
+inline const QString kMenuOptions = QT_TRANSLATE_NOOP("Nonagrid", "模擬選項");
+inline const QString kMenuAbout = QT_TRANSLATE_NOOP("Nonagrid", "關於 Nonagrid(&A)...");
+//: Open in the context menu, which has the search menu's items too.
+inline const QString kContextOpen = QT_TRANSLATE_NOOP("Nonagrid", "開啟舊檔");
+//: The menu that chooses the language; its items are the languages' own names.
+inline const QString kMenuLanguage = QT_TRANSLATE_NOOP("Nonagrid", "語言(&L)");
+
+// The search menu; its items come after the first three in the context
+// menu too, so their mnemonics must differ from theirs.
+inline const QString kMenuSearch = QT_TRANSLATE_NOOP("Nonagrid", "搜尋");
+inline const QString kStepBack = QT_TRANSLATE_NOOP("Nonagrid", "上一步");
+inline const QString kStepForward = QT_TRANSLATE_NOOP("Nonagrid", "下一步");
+inline const QString kNextSolution = QT_TRANSLATE_NOOP("Nonagrid", "下一個解");
+//: Runs the search to its end.
+inline const QString kToEnd = QT_TRANSLATE_NOOP("Nonagrid", "搜尋到底");
+inline const QString kGoToStep = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟...");
+//: Back to step 0.
+inline const QString kRestart = QT_TRANSLATE_NOOP("Nonagrid", "重新開始");
+//: Halves the step interval.
+inline const QString kFaster = QT_TRANSLATE_NOOP("Nonagrid", "加快");
+//: Doubles the step interval.
+inline const QString kSlower = QT_TRANSLATE_NOOP("Nonagrid", "減慢");
+//: Starts or stops the step timer.
+inline const QString kStartStop = QT_TRANSLATE_NOOP("Nonagrid", "開始 / 停止");
+inline const QString kPauseAtSolution = QT_TRANSLATE_NOOP("Nonagrid", "在解答處暫停");
+//: Thicker lines between the boxes and an outline on the cell the next step works on.
+inline const QString kViewAids = QT_TRANSLATE_NOOP("Nonagrid", "輔助標示");
+//: The next puzzle of a collection.
+inline const QString kNextPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "下一題");
+inline const QString kPreviousPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "上一題");
+//: Loads a puzzle copied as text.
+inline const QString kPastePuzzle = QT_TRANSLATE_NOOP("Nonagrid", "貼上題目");
 
 // Going to a step
-inline const QString kGoToStepCaption = QStringLiteral("跳至步驟");
-inline const QString kGoToStepLabel = QStringLiteral("步驟 (0 到 %1)：");
-// A long jump
-inline const QString kJumpProgress = QStringLiteral("搜尋中...");
+inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");
+//: %1 is the highest step that can be asked for.
+inline const QString kGoToStepLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 到 %1)：");
+//: The label of the progress dialog of a long jump.
+inline const QString kJumpProgress = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中...");
+
 // The command line
-inline const QString kCommandLineDescription = QStringLiteral("一步一步觀看數獨的回溯搜尋。");
-inline const QString kCommandLineFile = QStringLiteral("開啟的題目檔（不給時，先詢問題目檔）");
-// %1 is the second file named.
-inline const QString kOneFileOnly = QStringLiteral("只能開啟一個題目檔，多了 %1");
-// The name line of a puzzle pasted from the clipboard
-inline const QString kClipboardName = QStringLiteral("(剪貼簿)");
-inline const QString kClipboardEmpty = QStringLiteral("剪貼簿中沒有題目。");
+inline const QString kCommandLineDescription = QT_TRANSLATE_NOOP("Nonagrid", "一步一步觀看數獨的回溯搜尋。");
+inline const QString kCommandLineFile = QT_TRANSLATE_NOOP("Nonagrid", "開啟的題目檔（不給時，先詢問題目檔）");
+//: The --lang option; the codes en and zh_TW are typed as they are.
+inline const QString kCommandLineLanguage =
+    QT_TRANSLATE_NOOP("Nonagrid", "介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用");
+//: %1 is the second file named.
+inline const QString kOneFileOnly = QT_TRANSLATE_NOOP("Nonagrid", "只能開啟一個題目檔，多了 %1");
+//: %1 is the value given to --lang, %2 the codes it takes.
+inline const QString kUnknownLanguage = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個語言（可用的有 %2）");
+
+//: The name line of a puzzle pasted from the clipboard.
+inline const QString kClipboardName = QT_TRANSLATE_NOOP("Nonagrid", "(剪貼簿)");
+inline const QString kClipboardEmpty = QT_TRANSLATE_NOOP("Nonagrid", "剪貼簿中沒有題目。");
 
 // About box
-inline const QString kAboutCaption = QStringLiteral("關於 Nonagrid");
-inline const QString kAboutText = QStringLiteral("Nonagrid, 1.0 版");
-inline const QString kOk = QStringLiteral("確定");
-inline const QString kCancel = QStringLiteral("取消");
+inline const QString kAboutCaption = QT_TRANSLATE_NOOP("Nonagrid", "關於 Nonagrid");
+inline const QString kAboutText = QT_TRANSLATE_NOOP("Nonagrid", "Nonagrid, 1.0 版");
+inline const QString kOk = QT_TRANSLATE_NOOP("Nonagrid", "確定");
+inline const QString kCancel = QT_TRANSLATE_NOOP("Nonagrid", "取消");
 
 // Options dialog
-inline const QString kSimCaption = QStringLiteral("模擬參數設定");
-inline const QString kModeAuto = QStringLiteral("自動操作");
-inline const QString kModeManual = QStringLiteral("手動操作");
-inline const QString kHintAuto = QStringLiteral("... 點選滑鼠左鍵 開始/結束");
-inline const QString kHintManual = QStringLiteral("... <space>: 下一步");
-inline const QString kIntervalLabel = QStringLiteral("步驟間格 (ms)");
-inline const QString kBackground = QStringLiteral("允許背景執行");
-inline const QString kEnterInteger = QStringLiteral("輸入整數。");
-// %1 and %2 are the bounds.
-inline const QString kEnterIntegerBetween = QStringLiteral("輸入 %1 和 %2 之間的整數。");
+inline const QString kSimCaption = QT_TRANSLATE_NOOP("Nonagrid", "模擬參數設定");
+inline const QString kModeAuto = QT_TRANSLATE_NOOP("Nonagrid", "自動操作");
+inline const QString kModeManual = QT_TRANSLATE_NOOP("Nonagrid", "手動操作");
+//: Right of the automatic mode's button.
+inline const QString kHintAuto = QT_TRANSLATE_NOOP("Nonagrid", "... 點選滑鼠左鍵 開始/結束");
+//: Right of the manual mode's button.
+inline const QString kHintManual = QT_TRANSLATE_NOOP("Nonagrid", "... <space>: 下一步");
+inline const QString kIntervalLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟間格 (ms)");
+//: Timer steps go on while the window is in the background.
+inline const QString kBackground = QT_TRANSLATE_NOOP("Nonagrid", "允許背景執行");
+inline const QString kEnterInteger = QT_TRANSLATE_NOOP("Nonagrid", "輸入整數。");
+//: %1 and %2 are the bounds.
+inline const QString kEnterIntegerBetween = QT_TRANSLATE_NOOP("Nonagrid", "輸入 %1 和 %2 之間的整數。");
 
-// File dialog
-inline const QString kSudokuFilter = QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)");
-inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;Text File(*.txt);;All Files(*)");
+// File dialog: the three file types, the first chosen when it opens.
+inline const QString kSudokuFilter = QT_TRANSLATE_NOOP("Nonagrid", "Sudoku 題目 (*.txt *.sdk *.ss)");
+inline const QString kTextFilter = QT_TRANSLATE_NOOP("Nonagrid", "Text File(*.txt)");
+inline const QString kAllFilter = QT_TRANSLATE_NOOP("Nonagrid", "All Files(*)");
+inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;") + kTextFilter + QStringLiteral(";;") + kAllFilter;
 
-// Loading a puzzle; %1 is the file's name.
-inline const QString kCannotOpen = QStringLiteral("無法開啟檔案 %1。");
-// %2 is where and why, as "name:line:column: reason".
-inline const QString kNotAPuzzle = QStringLiteral("%1 不是題目檔，題目沒有變更。\n\n%2");
-// %2 lists what was skipped and the clash, one a line.
-inline const QString kLoadedWithNotes = QStringLiteral("已載入 %1，但請注意：\n\n%2");
-// %1 is where, as "name:line:column: two 3s in row 1".
-inline const QString kClash = QStringLiteral("%1（題目的數字違反數獨規則）");
+// Loading a puzzle
+//: %1 is the file's name.
+inline const QString kCannotOpen = QT_TRANSLATE_NOOP("Nonagrid", "無法開啟檔案 %1。");
+//: %1 is the file's name, %2 where and why, as "name:line:column: reason" (in English).
+inline const QString kNotAPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "%1 不是題目檔，題目沒有變更。\n\n%2");
+//: %1 is the file's name, %2 lists what was skipped and the clash, one a line.
+inline const QString kLoadedWithNotes = QT_TRANSLATE_NOOP("Nonagrid", "已載入 %1，但請注意：\n\n%2");
+//: %1 is where, as "name:line:column: two 3s in row 1" (in English).
+inline const QString kClash = QT_TRANSLATE_NOOP("Nonagrid", "%1（題目的數字違反數獨規則）");
+
+// A source text above in the language in use.
+QString translated(const QString& source);
+// Each of ";;"-separated file types in the language in use.
+QString translatedFilters(const QString& sources);
 
 // Fills the main menu (menu 128): each action carries its command number.
+// The language menu stands apart at the bar's right end.
 void buildMainMenu(QMenuBar& bar);
 // Fills the context menu (the first popup of menu 311), the search menu's
 // items after a separator.

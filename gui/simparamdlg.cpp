@@ -28,6 +28,7 @@ std::optional<QString> readIntegerBox(const QString& text, long long low, long l
 {
     // As "%d" reads, but into 64 bits: blanks, a sign, then digits.
     const QString read = text.left(kReadLength);
+    const auto outOfRange = [low, high] { return res::translated(res::kEnterIntegerBetween).arg(low).arg(high); };
     qsizetype i = 0;
     while (i < read.size() && nonagrid::isSpaceChar(read[i].unicode()))
         ++i;
@@ -35,23 +36,23 @@ std::optional<QString> readIntegerBox(const QString& text, long long low, long l
     if (i < read.size() && (read[i] == u'+' || read[i] == u'-'))
         negative = read[i++] == u'-';
     if (i >= read.size() || !nonagrid::isDigitChar(read[i].unicode()))
-        return res::kEnterInteger;
+        return res::translated(res::kEnterInteger);
     // Accumulated negatively, so that the lowest value itself can be read.
     long long n = 0;
     for (; i < read.size() && nonagrid::isDigitChar(read[i].unicode()); ++i) {
         const int digit = read[i].unicode() - '0';
         if (n < (std::numeric_limits<long long>::min() + digit) / 10)
-            return res::kEnterIntegerBetween.arg(low).arg(high);
+            return outOfRange();
         n = n * 10 - digit;
     }
     if (!negative) {
         if (n == std::numeric_limits<long long>::min())
-            return res::kEnterIntegerBetween.arg(low).arg(high);
+            return outOfRange();
         n = -n;
     }
     value = n;
     if (value < low || value > high)
-        return res::kEnterIntegerBetween.arg(low).arg(high);
+        return outOfRange();
     return std::nullopt;
 }
 
@@ -67,15 +68,15 @@ std::optional<QString> readIntegerBox(const QString& text, int low, int high, in
 
 CSimParamDlg::CSimParamDlg(QWidget* parent)
     : QDialog(parent),
-      modeAuto(new QRadioButton(res::kModeAuto, this)),
-      modeManual(new QRadioButton(res::kModeManual, this)),
+      modeAuto(new QRadioButton(res::translated(res::kModeAuto), this)),
+      modeManual(new QRadioButton(res::translated(res::kModeManual), this)),
       modeGroup(new QButtonGroup(this)),
       interval(new QLineEdit(this)),
-      ok(new QPushButton(res::kOk, this)),
-      cancel(new QPushButton(res::kCancel, this)),
-      background(new QCheckBox(res::kBackground, this))
+      ok(new QPushButton(res::translated(res::kOk), this)),
+      cancel(new QPushButton(res::translated(res::kCancel), this)),
+      background(new QCheckBox(res::translated(res::kBackground), this))
 {
-    setWindowTitle(res::kSimCaption);
+    setWindowTitle(res::translated(res::kSimCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
@@ -93,11 +94,11 @@ CSimParamDlg::CSimParamDlg(QWidget* parent)
 
     auto* grid = new QGridLayout;
     grid->addWidget(modeAuto, 0, 0);
-    grid->addWidget(new QLabel(res::kHintAuto, this), 0, 1, 1, 2);
-    grid->addWidget(new QLabel(res::kIntervalLabel, this), 1, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel(res::translated(res::kHintAuto), this), 0, 1, 1, 2);
+    grid->addWidget(new QLabel(res::translated(res::kIntervalLabel), this), 1, 1, Qt::AlignRight);
     grid->addWidget(interval, 1, 2);
     grid->addWidget(modeManual, 2, 0);
-    grid->addWidget(new QLabel(res::kHintManual, this), 2, 1, 1, 2);
+    grid->addWidget(new QLabel(res::translated(res::kHintManual), this), 2, 1, 1, 2);
     grid->addWidget(background, 3, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;

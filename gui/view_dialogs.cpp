@@ -24,10 +24,10 @@ QWidget* StandardViewDialogs::ownerWindow() const
 std::optional<ViewDialogs::ChosenFile> StandardViewDialogs::openPuzzleFile()
 {
     QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(QStringLiteral("data")),
-                       res::kPuzzleFilters);
+                       res::translatedFilters(res::kPuzzleFilters));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.selectNameFilter(res::kSudokuFilter);
+    dialog.selectNameFilter(res::translated(res::kSudokuFilter));
     // Big enough, and its columns wide enough, that name, size, type and
     // date read whole (Qt's own dialog; a platform's native one sizes itself).
     dialog.resize(900, 560);

@@ -263,5 +263,49 @@ check "  one line says why, naming the second" grep -q "^Nonagrid: .* b$" "$work
 check "  then the usage line" grep -q "\[FILE\]$" "$work/err.log"
 check "  before any window" [ -z "$(visible_named Nonagrid)" ]
 
+# --- The language: the system's, the one asked for, the one remembered --------
+export XDG_CONFIG_HOME="$work/config" # nothing remembered yet
+about_caption() { # environment and arguments of a run: its About box's caption
+  env "$@" "$work/run/data/data4_6.txt" >"$work/lang.log" 2>&1 &
+  local run=$! frame caption="" id
+  frame="$(wait_window Nonagrid)"
+  sleep 0.5
+  # Alt+A again until the box is up: a slow start (the sanitizer build) can
+  # swallow the first.
+  for _ in $(seq 1 5); do
+    xdotool windowfocus --sync "$frame" 2>/dev/null
+    xdotool key alt+a
+    for _ in $(seq 1 30); do
+      id="$(other_window)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+      sleep 0.1
+    done
+  done
+  kill "$run" 2>/dev/null
+  wait "$run" 2>/dev/null
+  echo "$caption"
+}
+for case in "en_US.UTF-8:About Nonagrid" "zh_TW.UTF-8:關於 Nonagrid" "C:關於 Nonagrid" "POSIX:關於 Nonagrid" \
+            "C.UTF-8:關於 Nonagrid" "de_DE.UTF-8:關於 Nonagrid" "zh_CN.UTF-8:關於 Nonagrid"; do
+  locale="${case%%:*}"
+  caption="$(about_caption LC_ALL="$locale" "$program")"
+  check "LC_ALL=$locale: the About box is captioned ${case#*:} (got $caption)" [ "$caption" = "${case#*:}" ]
+done
+caption="$(about_caption LC_ALL=C "$program" --lang en)"
+check "--lang en in the C locale: English ($caption)" [ "$caption" = "About Nonagrid" ]
+caption="$(about_caption LC_ALL=C "$program")"
+check "  remembered at the next start ($caption)" [ "$caption" = "About Nonagrid" ]
+caption="$(about_caption LC_ALL=en_US.UTF-8 "$program" --lang zh_TW)"
+check "--lang zh_TW in an English locale: Chinese ($caption)" [ "$caption" = "關於 Nonagrid" ]
+rm -rf "$XDG_CONFIG_HOME"
+LC_ALL=en_US.UTF-8 "$program" --help >"$work/help.txt" 2>&1
+check "the help in English has no Chinese in it" [ -z "$(grep -P '[\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]' "$work/help.txt")" ]
+check "  and describes the program in English" grep -q "Watch a Sudoku backtracking search" "$work/help.txt"
+LC_ALL=C "$program" --help >"$work/help.txt" 2>&1
+check "the help in the C locale is today's Chinese" grep -q "^一步一步觀看數獨的回溯搜尋。$" "$work/help.txt"
+LC_ALL=C "$program" --lang fr >"$work/out.log" 2>"$work/err.log"
+status=$?
+check "--lang fr: refused with status 1" [ "$status" = 1 ]
+check "  one line names it and the codes there are" grep -q "^Nonagrid: .*fr.*en, zh_TW" "$work/err.log"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

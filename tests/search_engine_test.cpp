@@ -72,27 +72,7 @@ Recorded recordStepper(const std::string& text)
     return r;
 }
 
-// Puzzles whose searches are small enough to record whole: the samples, and
-// the complete grid with cells taken out at random.
-std::vector<std::string> smallPuzzles()
-{
-    std::vector<std::string> texts;
-    for (const char* name : {"data4_6.txt", "four-solutions.txt", "easy-one-solution.txt", "no-solution.txt",
-                             "broken-rule.txt"})
-        texts.push_back(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + name));
-    std::mt19937 random(20261231);
-    for (int holes : {1, 2, 5, 12, 20, 28, 34, 40}) {
-        std::vector<int> cells(kCells);
-        for (int i = 0; i < kCells; ++i)
-            cells[i] = i;
-        std::shuffle(cells.begin(), cells.end(), random);
-        std::string digits = testing::kCompleteGrid;
-        for (int i = 0; i < holes; ++i)
-            digits[cells[i]] = '0';
-        texts.push_back(testing::puzzleText(digits));
-    }
-    return texts;
-}
+using testing::smallPuzzles;
 
 class EngineAgainstStepper : public ::testing::TestWithParam<std::string> {
 protected:

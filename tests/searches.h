@@ -2,11 +2,14 @@
 
 // Runs of the desktop program's search that tests compare against.
 
+#include "grids.h"
 #include "puzzle_file.h"
 #include "search_stepper.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +47,28 @@ inline DesktopRun runDesktop(const std::string& text)
     } while (stepper.position >= 0);
     run.atEnd = stepper.stepCount;
     return run;
+}
+
+// Puzzles whose searches are small enough to record whole: the samples, and
+// the complete grid with cells taken out at random.
+inline std::vector<std::string> smallPuzzles()
+{
+    std::vector<std::string> texts;
+    for (const char* name : {"data4_6.txt", "four-solutions.txt", "easy-one-solution.txt", "no-solution.txt",
+                             "broken-rule.txt"})
+        texts.push_back(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + name));
+    std::mt19937 random(20261231);
+    for (int holes : {1, 2, 5, 12, 20, 28, 34, 40}) {
+        std::vector<int> cells(kCells);
+        for (int i = 0; i < kCells; ++i)
+            cells[i] = i;
+        std::shuffle(cells.begin(), cells.end(), random);
+        std::string digits = kCompleteGrid;
+        for (int i = 0; i < holes; ++i)
+            digits[cells[i]] = '0';
+        texts.push_back(puzzleText(digits));
+    }
+    return texts;
 }
 
 } // namespace nonagrid::testing

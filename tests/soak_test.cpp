@@ -2,6 +2,8 @@
 // against the terminal program's recursion on the same puzzle.
 
 #include "enumeration.h"
+#include "literal_search.h"
+#include "order_count.h"
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
@@ -100,6 +102,59 @@ TEST(Soak, EngineMatchesTheStepperOverTheWorstCase)
         EXPECT_EQ(count.solutions, 1) << jobs << " threads";
     }
 }
+
+} // namespace
+} // namespace nonagrid
+
+namespace nonagrid {
+namespace {
+
+// Each order over the whole worst case: its rule written plainly, stepped
+// to the end, gives the published figures, and so does its count.
+struct OrderWorstCase {
+    SearchOrder order;
+    long long firstSolution;
+    long long end;
+};
+
+void PrintTo(const OrderWorstCase& c, std::ostream* os) { *os << orderName(c.order); }
+
+class SoakOrder : public ::testing::TestWithParam<OrderWorstCase> {};
+
+TEST_P(SoakOrder, TheWorstCaseFigures)
+{
+    const std::string text = "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9";
+    ValueBoard board{};
+    EmptyList list;
+    ASSERT_TRUE(readConsolePuzzle(text, board, list));
+    const CellValues values = valuesOf(board);
+
+    testing::LiteralSearch literal(GetParam().order, values, list);
+    long long first = 0;
+    do {
+        literal.step();
+        if (first == 0 && literal.state().solutions == 1)
+            first = literal.state().steps;
+    } while (!literal.state().exhausted);
+    EXPECT_EQ(first, GetParam().firstSolution);
+    EXPECT_EQ(literal.state().steps, GetParam().end);
+    EXPECT_EQ(literal.state().solutions, 1);
+
+    for (int jobs : {1, 0}) {
+        const OrderFigures figures = countOrder(GetParam().order, values, list, jobs);
+        EXPECT_FALSE(figures.interrupted);
+        EXPECT_FALSE(figures.exceeded);
+        EXPECT_EQ(figures.steps, GetParam().end) << jobs << " jobs";
+        EXPECT_EQ(figures.firstSolutionStep, GetParam().firstSolution) << jobs << " jobs";
+        EXPECT_EQ(figures.solutions, 1) << jobs << " jobs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SoakOrder,
+                         ::testing::Values(OrderWorstCase{SearchOrder::Row, 138'350'568, 138'414'452},
+                                           OrderWorstCase{SearchOrder::ForwardCheck, 26'828'980, 26'847'880},
+                                           OrderWorstCase{SearchOrder::FewestCandidates, 90'470, 146'964}),
+                         [](const auto& info) { return std::string(orderName(info.param.order)); });
 
 } // namespace
 } // namespace nonagrid

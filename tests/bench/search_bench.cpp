@@ -3,6 +3,9 @@
 // run, since the machines are noisy.
 
 #include "console_main.h"
+#include "node_count.h"
+#include "literal_search.h"
+#include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
@@ -21,6 +24,7 @@
 
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Every write(2) of this process is counted, the terminal frames' included.
@@ -240,6 +244,50 @@ void EngineAgainstStepper(benchmark::State& state)
 }
 BENCHMARK(EngineAgainstStepper)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Each search order counting the worst case to its end on one thread,
+// against the order's rule written plainly (the tests' literal search) over
+// its first steps, in the same iteration. The run checks the figures.
+void OrderAgainstLiteral(benchmark::State& state)
+{
+    struct Figures {
+        SearchOrder order;
+        long long end;
+        long long literalSteps;
+    };
+    static constexpr Figures kOrders[] = {{SearchOrder::Row, 138'414'452, 20'000'000},
+                                          {SearchOrder::ForwardCheck, 26'847'880, 200'000},
+                                          {SearchOrder::FewestCandidates, 146'964, 146'964}};
+    const Figures& figures = kOrders[state.range(0)];
+    Board board;
+    EmptyList list;
+    engineFor(kWorstCase, &board, &list);
+    const CellValues values = valuesOf(board);
+    const auto start = makeOrderedSearch(figures.order, values, list);
+    double oursRate = 0, literalRate = 0;
+    for (auto _ : state) {
+        const auto search = start->clone();
+        const double oursSeconds = secondsOf([&] { search->toEnd(); });
+        if (search->stepCount() != figures.end || search->solutionCount() != 1)
+            state.SkipWithError("the search's figures are wrong");
+        oursRate += search->stepCount() / oursSeconds;
+
+        testing::LiteralSearch literal(figures.order, values, list);
+        const double literalSeconds = secondsOf([&] {
+            for (long long i = 0; i < figures.literalSteps; ++i)
+                literal.step();
+        });
+        literalRate += figures.literalSteps / literalSeconds;
+        search->goToStep(figures.literalSteps);
+        if (!(testing::stateOf(*search) == literal.state()))
+            state.SkipWithError("the two searches went apart");
+    }
+    state.SetLabel(std::string(orderName(figures.order)));
+    state.counters["steps/s"] = oursRate / state.iterations();
+    state.counters["literal_steps/s"] = literalRate / state.iterations();
+    state.counters["vs_literal"] = oursRate / literalRate;
+}
+BENCHMARK(OrderAgainstLiteral)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Going to a step far into the search, and stepping back, against
 // counting and stepping forward.
 void GoToStepAndStepBack(benchmark::State& state)
@@ -329,6 +377,146 @@ void CollectionOnAllCores(benchmark::State& state)
     state.counters["speedup_per_core"] = efficiency / state.iterations();
 }
 BENCHMARK(CollectionOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The process's peak resident memory so far, in MB.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The node counter on the worst case, one thread, against the literal rule
+// (the reference stepper over its first 2*10^7 steps) and against the
+// stepping engine counting to the end, in the same iteration.
+void NodeCountAgainstLiteral(benchmark::State& state)
+{
+    Board board;
+    EmptyList list;
+    const SearchEngine start = engineFor(kWorstCase, &board, &list);
+    double nodeRate = 0, engineRate = 0, literalRate = 0;
+    for (auto _ : state) {
+        SearchCount counted;
+        const double nodeSeconds = secondsOf([&] { counted = countNodesToEnd(start, 1); });
+        if (counted.steps != 138'414'452 || counted.solutions != 1)
+            state.SkipWithError("the node count is wrong");
+        nodeRate += static_cast<double>(counted.steps) / nodeSeconds;
+
+        SearchEngine engine = start;
+        const double engineSeconds = secondsOf([&] { engine.toEnd(); });
+        if (engine.stepCount() != counted.steps)
+            state.SkipWithError("the engine's count differs");
+        engineRate += static_cast<double>(engine.stepCount()) / engineSeconds;
+
+        ReferenceStepper literal(board, list);
+        const double literalSeconds = secondsOf([&] {
+            for (long i = 0; i < 2 * kSteps; ++i)
+                literal.step();
+        });
+        benchmark::DoNotOptimize(literal.position);
+        literalRate += 2 * kSteps / literalSeconds;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["node_steps/s"] = nodeRate / n;
+    state.counters["engine_steps/s"] = engineRate / n;
+    state.counters["literal_steps/s"] = literalRate / n;
+    state.counters["vs_literal"] = nodeRate / literalRate;
+    state.counters["vs_engine"] = nodeRate / engineRate;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(NodeCountAgainstLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst case on every core against one thread, both by the node counter.
+void NodeCountOnAllCores(benchmark::State& state)
+{
+    const SearchEngine start = engineFor(kWorstCase);
+    const int cores = threadsFor(0);
+    double efficiency = 0;
+    for (auto _ : state) {
+        SearchCount one, all;
+        const double alone = secondsOf([&] { one = countNodesToEnd(start, 1); });
+        const double together = secondsOf([&] { all = countNodesToEnd(start, cores); });
+        if (one.steps != all.steps || one.solutions != all.solutions)
+            state.SkipWithError("the counts differ");
+        efficiency += alone / together / cores;
+    }
+    state.counters["cores"] = cores;
+    state.counters["speedup_per_core"] = efficiency / state.iterations();
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(NodeCountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A hundred hard puzzles of our own: the longest searches among 600 made
+// from relabelled copies of one grid with 54 to 57 cells taken out.
+std::vector<SearchEngine> hardHundred()
+{
+    const std::string grid = "427569381931872645865431279189756432756324198342198567214687953598243716673915824";
+    std::mt19937 random(19);
+    struct Candidate {
+        long long steps;
+        SearchEngine engine;
+    };
+    std::vector<Candidate> candidates;
+    for (int n = 0; n < 600; ++n) {
+        std::array<char, 10> relabel{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+        std::shuffle(relabel.begin() + 1, relabel.end(), random);
+        std::string digits = grid;
+        for (char& c : digits)
+            c = relabel[c - '0'];
+        std::vector<int> cells(kCells);
+        for (int i = 0; i < kCells; ++i)
+            cells[i] = i;
+        std::shuffle(cells.begin(), cells.end(), random);
+        const int holes = 54 + n % 4;
+        for (int i = 0; i < holes; ++i)
+            digits[cells[i]] = '.';
+        SearchEngine engine = engineFor(digits);
+        candidates.push_back({countNodesToEnd(engine, 0).steps, engine});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.steps > b.steps; });
+    std::vector<SearchEngine> puzzles;
+    for (int i = 0; i < 100; ++i)
+        puzzles.push_back(candidates[i].engine);
+    return puzzles;
+}
+
+// The hundred counted together: the node counter against the stepping
+// engine counting each to its end, on one thread, then the node counter on
+// every core.
+void NodeCountHardHundred(benchmark::State& state)
+{
+    const std::vector<SearchEngine> puzzles = hardHundred();
+    const int cores = threadsFor(0);
+    double vsEngine = 0, efficiency = 0, steps = 0;
+    for (auto _ : state) {
+        std::vector<SearchCount> nodes, engine, together;
+        const double nodeSeconds = secondsOf([&] { nodes = countNodesToEnd(puzzles, 1); });
+        const double engineSeconds = secondsOf([&] {
+            engine.clear();
+            for (SearchEngine e : puzzles) {
+                e.toEnd();
+                engine.push_back(SearchCount{e.stepCount(), e.solutionCount()});
+            }
+        });
+        const double allSeconds = secondsOf([&] { together = countNodesToEnd(puzzles, cores); });
+        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+            if (nodes[i].steps != engine[i].steps || nodes[i].solutions != engine[i].solutions ||
+                together[i].steps != nodes[i].steps || together[i].solutions != nodes[i].solutions)
+                state.SkipWithError("the counts differ");
+            steps += static_cast<double>(nodes[i].steps);
+        }
+        vsEngine += engineSeconds / nodeSeconds;
+        efficiency += nodeSeconds / allSeconds / cores;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["steps_per_puzzle"] = steps / n / puzzles.size();
+    state.counters["vs_engine"] = vsEngine / n;
+    state.counters["cores"] = cores;
+    state.counters["speedup_per_core"] = efficiency / n;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(NodeCountHardHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One terminal frame: its bytes, the time to produce it, and the system
 // calls that put it on the screen (standard output sent to /dev/null).

@@ -36,17 +36,6 @@ QAction* barAction(CMainFrame& frame, const QString& text)
     return nullptr;
 }
 
-// A frame whose view asks the script, not a person, for its files.
-struct TestFrame {
-    ScriptedDialogs dialogs;
-    CMainFrame frame;
-    TestFrame()
-    {
-        frame.childView().setDialogs(&dialogs);
-        frame.LoadFrame();
-    }
-};
-
 } // namespace
 
 class FrameTest : public QObject {

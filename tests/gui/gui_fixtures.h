@@ -3,6 +3,7 @@
 // Helpers shared by the desktop program's tests.
 
 #include "childview.h"
+#include "mainfrm.h"
 #include "puzzle_file.h"
 #include "gotostepdlg.h"
 #include "simparamdlg.h"
@@ -90,6 +91,17 @@ public:
             menuItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
         if (menuAnswer)
             menuAnswer(menu);
+    }
+};
+
+// A frame whose view asks the script, not a person, for its files.
+struct TestFrame {
+    ScriptedDialogs dialogs;
+    CMainFrame frame;
+    TestFrame()
+    {
+        frame.childView().setDialogs(&dialogs);
+        frame.LoadFrame();
     }
 };
 

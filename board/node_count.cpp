@@ -1,0 +1,702 @@
+#include "node_count.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace nonagrid {
+
+namespace {
+
+using Mask = std::uint16_t; // bit d for digit d, 1..9
+constexpr Mask kDigits = 0x3FE;
+constexpr int kUnits = 3 * kSize; // rows, then columns, then boxes
+using Units = std::array<Mask, kUnits>;
+
+// A run of listed cells of one row that follow each other in the list.
+struct Run {
+    int length = 0;
+    std::uint8_t row = 0;
+    std::array<std::uint8_t, kSize> column{}; // unit indices
+    std::array<std::uint8_t, kSize> box{};
+};
+
+// A puzzle as the counter sees it: its runs, and the digits the givens put
+// into each unit.
+struct Layout {
+    std::vector<Run> runs;
+    Units givens{};
+    bool empty = true;
+    // For a run that starts a band below the first, the list being in row
+    // order: the digits each column may still take below, else empty. The
+    // search from such a run depends only on the columns' masks cut down to
+    // these digits, since the rows and boxes below hold only givens.
+    std::vector<std::array<Mask, kSize>> bandDigits;
+};
+
+Layout layoutOf(const SearchEngine& engine)
+{
+    Layout layout;
+    const EmptyList& list = engine.list();
+    CellValues values = engine.values();
+    for (int p = 0; p < list.count; ++p)
+        values[list.entries[p]] = 0;
+    // Values outside 1..9 never refuse a digit, as in the rule.
+    for (int i = 0; i < kCells; ++i) {
+        const int v = values[i];
+        if (v < 1 || v > 9)
+            continue;
+        const auto bit = static_cast<Mask>(1u << v);
+        const int row = i / kSize, column = i % kSize;
+        layout.givens[row] |= bit;
+        layout.givens[kSize + column] |= bit;
+        layout.givens[2 * kSize + (row / 3) * 3 + column / 3] |= bit;
+    }
+    for (int p = 0; p < list.count; ++p) {
+        const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
+        if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize)
+            layout.runs.push_back(Run{0, static_cast<std::uint8_t>(row), {}, {}});
+        Run& run = layout.runs.back();
+        run.column[run.length] = static_cast<std::uint8_t>(kSize + column);
+        run.box[run.length] = static_cast<std::uint8_t>(2 * kSize + (row / 3) * 3 + column / 3);
+        ++run.length;
+    }
+    layout.empty = list.count == 0;
+
+    layout.bandDigits.assign(layout.runs.size(), {});
+    bool rowOrder = true;
+    for (int p = 1; p < list.count; ++p)
+        rowOrder = rowOrder && list.entries[p - 1] < list.entries[p];
+    for (std::size_t r = 1; rowOrder && r < layout.runs.size(); ++r) {
+        if (layout.runs[r].row / 3 == layout.runs[r - 1].row / 3)
+            continue;
+        for (std::size_t q = r; q < layout.runs.size(); ++q) {
+            const Run& run = layout.runs[q];
+            for (int i = 0; i < run.length; ++i)
+                layout.bandDigits[r][run.column[i] - kSize] |=
+                    static_cast<Mask>(~(layout.givens[run.row] | layout.givens[run.box[i]]) & kDigits);
+        }
+    }
+    return layout;
+}
+
+// The candidates of each cell of run as the board stands.
+void candidatesOf(const Run& run, const Units& units, Mask* masks)
+{
+    const Mask row = units[run.row];
+    for (int i = 0; i < run.length; ++i)
+        masks[i] = static_cast<Mask>(~(row | units[run.column[i]] | units[run.box[i]]) & kDigits);
+}
+
+// Places (or takes back: the same flips) the digits of a filling of run.
+void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units)
+{
+    Mask row = 0;
+    for (int i = 0; i < run.length; ++i) {
+        const auto bit = static_cast<Mask>(1u << digits[i]);
+        row |= bit;
+        units[run.column[i]] ^= bit;
+        units[run.box[i]] ^= bit;
+    }
+    units[run.row] ^= row;
+}
+
+// Every complete filling of cells i.. of a run, all different from used
+// and from each other, handed to visit with the digits so far; returns
+// the consistent partial fillings met from cell i on, the one standing
+// included, full fillings left out.
+template <typename Visit>
+long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit)
+{
+    if (i == length) {
+        visit(digits);
+        return 0;
+    }
+    long long nodes = 1;
+    for (unsigned c = masks[i] & ~used & kDigits; c != 0; c &= c - 1) {
+        const int d = std::countr_zero(c);
+        digits[i] = static_cast<std::uint8_t>(d);
+        nodes += fillings(masks, i + 1, length, static_cast<Mask>(used | (1u << d)), digits, visit);
+    }
+    return nodes;
+}
+
+std::size_t hashOf(std::uint64_t low, std::uint64_t high)
+{
+    const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+// One run's cache: tuples of candidate masks to their partial fillings and
+// their complete fillings (their digits kept in a pool). A frame of the
+// count works on a run only once at a time, and only deeper runs are worked
+// on while it goes through a stored entry's fillings; so clearing a run's
+// cache when it is full, at the moment a new tuple arrives, is safe.
+class RunCache {
+public:
+    struct Entry {
+        std::uint64_t low = kFree;
+        std::uint64_t high = 0;
+        long long nodes = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t count = 0; // complete fillings
+        bool stored = false;     // their digits are in the pool
+    };
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+
+    void setBudget(std::size_t bytes, int length)
+    {
+        runLength = std::max(length, 1);
+        maxSlots = std::bit_floor(std::max<std::size_t>(bytes / 2 / sizeof(Entry), 64));
+        maxPool = bytes - std::min(bytes, maxSlots * sizeof(Entry));
+        clear();
+    }
+    void clear()
+    {
+        slots.assign(std::min<std::size_t>(maxSlots, 256), Entry{});
+        used = 0;
+        pool.clear();
+    }
+    // The entry for the key; a free one (low == kFree) to fill in on a miss.
+    Entry& find(std::uint64_t low, std::uint64_t high)
+    {
+        if (4 * (used + 1) > 3 * slots.size())
+            grow();
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hashOf(low, high) & mask;
+        while (slots[at].low != kFree) {
+            if (slots[at].low == low && slots[at].high == high)
+                return slots[at];
+            at = (at + 1) & mask;
+        }
+        return slots[at];
+    }
+    void taken() { ++used; }
+    // Room in the pool for count fillings, or nullptr.
+    std::uint8_t* room(std::uint32_t count, std::uint32_t& offset)
+    {
+        const std::size_t bytes = static_cast<std::size_t>(count) * runLength;
+        if (pool.size() + bytes > maxPool)
+            return nullptr;
+        offset = static_cast<std::uint32_t>(pool.size());
+        pool.resize(pool.size() + bytes);
+        return pool.data() + offset;
+    }
+    const std::uint8_t* digits(std::uint32_t offset) const { return pool.data() + offset; }
+    bool poolFull(std::uint32_t count) const
+    {
+        return pool.size() + static_cast<std::size_t>(count) * runLength > maxPool;
+    }
+    std::size_t poolLimit() const { return maxPool; }
+
+private:
+    void grow()
+    {
+        if (slots.size() >= maxSlots) {
+            clear();
+            return;
+        }
+        std::vector<Entry> old = std::move(slots);
+        slots.assign(old.size() * 2, Entry{});
+        const std::size_t mask = slots.size() - 1;
+        for (const Entry& e : old) {
+            if (e.low == kFree)
+                continue;
+            std::size_t at = hashOf(e.low, e.high) & mask;
+            while (slots[at].low != kFree)
+                at = (at + 1) & mask;
+            slots[at] = e;
+        }
+    }
+
+    std::vector<Entry> slots;
+    std::size_t used = 0;
+    std::size_t maxSlots = 64;
+    std::vector<std::uint8_t> pool;
+    std::size_t maxPool = 0;
+    int runLength = 1;
+};
+
+// Exact counts of whole subtrees at the start of a band, keyed by the
+// columns' masks cut down to the digits that matter. Cleared when full.
+class BandMemo {
+public:
+    struct Entry {
+        std::uint64_t low = kFree;
+        std::uint64_t high = 0;
+        long long prefixes = 0;
+        long long solutions = 0;
+    };
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+
+    void setBudget(std::size_t bytes)
+    {
+        size = std::bit_floor(std::max<std::size_t>(bytes / sizeof(Entry), 64));
+        slots.clear();
+        used = 0;
+    }
+    const Entry* find(std::uint64_t low, std::uint64_t high) const
+    {
+        if (slots.empty())
+            return nullptr;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hashOf(low, high) & mask; slots[at].low != kFree; at = (at + 1) & mask)
+            if (slots[at].low == low && slots[at].high == high)
+                return &slots[at];
+        return nullptr;
+    }
+    void add(std::uint64_t low, std::uint64_t high, long long prefixes, long long solutions)
+    {
+        if (slots.empty()) {
+            slots.assign(std::min<std::size_t>(size, 1024), Entry{});
+        } else if (4 * (used + 1) > 3 * slots.size()) {
+            // Grow while the budget allows; beyond it, start afresh.
+            std::vector<Entry> old = std::move(slots);
+            slots.assign(old.size() < size ? 2 * old.size() : old.size(), Entry{});
+            used = 0;
+            if (slots.size() > old.size())
+                for (const Entry& e : old)
+                    if (e.low != kFree)
+                        add(e.low, e.high, e.prefixes, e.solutions);
+        }
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hashOf(low, high) & mask;
+        while (slots[at].low != kFree)
+            at = (at + 1) & mask;
+        slots[at] = Entry{low, high, prefixes, solutions};
+        ++used;
+    }
+
+private:
+
+    std::vector<Entry> slots;
+    std::size_t used = 0;
+    std::size_t size = 64;
+};
+
+// Nine masks of nine bits (digits 1..9) packed into two words.
+void packMasks(const Mask* masks, int n, std::uint64_t& low, std::uint64_t& high)
+{
+    low = 0;
+    high = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::uint64_t m = masks[i] >> 1;
+        if (i < 7)
+            low |= m << (9 * i);
+        else
+            high |= m << (9 * (i - 7));
+    }
+}
+
+// A run with more complete fillings than this is searched again each time
+// rather than stored.
+constexpr std::uint32_t kMostStored = 4096;
+
+// What a count has found: prefixes short of a full list, and solutions.
+struct Tally {
+    long long prefixes = 0;
+    long long solutions = 0;
+    Tally& operator+=(const Tally& other)
+    {
+        prefixes += other.prefixes;
+        solutions += other.solutions;
+        return *this;
+    }
+    long long steps() const { return 2 * prefixes + solutions - 1; }
+};
+
+// One thread's count of one puzzle at a time, with its caches.
+class RunCounter {
+public:
+    RunCounter(std::size_t budget, const std::atomic<bool>* cancel) : budget(budget), cancel(cancel) {}
+
+    // Counts the subtree from run r on, the earlier runs filled as units says.
+    Tally count(const Layout& layout, std::size_t search, int r, Units units)
+    {
+        prepare(layout, search);
+        tally = Tally{};
+        tally.prefixes = from(r, units);
+        return tally;
+    }
+
+    // The prefixes that come before the search's first solution in its
+    // order, the empty one included; -1 when there is none. counted: the
+    // figures of the subtrees from run level on, already counted.
+    long long beforeFirstSolution(const Layout& layout, std::size_t search, const std::map<Units, Tally>& counted,
+                                  int level)
+    {
+        prepare(layout, search);
+        known = &counted;
+        knownLevel = level;
+        Units units = layout.givens;
+        const long long before = firstFrom(0, units);
+        known = nullptr;
+        return before;
+    }
+    bool stopped() const { return stop; }
+
+private:
+    void prepare(const Layout& layout, std::size_t search)
+    {
+        if (search != current || caches.empty()) {
+            current = search;
+            runs = &layout.runs;
+            bandDigits = &layout.bandDigits;
+            caches.resize(runs->size());
+            memos.resize(runs->size());
+            int bands = 0;
+            for (const auto& digits : layout.bandDigits)
+                bands += digits != std::array<Mask, kSize>{} ? 1 : 0;
+            const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
+            for (std::size_t i = 0; i < runs->size(); ++i) {
+                caches[i].setBudget(share, (*runs)[i].length);
+                memos[i].setBudget(budget / 4 / std::max(bands, 1));
+            }
+        }
+    }
+
+    // The figures of the subtree from run r on: those counted already, or
+    // added up from them, or counted now.
+    Tally below(int r, Units& units)
+    {
+        if (known && r == knownLevel)
+            return known->at(units);
+        if (known && r < knownLevel) {
+            const Run& run = (*runs)[r];
+            Mask masks[kSize];
+            candidatesOf(run, units, masks);
+            Tally sum;
+            std::uint8_t digits[kSize];
+            auto visit = [&](const std::uint8_t* filled) {
+                toggleFilling(run, filled, units);
+                sum += below(r + 1, units);
+                toggleFilling(run, filled, units);
+            };
+            sum.prefixes += fillings(masks, 0, run.length, 0, digits, visit);
+            return sum;
+        }
+        const long long solutionsBefore = tally.solutions;
+        const long long prefixes = from(r, units);
+        return Tally{prefixes, tally.solutions - solutionsBefore};
+    }
+
+    // The walk to the first solution: the run's fillings in the search's
+    // order, each subtree before the one holding the solution counted
+    // whole, the partial fillings met on the way one by one.
+    long long firstFrom(int r, Units& units)
+    {
+        const Run& run = (*runs)[r];
+        Mask masks[kSize];
+        candidatesOf(run, units, masks);
+        const bool last = r + 1 == static_cast<int>(runs->size());
+        long long before = 0;
+        long long found = -1;
+        std::uint8_t digits[kSize];
+        auto walk = [&](auto& self, int i, Mask used) -> void {
+            if (found >= 0 || stop)
+                return;
+            if (i == run.length) {
+                if (last) {
+                    found = before;
+                    return;
+                }
+                toggleFilling(run, digits, units);
+                const Tally subtree = below(r + 1, units);
+                if (subtree.solutions > 0) {
+                    const long long inside = firstFrom(r + 1, units);
+                    if (inside >= 0)
+                        found = before + inside;
+                } else {
+                    before += subtree.prefixes;
+                }
+                toggleFilling(run, digits, units);
+                return;
+            }
+            ++before;
+            for (unsigned c = masks[i] & ~used & kDigits; c != 0 && found < 0; c &= c - 1) {
+                const int d = std::countr_zero(c);
+                digits[i] = static_cast<std::uint8_t>(d);
+                self(self, i + 1, static_cast<Mask>(used | (1u << d)));
+            }
+        };
+        walk(walk, 0, 0);
+        return stop ? -1 : found;
+    }
+
+    long long from(int r, Units& units)
+    {
+        const auto& digits = (*bandDigits)[r];
+        if (digits == std::array<Mask, kSize>{})
+            return fromRun(r, units);
+        Mask columns[kSize];
+        for (int c = 0; c < kSize; ++c)
+            columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
+        std::uint64_t low, high;
+        packMasks(columns, kSize, low, high);
+        BandMemo& memo = memos[r];
+        if (const BandMemo::Entry* known = memo.find(low, high)) {
+            tally.solutions += known->solutions;
+            return known->prefixes;
+        }
+        const long long solutionsBefore = tally.solutions;
+        const long long prefixes = fromRun(r, units);
+        if (!stop)
+            memo.add(low, high, prefixes, tally.solutions - solutionsBefore);
+        return prefixes;
+    }
+
+    long long fromRun(int r, Units& units)
+    {
+        if (stop)
+            return 0;
+        if ((++starts & 0x3FFF) == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
+            stop = true;
+            return 0;
+        }
+        const Run& run = (*runs)[r];
+        Mask masks[kSize];
+        candidatesOf(run, units, masks);
+        std::uint64_t low, high;
+        packMasks(masks, run.length, low, high);
+        const bool last = r + 1 == static_cast<int>(runs->size());
+        RunCache& cache = caches[r];
+        RunCache::Entry* entry = &cache.find(low, high);
+        if (entry->low == RunCache::kFree)
+            entry = &fill(cache, *entry, masks, run.length, low, high, last);
+
+        if (last) {
+            tally.solutions += entry->count;
+            return entry->nodes;
+        }
+        long long nodes = entry->nodes;
+        if (entry->stored) {
+            const std::uint8_t* digits = cache.digits(entry->offset);
+            const std::uint32_t count = entry->count;
+            for (std::uint32_t k = 0; k < count; ++k, digits += run.length) {
+                toggleFilling(run, digits, units);
+                nodes += from(r + 1, units);
+                toggleFilling(run, digits, units);
+            }
+            return nodes;
+        }
+        std::uint8_t digits[kSize];
+        auto visit = [&](const std::uint8_t* filled) {
+            toggleFilling(run, filled, units);
+            nodes += from(r + 1, units);
+            toggleFilling(run, filled, units);
+        };
+        fillings(masks, 0, run.length, 0, digits, visit);
+        return nodes;
+    }
+
+    // Searches a new tuple and files it, its fillings too where they fit.
+    RunCache::Entry& fill(RunCache& cache, RunCache::Entry& slot, const Mask* masks, int length, std::uint64_t low,
+                          std::uint64_t high, bool last)
+    {
+        scratch.clear();
+        std::uint32_t count = 0;
+        std::uint8_t digits[kSize];
+        auto keep = [&](const std::uint8_t* filled) {
+            if (!last && count < kMostStored)
+                scratch.insert(scratch.end(), filled, filled + length);
+            ++count;
+        };
+        const long long nodes = fillings(masks, 0, length, 0, digits, keep);
+        const bool store = !last && count <= kMostStored &&
+                           static_cast<std::size_t>(count) * length <= cache.poolLimit();
+        RunCache::Entry* entry = &slot;
+        if (store && cache.poolFull(count)) {
+            cache.clear();
+            entry = &cache.find(low, high);
+        }
+        entry->low = low;
+        entry->high = high;
+        entry->nodes = nodes;
+        entry->count = count;
+        entry->stored = false;
+        if (store) {
+            std::uint32_t offset = 0;
+            if (std::uint8_t* room = cache.room(count, offset)) {
+                std::copy(scratch.begin(), scratch.end(), room);
+                entry->offset = offset;
+                entry->stored = true;
+            }
+        }
+        cache.taken();
+        return *entry;
+    }
+
+    std::size_t budget;
+    const std::atomic<bool>* cancel;
+    std::size_t current = ~std::size_t{0};
+    const std::vector<Run>* runs = nullptr;
+    const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
+    std::vector<RunCache> caches;
+    std::vector<BandMemo> memos;
+    const std::map<Units, Tally>* known = nullptr;
+    int knownLevel = 0;
+    std::vector<std::uint8_t> scratch;
+    Tally tally;
+    unsigned starts = 0;
+    bool stop = false;
+};
+
+// A subtree to count: the board with the first runs filled.
+struct Task {
+    std::size_t search = 0;
+    int run = 0;
+    Units units{};
+    double weight = 1.0;
+};
+
+// Splits a search run by run into subtrees until there are at least wanted
+// (never the last run, nor past a level of more than kMostTasks); the
+// prefixes worked on above them go into above.
+constexpr std::size_t kMostTasks = std::size_t{1} << 20;
+
+std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wanted, Tally& above)
+{
+    std::vector<Task> tasks{Task{search, 0, layout.givens, 1.0}};
+    const int runs = static_cast<int>(layout.runs.size());
+    for (int r = 0; r + 1 < runs && tasks.size() < wanted; ++r) {
+        std::vector<Task> below;
+        long long nodes = 0;
+        bool tooMany = false;
+        for (const Task& task : tasks) {
+            const Run& run = layout.runs[r];
+            Mask masks[kSize];
+            candidatesOf(run, task.units, masks);
+            std::vector<Task> children;
+            std::uint8_t digits[kSize];
+            auto visit = [&](const std::uint8_t* filled) {
+                Task child{search, r + 1, task.units, 0.0};
+                toggleFilling(run, filled, child.units);
+                children.push_back(child);
+            };
+            nodes += fillings(masks, 0, run.length, 0, digits, visit);
+            for (Task& child : children) {
+                child.weight = task.weight / static_cast<double>(children.size());
+                below.push_back(child);
+            }
+            if (below.size() > kMostTasks) {
+                tooMany = true;
+                break;
+            }
+        }
+        if (tooMany)
+            break;
+        above.prefixes += nodes;
+        tasks = std::move(below);
+    }
+    return tasks;
+}
+
+} // namespace
+
+SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress,
+                            const std::atomic<bool>* cancel, std::size_t budget)
+{
+    return countNodesToEnd(std::vector<SearchEngine>{engine}, jobs, progress, cancel, budget).front();
+}
+
+std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
+                                         const std::atomic<bool>* cancel, std::size_t budget)
+{
+    const int threads = threadsFor(jobs);
+    std::vector<SearchCount> totals(engines.size());
+    if (engines.empty())
+        return totals;
+
+    // Enough subtrees to keep every thread busy, shared out in long runs
+    // of neighbours, so that each thread's caches serve one search long.
+    const std::size_t wanted = (256 * static_cast<std::size_t>(threads) + engines.size() - 1) / engines.size();
+    std::vector<Layout> layouts;
+    std::vector<Tally> tallies(engines.size());
+    std::vector<Task> tasks;
+    auto remaining = std::make_unique<std::atomic<std::size_t>[]>(engines.size());
+    const double share = 1.0 / static_cast<double>(engines.size());
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        layouts.push_back(layoutOf(engines[i]));
+        std::vector<Task> some;
+        if (!layouts.back().empty)
+            some = split(layouts.back(), i, wanted, tallies[i]);
+        remaining[i] = some.size();
+        tasks.insert(tasks.end(), some.begin(), some.end());
+        if (progress) {
+            progress->steps += 2 * tallies[i].prefixes;
+            if (some.empty()) {
+                progress->covered += share;
+                ++progress->searchesDone;
+            }
+        }
+    }
+
+    std::vector<Tally> counted(tasks.size());
+    std::vector<char> stopped(tasks.size(), 0);
+    std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
+#pragma omp parallel for schedule(guided) num_threads(threads)
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            stopped[i] = 1;
+            continue;
+        }
+        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        if (!counter)
+            counter = std::make_unique<RunCounter>(budget, cancel);
+        const Task& task = tasks[i];
+        counted[i] = counter->count(layouts[task.search], task.search, task.run, task.units);
+        stopped[i] = counter->stopped() ? 1 : 0;
+        if (progress) {
+            progress->steps += 2 * counted[i].prefixes + counted[i].solutions;
+            if (!stopped[i])
+                progress->covered += task.weight * share;
+            if (--remaining[task.search] == 0)
+                ++progress->searchesDone;
+        }
+    }
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tallies[tasks[i].search] += counted[i];
+        if (stopped[i])
+            totals[tasks[i].search].interrupted = true;
+    }
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        if (layouts[i].empty) {
+            totals[i] = SearchCount{0, 1, 0, false}; // the board is its own solution
+            continue;
+        }
+        totals[i].steps = std::max(0LL, tallies[i].steps());
+        totals[i].solutions = tallies[i].solutions;
+    }
+
+    // Where each first solution stands: 2 * (the prefixes before it) - the
+    // list's length, since every prefix before it was placed and, but for
+    // the solution's own, withdrawn.
+    std::vector<std::size_t> solved;
+    for (std::size_t i = 0; i < engines.size(); ++i)
+        if (!layouts[i].empty && !totals[i].interrupted && totals[i].solutions > 0)
+            solved.push_back(i);
+    std::vector<std::map<Units, Tally>> subtrees(engines.size());
+    std::vector<int> levels(engines.size(), 0);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        subtrees[tasks[i].search][tasks[i].units] = counted[i];
+        levels[tasks[i].search] = tasks[i].run;
+    }
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+    for (std::size_t k = 0; k < solved.size(); ++k) {
+        const std::size_t i = solved[k];
+        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        if (!counter)
+            counter = std::make_unique<RunCounter>(budget, cancel);
+        const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
+        if (before >= 0) // else cancelled on the way: not known
+            totals[i].firstSolutionStep = 2 * before - engines[i].list().count;
+    }
+    return totals;
+}
+
+} // namespace nonagrid

@@ -1,0 +1,288 @@
+#include "node_count.h"
+
+#include "grids.h"
+#include "puzzle_file.h"
+#include "search_count.h"
+#include "search_engine.h"
+#include "searches.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace nonagrid {
+namespace {
+
+SearchEngine engineFor(const std::string& text)
+{
+    Board board;
+    EmptyList list;
+    std::ostringstream diagnostics;
+    EXPECT_TRUE(applyPuzzleText(text, board, list, diagnostics)) << diagnostics.str();
+    return SearchEngine(board, list);
+}
+
+// The stepping engine's figures at the end, or nothing when it does not
+// get there within cap steps.
+std::optional<SearchCount> engineToEnd(SearchEngine engine, long long cap)
+{
+    engine.reset();
+    engine.advance(cap, 1);
+    const long long first = engine.solutionCount() > 0 ? engine.stepCount() : -1;
+    engine.advance(cap);
+    if (!engine.exhausted())
+        return std::nullopt;
+    return SearchCount{engine.stepCount(), engine.solutionCount(), first, false};
+}
+
+void expectSame(const SearchCount& expected, const SearchCount& got)
+{
+    EXPECT_FALSE(got.interrupted);
+    EXPECT_EQ(got.steps, expected.steps);
+    EXPECT_EQ(got.solutions, expected.solutions);
+    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep);
+}
+
+// The complete grid with cells taken out at random; every one a puzzle
+// with at least one solution.
+std::string randomPuzzle(std::mt19937& random, int holes, const std::string& grid = testing::kCompleteGrid)
+{
+    std::string digits = grid;
+    std::vector<int> cells(kCells);
+    for (int i = 0; i < kCells; ++i)
+        cells[i] = i;
+    std::shuffle(cells.begin(), cells.end(), random);
+    for (int i = 0; i < holes; ++i)
+        digits[cells[i]] = '.';
+    return digits;
+}
+
+// The step count is a node count: twice the consistent proper prefixes,
+// plus the solutions, minus one. Checked here on the stepper itself by
+// counting the prefixes it stands on (the positions after each step).
+TEST(NodeCount, StepsAreTwiceThePrefixesPlusSolutionsLessOne)
+{
+    std::mt19937 random(7);
+    for (int n = 0; n < 40; ++n) {
+        const std::string text = randomPuzzle(random, 30 + n % 25);
+        Board board;
+        EmptyList list;
+        std::ostringstream diagnostics;
+        ASSERT_TRUE(applyPuzzleText(text, board, list, diagnostics));
+        testing::QuietHost host;
+        SearchStepper stepper(board, list, host);
+        long long prefixes = 1; // the empty one
+        do {
+            const int before = stepper.position;
+            stepper.step();
+            // A placement that does not complete the list stands on a new prefix.
+            if (stepper.position == before + 1)
+                ++prefixes;
+        } while (stepper.position >= 0);
+        EXPECT_EQ(stepper.stepCount, 2 * prefixes + stepper.solutionCount - 1) << text;
+    }
+}
+
+// The candidates of a row's listed cells do not change while the search is
+// inside that row: after every step that stays within a row, the masks of
+// the row's cells at its first cell's visit are those left by the earlier
+// rows alone, less the digits of the row placed so far.
+TEST(NodeCount, ARowsCandidatesAreFixedAtItsFirstCell)
+{
+    const SearchEngine start = engineFor(
+        "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
+    SearchEngine engine = start;
+    const EmptyList& list = engine.list();
+    std::vector<unsigned> atRowStart(list.count);
+    int checked = 0;
+    for (int k = 0; k < 200000 && !engine.exhausted(); ++k, engine.step()) {
+        const int p = engine.position();
+        const int row = list.entries[p] / kSize;
+        const bool rowStart = p == 0 || list.entries[p - 1] / kSize != row;
+        if (rowStart && engine.value(list.entries[p]) == 0) {
+            int q = p;
+            for (; q < list.count && list.entries[q] / kSize == row; ++q)
+                atRowStart[q] = engine.candidates(q);
+        } else if (!rowStart && engine.value(list.entries[p]) == 0) {
+            unsigned placed = 0;
+            int first = p;
+            while (first > 0 && list.entries[first - 1] / kSize == row)
+                --first;
+            for (int q = first; q < p; ++q)
+                placed |= 1u << engine.value(list.entries[q]);
+            EXPECT_EQ(engine.candidates(p), atRowStart[p] & ~placed);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Equal figures to the stepping engine's at the end of the search.
+class NodeCountAgainstEngine : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NodeCountAgainstEngine, SameFiguresAtTheEnd)
+{
+    const SearchEngine engine = engineFor(GetParam());
+    const auto expected = engineToEnd(engine, 2'000'000'000);
+    ASSERT_TRUE(expected);
+    for (int jobs : {1, 3})
+        expectSame(*expected, countNodesToEnd(engine, jobs));
+}
+
+std::vector<std::string> samples()
+{
+    std::vector<std::string> texts;
+    for (const char* name : {"data4_6.txt", "easy-one-solution.txt", "four-solutions.txt", "no-solution.txt",
+                             "hard-one-solution.txt", "broken-rule.txt", "easy-one-solution.sdk",
+                             "four-solutions.ss"}) {
+        const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + name);
+        EXPECT_TRUE(text) << name;
+        if (text)
+            texts.push_back(*text);
+    }
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, NodeCountAgainstEngine, ::testing::ValuesIn(samples()));
+
+// Small boards where a row, a column or a box holds a stray value, a full
+// row, a single hole, no holes at all.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, NodeCountAgainstEngine,
+    ::testing::Values(testing::withHoles({80}), testing::withHoles({0, 1}),
+                      testing::withHoles({0, 1, 2, 3, 4, 5, 6, 7, 8}),
+                      testing::withHoles({0, 9, 18, 27, 36, 45, 54, 63, 72}),
+                      testing::withHoles({0, 1, 2, 9, 10, 11, 18, 19, 20, 30, 31, 32, 40}),
+                      testing::withHoles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 40, 41})));
+
+// Random puzzles, from nearly full to few givens; each counted by both.
+TEST(NodeCount, RandomPuzzlesAgreeWithTheEngine)
+{
+    std::mt19937 random(2024);
+    int compared = 0;
+    for (int n = 0; n < 300; ++n) {
+        const SearchEngine engine = engineFor(randomPuzzle(random, 20 + n % 40));
+        const auto expected = engineToEnd(engine, 20'000'000);
+        if (!expected)
+            continue;
+        ++compared;
+        expectSame(*expected, countNodesToEnd(engine, 1 + n % 4));
+    }
+    EXPECT_GT(compared, 250);
+}
+
+// Boards with few givens whose search ends under a step cap, counted with
+// caches so small that they fill and are cleared again and again.
+TEST(NodeCount, FewGivensUnderAStepCapWithATinyCache)
+{
+    std::mt19937 random(99);
+    int compared = 0;
+    for (int n = 0; n < 200 && compared < 12; ++n) {
+        const SearchEngine engine = engineFor(randomPuzzle(random, 58 + n % 6));
+        const auto expected = engineToEnd(engine, 10'000'000);
+        if (!expected)
+            continue;
+        ++compared;
+        for (std::size_t budget : {std::size_t{4096}, kNodeCountBudget})
+            expectSame(*expected, countNodesToEnd(engine, 2, nullptr, nullptr, budget));
+    }
+    EXPECT_GE(compared, 12);
+}
+
+// A collection counted at once gives each puzzle its own figures, for any
+// number of threads, the same as the engine's.
+TEST(NodeCount, ACollectionOfHardPuzzlesAgreesWithTheEngine)
+{
+    std::mt19937 random(5);
+    std::vector<SearchEngine> engines;
+    std::vector<SearchCount> expected;
+    while (engines.size() < 12) {
+        SearchEngine engine = engineFor(randomPuzzle(random, 56));
+        const auto counted = engineToEnd(engine, 100'000'000);
+        if (!counted || counted->steps < 100'000)
+            continue;
+        engines.push_back(engine);
+        expected.push_back(*counted);
+    }
+    for (int jobs : {1, 4, 0}) {
+        const auto counted = countNodesToEnd(engines, jobs);
+        ASSERT_EQ(counted.size(), engines.size());
+        for (std::size_t i = 0; i < engines.size(); ++i)
+            expectSame(expected[i], counted[i]);
+    }
+}
+
+TEST(NodeCount, AgreesWithTheSplitEngineCount)
+{
+    const SearchEngine engine = engineFor(
+        "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
+    const SearchCount counted = countNodesToEnd(engine, 0);
+    EXPECT_EQ(counted.steps, 138'414'452);
+    EXPECT_EQ(counted.solutions, 1);
+    EXPECT_FALSE(counted.interrupted);
+    EXPECT_EQ(counted.firstSolutionStep, 138'350'568);
+}
+
+TEST(NodeCount, NothingToFill)
+{
+    const SearchEngine engine = engineFor(testing::kCompleteGrid);
+    const SearchCount counted = countNodesToEnd(engine, 1);
+    EXPECT_EQ(counted.steps, 0);
+    EXPECT_EQ(counted.solutions, 1);
+    EXPECT_EQ(counted.firstSolutionStep, 0);
+    EXPECT_TRUE(countNodesToEnd(std::vector<SearchEngine>{}, 2).empty());
+}
+
+// The engine's own position does not matter: the count is from step 0.
+TEST(NodeCount, CountsFromStepZeroWhereverTheEngineStands)
+{
+    const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/four-solutions.txt");
+    ASSERT_TRUE(text);
+    SearchEngine engine = engineFor(*text);
+    const SearchCount fromStart = countNodesToEnd(engine, 1);
+    engine.advance(37);
+    ASSERT_FALSE(engine.exhausted());
+    const SearchCount fromMiddle = countNodesToEnd(engine, 1);
+    EXPECT_EQ(fromMiddle.steps, fromStart.steps);
+    EXPECT_EQ(fromMiddle.solutions, fromStart.solutions);
+}
+
+// An empty board never ends: a cancel stops it, marked incomplete, with the
+// progress it made reported on the way.
+TEST(NodeCount, CancelStopsABoardWithoutGivens)
+{
+    const SearchEngine engine = engineFor(std::string(kCells, '.'));
+    for (int jobs : {1, 4}) {
+        std::atomic<bool> cancel{false};
+        CountProgress progress;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancel = true;
+        });
+        const SearchCount counted = countNodesToEnd(engine, jobs, &progress, &cancel);
+        stopper.join();
+        EXPECT_TRUE(counted.interrupted);
+        EXPECT_GT(counted.steps, 0);
+        EXPECT_GT(progress.steps.load(), 0);
+        EXPECT_LT(progress.covered.load(), 1.0);
+    }
+}
+
+TEST(NodeCount, ProgressCoversTheWholeSearch)
+{
+    const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/hard-one-solution.txt");
+    ASSERT_TRUE(text);
+    CountProgress progress;
+    const SearchCount counted = countNodesToEnd(engineFor(*text), 4, &progress);
+    EXPECT_NEAR(progress.covered.load(), 1.0, 1e-9);
+    EXPECT_EQ(progress.steps.load(), counted.steps + 1);
+}
+
+} // namespace
+} // namespace nonagrid

@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_TW">
+<context>
+    <name>Nonagrid</name>
+    <message>
+        <source>檔案(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開啟舊檔(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>結束(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>字型</source>
+        <extracomment>On the menu bar and in the context menu; opens the font dialog.</extracomment>
+        <translation>Fo&amp;nt</translation>
+    </message>
+    <message>
+        <source>模擬選項</source>
+        <extracomment>On the menu bar and in the context menu; opens the options dialog.</extracomment>
+        <translation>Si&amp;mulation options</translation>
+    </message>
+    <message>
+        <source>關於 Nonagrid(&amp;A)...</source>
+        <translation>&amp;About Nonagrid...</translation>
+    </message>
+    <message>
+        <source>開啟舊檔</source>
+        <extracomment>Open in the context menu, which has the search menu&apos;s items too.</extracomment>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>語言(&amp;L)</source>
+        <extracomment>The menu that chooses the language; its items are the languages&apos; own names.</extracomment>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>搜尋</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Step &amp;back</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Step &amp;forward</translation>
+    </message>
+    <message>
+        <source>下一個解</source>
+        <translation>Next &amp;solution</translation>
+    </message>
+    <message>
+        <source>搜尋到底</source>
+        <extracomment>Runs the search to its end.</extracomment>
+        <translation>To the &amp;end</translation>
+    </message>
+    <message>
+        <source>跳至步驟...</source>
+        <translation>&amp;Go to step...</translation>
+    </message>
+    <message>
+        <source>重新開始</source>
+        <extracomment>Back to step 0.</extracomment>
+        <translation>&amp;Restart</translation>
+    </message>
+    <message>
+        <source>加快</source>
+        <extracomment>Halves the step interval.</extracomment>
+        <translation>F&amp;aster</translation>
+    </message>
+    <message>
+        <source>減慢</source>
+        <extracomment>Doubles the step interval.</extracomment>
+        <translation>S&amp;lower</translation>
+    </message>
+    <message>
+        <source>開始 / 停止</source>
+        <extracomment>Starts or stops the step timer.</extracomment>
+        <translation>S&amp;tart / Stop</translation>
+    </message>
+    <message>
+        <source>在解答處暫停</source>
+        <translation>&amp;Pause at each solution</translation>
+    </message>
+    <message>
+        <source>輔助標示</source>
+        <extracomment>Thicker lines between the boxes and an outline on the cell the next step works on.</extracomment>
+        <translation>&amp;View aids</translation>
+    </message>
+    <message>
+        <source>下一題</source>
+        <extracomment>The next puzzle of a collection.</extracomment>
+        <translation>Ne&amp;xt puzzle</translation>
+    </message>
+    <message>
+        <source>上一題</source>
+        <translation>Prev&amp;ious puzzle</translation>
+    </message>
+    <message>
+        <source>貼上題目</source>
+        <extracomment>Loads a puzzle copied as text.</extracomment>
+        <translation>Paste p&amp;uzzle</translation>
+    </message>
+    <message>
+        <source>跳至步驟</source>
+        <translation>Go to Step</translation>
+    </message>
+    <message>
+        <source>步驟 (0 到 %1)：</source>
+        <extracomment>%1 is the highest step that can be asked for.</extracomment>
+        <translation>Step (0 to %1):</translation>
+    </message>
+    <message>
+        <source>搜尋中...</source>
+        <extracomment>The label of the progress dialog of a long jump.</extracomment>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>一步一步觀看數獨的回溯搜尋。</source>
+        <translation>Watch a Sudoku backtracking search, one step at a time.</translation>
+    </message>
+    <message>
+        <source>開啟的題目檔（不給時，先詢問題目檔）</source>
+        <translation>The puzzle file to open (without one, the program asks for it first)</translation>
+    </message>
+    <message>
+        <source>介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用</source>
+        <extracomment>The --lang option; the codes en and zh_TW are typed as they are.</extracomment>
+        <translation>The language of the program: en (English) or zh_TW (Traditional Chinese); also used at the next start</translation>
+    </message>
+    <message>
+        <source>只能開啟一個題目檔，多了 %1</source>
+        <extracomment>%1 is the second file named.</extracomment>
+        <translation>Only one puzzle file can be opened; %1 is one too many</translation>
+    </message>
+    <message>
+        <source>沒有 %1 這個語言（可用的有 %2）</source>
+        <extracomment>%1 is the value given to --lang, %2 the codes it takes.</extracomment>
+        <translation>There is no language %1 (there are %2)</translation>
+    </message>
+    <message>
+        <source>(剪貼簿)</source>
+        <extracomment>The name line of a puzzle pasted from the clipboard.</extracomment>
+        <translation>(clipboard)</translation>
+    </message>
+    <message>
+        <source>剪貼簿中沒有題目。</source>
+        <translation>The clipboard holds no puzzle.</translation>
+    </message>
+    <message>
+        <source>關於 Nonagrid</source>
+        <translation>About Nonagrid</translation>
+    </message>
+    <message>
+        <source>Nonagrid, 1.0 版</source>
+        <translation>Nonagrid, version 1.0</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>模擬參數設定</source>
+        <translation>Simulation Settings</translation>
+    </message>
+    <message>
+        <source>自動操作</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>手動操作</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>... 點選滑鼠左鍵 開始/結束</source>
+        <extracomment>Right of the automatic mode&apos;s button.</extracomment>
+        <translation>... click the left mouse button to start/stop</translation>
+    </message>
+    <message>
+        <source>... &lt;space&gt;: 下一步</source>
+        <extracomment>Right of the manual mode&apos;s button.</extracomment>
+        <translation>... &lt;space&gt;: next step</translation>
+    </message>
+    <message>
+        <source>步驟間格 (ms)</source>
+        <translation>Step interval (ms)</translation>
+    </message>
+    <message>
+        <source>允許背景執行</source>
+        <extracomment>Timer steps go on while the window is in the background.</extracomment>
+        <translation>Run in the background</translation>
+    </message>
+    <message>
+        <source>輸入整數。</source>
+        <translation>Enter an integer.</translation>
+    </message>
+    <message>
+        <source>輸入 %1 和 %2 之間的整數。</source>
+        <extracomment>%1 and %2 are the bounds.</extracomment>
+        <translation>Enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Sudoku 題目 (*.txt *.sdk *.ss)</source>
+        <translation>Sudoku puzzles (*.txt *.sdk *.ss)</translation>
+    </message>
+    <message>
+        <source>Text File(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files(*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>無法開啟檔案 %1。</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Cannot open the file %1.</translation>
+    </message>
+    <message>
+        <source>%1 不是題目檔，題目沒有變更。
+
+%2</source>
+        <extracomment>%1 is the file&apos;s name, %2 where and why, as &quot;name:line:column: reason&quot; (in English).</extracomment>
+        <translation>%1 is not a puzzle file; the puzzle has not changed.
+
+%2</translation>
+    </message>
+    <message>
+        <source>已載入 %1，但請注意：
+
+%2</source>
+        <extracomment>%1 is the file&apos;s name, %2 lists what was skipped and the clash, one a line.</extracomment>
+        <translation>Loaded %1, but note:
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1（題目的數字違反數獨規則）</source>
+        <extracomment>%1 is where, as &quot;name:line:column: two 3s in row 1&quot; (in English).</extracomment>
+        <translation>%1 (the puzzle&apos;s digits break the rules of Sudoku)</translation>
+    </message>
+</context>
+</TS>
