@@ -70,6 +70,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                  "Every key shows the next step; Esc ends the program.",
                  kProgramName};
     app.formatter(std::make_shared<HelpLayout>());
+    app.footer("Orders of the search (-o):\n"
+               "  row  the empty cells row by row, digits ascending.\n"
+               "  fc   the same, but a digit is skipped when, with it placed, a later empty cell would\n"
+               "       have no digit left (forward checking).\n"
+               "  mrv  each time the search moves on, the empty cell with the fewest digits allowed,\n"
+               "       the first row by row among equals.");
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
     CLI::Option* file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
     CLI::Option* count =
@@ -80,10 +86,25 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->type_name("N")
         ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()))
         ->needs(count);
-    app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core)")
-        ->type_name("N")
-        ->check(wholeNumber(1, 4096))
-        ->needs(count);
+    CLI::Option* jobs =
+        app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core); also with --compare")
+            ->type_name("N")
+            ->check(wholeNumber(1, 4096));
+    std::string order;
+    app.add_option("-o,--order", order,
+                   "the order the search takes its cells in, in every mode: row (the default), fc or mrv (below)")
+        ->type_name("ORDER")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (orderNamed(text))
+                    return {};
+                return "'" + text + "' is not an order: row, fc or mrv";
+            },
+            "", "order"));
+    CLI::Option* compare = app.add_flag(
+        "--compare", options.compare,
+        "no board, no keys: search to the end in each order, row, fc and mrv, and print each one's solutions, "
+        "steps and first solution's step");
     CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));
@@ -132,9 +153,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->type_name("S")
         ->check(wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
         ->needs(generate);
-    generate->excludes(file)->excludes(count)->excludes(puzzle)->excludes(convertOption);
-    convertOption->excludes(count);
-    explain->excludes(count)->excludes(generate)->excludes(convertOption);
+    generate->excludes(file)->excludes(count)->excludes(puzzle)->excludes(convertOption)->excludes(compare);
+    convertOption->excludes(count)->excludes(compare);
+    compare->excludes(count);
+    explain->excludes(count)->excludes(generate)->excludes(convertOption)->excludes(compare);
 
     auto refuse = [&err](const std::string& what) {
         err << kProgramName << ": " << what << "\n"
@@ -173,6 +195,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
+    if (jobs->count() > 0 && !options.count && !options.compare)
+        return refuse("--jobs requires --count or --compare");
+    if (!order.empty())
+        options.order = *orderNamed(order);
     if (!convert.empty())
         options.convert = writeFormatNamed(convert);
     if (!steps.empty())

@@ -266,7 +266,7 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     TerminalDisplay display(options.explain, terminalWidth);
-    Enumeration enumeration(display);
+    Enumeration enumeration(display, options.order);
     const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
     if (!finished) {
         flushOutput();

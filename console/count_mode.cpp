@@ -80,6 +80,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     request.limit = options.limit;
     request.solutions = options.solutions;
     request.jobs = options.jobs;
+    request.order = options.order;
     CountProgress counted;
     std::atomic<int> first{0}, last{0};
     std::atomic<long long> doneBefore{0};

@@ -13,10 +13,14 @@ std::string rangeText(const StepRange& range)
            (range.max != StepRange::kOpen ? std::to_string(range.max) : std::string());
 }
 
-GenerationBudget generationBudget()
+GenerationBudget generationBudget(SearchOrder order)
 {
+    // The orders' searches run at about 250, 70 and 7 million steps a
+    // second.
     GenerationBudget budget;
-    budget.searchSteps = 4'000'000'000;
+    budget.searchSteps = order == SearchOrder::Row            ? 4'000'000'000
+                         : order == SearchOrder::ForwardCheck ? 1'000'000'000
+                                                              : 100'000'000;
     return budget;
 }
 
@@ -26,8 +30,10 @@ int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& 
     const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
     if (!options.seed)
         err << "seed: " << seed << std::endl;
-    RowOrderLength length;
-    PuzzleGenerator generator(seed, options.steps, length, generationBudget());
+    RowOrderLength rowLength;
+    OrderedSearchLength otherLength(options.order);
+    SearchLength& length = options.order == SearchOrder::Row ? static_cast<SearchLength&>(rowLength) : otherLength;
+    PuzzleGenerator generator(seed, options.steps, length, generationBudget(options.order));
 
     const long long wanted = options.generate;
     std::atomic<long long> made{0};
@@ -66,7 +72,8 @@ int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& 
             return 130;
         }
         if (puzzle.outcome == GeneratedPuzzle::Outcome::OutOfBudget) {
-            say("no puzzle whose search takes " + rangeText(options.steps) + " steps turned up in " +
+            say("no puzzle whose search takes " + rangeText(options.steps) + " steps in the " +
+                std::string(orderName(options.order)) + " order turned up in " +
                 std::to_string(puzzle.attempts) + " attempts (puzzle " + std::to_string(i + 1) + " of " +
                 std::to_string(wanted) + "); try a wider range");
             return 1;

@@ -16,11 +16,13 @@ namespace nonagrid::console {
 std::string rangeText(const StepRange& range);
 
 // The search steps a generation may measure for one puzzle before it says
-// that the range cannot be met: some seconds of searching on one thread,
-// counted in steps so that the outcome is the same on every machine.
-GenerationBudget generationBudget();
+// that the range cannot be met: some seconds of searching in the order on
+// one thread, counted in steps so that the outcome is the same on every
+// machine.
+GenerationBudget generationBudget(SearchOrder order);
 
-// Writes options.generate puzzles of options.seed (a fresh seed, said on
+// Writes options.generate puzzles of options.seed, their search measured in
+// options.order, (a fresh seed, said on
 // err as "seed: S", when none) to out, one line each. A set stop ends the
 // run: the status is then 130, the puzzles made so far written. When no
 // puzzle of the range turns up within the budget, err says so and the

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "console_main.h"
+#include "compare_mode.h"
 #include "convert_mode.h"
 #include "count_mode.h"
 #include "generate_mode.h"
@@ -37,7 +38,7 @@ int outputFailed(int error)
     return 1;
 }
 
-// A mode that writes results without board or keys: --count, --convert, --generate.
+// A mode that writes results without board or keys: --count, --compare, --convert, --generate.
 using BatchMode = int (*)(const nonagrid::console::ConsoleOptions&, std::ostream&, std::ostream&,
                           std::atomic<bool>&, nonagrid::console::ProgressDisplay*);
 
@@ -116,6 +117,8 @@ int main(int argc, char** argv)
     const ConsoleOptions& options = *parsed.options;
     if (options.count)
         return batch(options, runCount);
+    if (options.compare)
+        return batch(options, runCompare);
     if (options.convert)
         return batch(options, runConvert);
     if (options.generate > 0)

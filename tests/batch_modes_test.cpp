@@ -4,8 +4,11 @@
 #include "console_main.h"
 #include "convert_mode.h"
 #include "generate_mode.h"
+#include "compare_mode.h"
+#include "count_mode.h"
 
 #include "fewest_candidates_solver.h"
+#include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace nonagrid::console {
 namespace {
@@ -133,7 +137,7 @@ TEST_F(BatchMode, GenerationThatCannotGoOnSaysWhy)
 {
     EXPECT_EQ(run(runGenerate, generating(3, 1, "3..3")), 1);
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("no puzzle whose search takes 3..3 steps turned up in 2000 attempts (puzzle 1 of 3)"),
+    EXPECT_NE(err.find("no puzzle whose search takes 3..3 steps in the row order turned up in 2000 attempts (puzzle 1 of 3)"),
               std::string::npos)
         << err;
 
@@ -243,6 +247,139 @@ TEST_F(BatchMode, SampleConvertsToItsOwnLayout)
     const std::string sample = std::string(NONAGRID_DATA_DIR) + "/four-solutions.";
     ASSERT_EQ(run(runConvert, converting(sample + "txt", WriteFormat::Ss)), 0) << err;
     EXPECT_EQ(out, *readPuzzleText(sample + "ss"));
+}
+
+// A search's figures in an order, by that order's own search.
+struct Searched {
+    long long steps, solutions;
+    std::vector<std::string> solutionLines;
+};
+Searched searchedInOrder(SearchOrder order, const ValueBoard& board, const EmptyList& list)
+{
+    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, board, list);
+    Searched searched{0, 0, {}};
+    while (search->nextSolution() && !search->exhausted())
+        searched.solutionLines.push_back(digitLine(search->values()));
+    searched.steps = search->stepCount();
+    searched.solutions = search->solutionCount();
+    return searched;
+}
+
+class InEachOrder : public BatchMode, public ::testing::WithParamInterface<SearchOrder> {};
+
+// --count with -o: the figures and the solutions, in their order, of that
+// order's search, on every puzzle of a collection.
+TEST_P(InEachOrder, CountIsThatOrdersSearch)
+{
+    const SearchOrder order = GetParam();
+    // The samples' collection but for its long hard puzzle.
+    std::istringstream sample(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/collection.txt"));
+    std::string text;
+    for (std::string line; std::getline(sample, line);)
+        if (line.find("hard-one-solution") == std::string::npos)
+            text += line + "\n";
+    const std::string path = write(text);
+    const std::vector<ReadPuzzle> puzzles = readAll(text, path);
+    ASSERT_EQ(puzzles.size(), 5u);
+    ConsoleOptions options;
+    options.file = path;
+    options.order = order;
+    options.count = true;
+    options.solutions = true;
+    ASSERT_EQ(run(runCount, options), 1); // the broken puzzle
+    std::string expected;
+    for (const ReadPuzzle& p : puzzles) {
+        const std::string prefix = std::to_string(p.number) + ": ";
+        if (!p.problem.empty()) {
+            expected += prefix + p.problem + "\n";
+            continue;
+        }
+        const Searched searched = searchedInOrder(order, p.board, p.list);
+        for (const std::string& line : searched.solutionLines)
+            expected += line + "\n";
+        expected += prefix + countLine(searched.solutions, searched.steps) + "\n";
+    }
+    EXPECT_EQ(out, expected);
+}
+
+// --generate with -o: the search in that order takes a length in the range.
+TEST_P(InEachOrder, GeneratedPuzzlesFitTheRangeInThatOrder)
+{
+    const SearchOrder order = GetParam();
+    ConsoleOptions options = generating(2, 11, "100..400");
+    options.order = order;
+    ASSERT_EQ(run(runGenerate, options), 0) << err;
+    const std::vector<ReadPuzzle> puzzles = readAll(out);
+    ASSERT_EQ(puzzles.size(), 2u);
+    for (const ReadPuzzle& p : puzzles) {
+        EXPECT_EQ(countSolutions(valuesOf(p.board), 2), 1);
+        const long long steps = searchedInOrder(order, p.board, p.list).steps;
+        EXPECT_GE(steps, 100) << orderName(order);
+        EXPECT_LE(steps, 400) << orderName(order);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, InEachOrder, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
+ConsoleOptions comparing(const std::string& path, int jobs = 0)
+{
+    ConsoleOptions options;
+    options.file = path;
+    options.compare = true;
+    options.jobs = jobs;
+    return options;
+}
+
+// One line per order, row, fc, mrv; in a collection after the puzzle's
+// number, with a line for the puzzle that cannot be searched.
+TEST_F(BatchMode, CompareGivesEachOrdersLine)
+{
+    const std::string data = std::string(NONAGRID_DATA_DIR) + "/";
+    for (const int jobs : {0, 1, 3}) {
+        ASSERT_EQ(run(runCompare, comparing(data + "data4_6.txt", jobs)), 0) << err;
+        EXPECT_EQ(out, "row: 2 solutions, 93 steps, first solution at step 40\n"
+                       "fc: 2 solutions, 65 steps, first solution at step 18\n"
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+        EXPECT_EQ(err, "");
+    }
+    ASSERT_EQ(run(runCompare, comparing(data + "collection.txt")), 1);
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 16u) << out;
+    EXPECT_EQ(lines[0], "1: row: 2 solutions, 93 steps, first solution at step 40");
+    EXPECT_EQ(lines[9], "4: row: 0 solutions, 533 steps");
+    EXPECT_EQ(lines[10], "4: fc: 0 solutions, 45 steps");
+    EXPECT_EQ(lines[11], "4: mrv: 0 solutions, 25 steps");
+    EXPECT_EQ(lines[12], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
+    EXPECT_EQ(lines[14], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
+    EXPECT_EQ(lines[15], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
+
+    ASSERT_EQ(run(runCompare, comparing(data + "broken-rule.txt")), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(linesOf(err)[0], "The input configuration is invalid!");
+}
+
+// An order past the cap is said to be so and the next goes on; Ctrl+C
+// makes the order under way partial and ends the comparison.
+TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
+{
+    ConsoleOptions options = comparing(std::string(NONAGRID_DATA_DIR) + "/data4_6.txt", 1);
+    std::ostringstream o, e;
+    ASSERT_EQ(runCompare(options, o, e, stop, nullptr, 50), 0) << e.str();
+    EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution so far\n"
+                       "fc: more than 50 steps, not ended; 2 solutions so far\n"
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+
+    options.file = write(std::string(81, '.') + "\n");
+    std::thread ctrlC([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    EXPECT_EQ(run(runCompare, options), 130);
+    ctrlC.join();
+    EXPECT_TRUE(std::regex_match(out, std::regex("row: partial: [0-9]+ solutions, [1-9][0-9]* steps so far "
+                                                 "\\(interrupted\\)\n")))
+        << out;
 }
 
 } // namespace

@@ -131,6 +131,17 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
              {{"--explain", "-c"}, "--explain"},
              {{"--explain", "--generate", "1"}, "--explain"},
              {{"--explain=yes"}, "--explain: takes no value"},
+             {{"-o", "bogus"}, "--order"},
+             {{"--order=ROW"}, "--order"},
+             {{"-c", "--order", ""}, "--order"},
+             {{"-o"}, "--order"},
+             {{"--order="}, "--order"},
+             {{"-j", "2"}, "--count"},
+             {{"--compare", "-c"}, "--compare"},
+             {{"--compare", "--convert", "line"}, "--compare"},
+             {{"--compare", "--generate", "1"}, "--compare"},
+             {{"--compare", "-s"}, "--count"},
+             {{"--compare=1"}, "--compare: takes no value"},
          }) {
         const Parsed parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.result.options.has_value()) << c.named;
@@ -205,6 +216,42 @@ TEST(CommandLine, GenerateConvertAndExplain)
         EXPECT_EQ(o.explain, c.explain);
         EXPECT_FALSE(o.count);
     }
+}
+
+// -o in every mode, --compare with its threads.
+TEST(CommandLine, OrdersAndTheComparison)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        SearchOrder order;
+        bool compare;
+        bool count;
+        int jobs;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, SearchOrder::Row, false, false, 0},
+             {{"-o", "row"}, SearchOrder::Row, false, false, 0},
+             {{"-o", "fc", "p.txt"}, SearchOrder::ForwardCheck, false, false, 0},
+             {{"--order=mrv", "--explain"}, SearchOrder::FewestCandidates, false, false, 0},
+             {{"-c", "-o", "mrv", "-s", "-l", "2"}, SearchOrder::FewestCandidates, false, true, 0},
+             {{"--generate", "2", "-o", "fc"}, SearchOrder::ForwardCheck, false, false, 0},
+             {{"--compare", "p.txt"}, SearchOrder::Row, true, false, 0},
+             {{"--compare", "-j", "3", "--puzzle", "2"}, SearchOrder::Row, true, false, 3},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        const ConsoleOptions& o = *parsed.result.options;
+        EXPECT_EQ(o.order, c.order) << c.arguments.size();
+        EXPECT_EQ(o.compare, c.compare);
+        EXPECT_EQ(o.count, c.count);
+        EXPECT_EQ(o.jobs, c.jobs);
+    }
+    // The help says what each order does, a sentence each.
+    const std::string help = parse({"--help"}).out;
+    for (const char* part : {"-o,--order ORDER", "--compare", "row  the empty cells row by row",
+                             "fc   the same, but a digit is skipped", "mrv  each time the search moves on",
+                             "--convert FORMAT", "--generate N", "--steps MIN..MAX", "--seed S", "--explain"})
+        EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
 }
 
 TEST(CommandLine, HelpAndVersion)

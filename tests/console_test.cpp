@@ -1,5 +1,6 @@
 #include "console_main.h"
 #include "grids.h"
+#include "ordered_search.h"
 #include "puzzle_file.h"
 #include "utilwin32.h"
 
@@ -217,6 +218,51 @@ TEST(StepUnderTheBoard, IsTheRecursionsPlacement)
     EXPECT_TRUE(resumed) << "the search came back to a cell it had filled";
 }
 
+// In every order the placements between the recursion's boards are the
+// placements of that order's search, step by step (its withdrawals come
+// between them), and a digit skipped is one the rule refuses or, looking
+// ahead, one that leaves another cell without a digit.
+class StepUnderTheBoardInEachOrder : public ::testing::TestWithParam<SearchOrder> {};
+
+TEST_P(StepUnderTheBoardInEachOrder, IsThatOrdersPlacement)
+{
+    const SearchOrder order = GetParam();
+    bool lookedAhead = false;
+    for (const char* sample : {"data4_6.txt", "four-solutions.txt", "no-solution.txt"}) {
+        ValueBoard board{};
+        EmptyList list;
+        ASSERT_TRUE(readConsolePuzzle(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + sample), board, list));
+        std::vector<Placement> expected;
+        const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, board, list);
+        while (!search->exhausted()) {
+            const StepChange change = search->stepShowingChange();
+            if (change.after != 0)
+                expected.push_back({change.cell, change.before, change.after});
+        }
+        BoardRecorder recorder;
+        Enumeration(recorder, order).countUp(list.count, list.entries.data(), board, 0);
+        ASSERT_EQ(recorder.boards.size(), expected.size() + 1) << sample;
+        for (std::size_t k = 1; k < recorder.boards.size(); ++k) {
+            const std::optional<StepExplanation> step = explainPlacement(recorder.boards[k - 1], recorder.boards[k]);
+            ASSERT_TRUE(step.has_value());
+            EXPECT_EQ((Placement{step->cell, step->before, step->after}), expected[k - 1]) << sample << " " << k;
+            ValueBoard before = recorder.boards[k];
+            before[step->cell / 9][step->cell % 9] = step->before;
+            for (const Refusal& r : step->refused) {
+                const bool lookAhead = r.unit == RefusingUnit::LeavesNoDigit;
+                EXPECT_TRUE(!lookAhead || order == SearchOrder::ForwardCheck) << sample << " " << k;
+                EXPECT_EQ(isValid(before, step->cell / 9, step->cell % 9, r.digit), lookAhead ? 1 : 0)
+                    << sample << " " << k;
+                lookedAhead = lookedAhead || lookAhead;
+            }
+        }
+    }
+    EXPECT_EQ(lookedAhead, order == SearchOrder::ForwardCheck) << "a digit refused for the cell it would empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, StepUnderTheBoardInEachOrder, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
 // With --explain the line under each board is that placement in words;
 // on a terminal it is cut to the width, so that it never wraps onto the
 // solution line, and in a log it is whole.
@@ -297,6 +343,35 @@ TEST_F(ConsoleProgram, SummaryAfterTheLastStepThenAnyKeyEnds)
     EXPECT_TRUE(std::regex_search(output, std::regex("\nTotal 2 solutions found in [0-9]+\\.[0-9] seconds\n"
                                                      "Press any key to continue...$")))
         << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+}
+
+// -o: the board takes its steps in that order; one key for each of its
+// placements and the first, then the summary in its usual form.
+TEST_F(ConsoleProgram, EachOrderHasItsOwnStepsAndTheSameSummary)
+{
+    struct Case {
+        SearchOrder order;
+        int boards; // one for each placement, and the first: (steps + 1 + solutions) / 2
+    };
+    const std::string path = std::string(NONAGRID_DATA_DIR) + "/data4_6.txt";
+    for (const Case& c : {Case{SearchOrder::Row, (93 + 3) / 2}, Case{SearchOrder::ForwardCheck, (65 + 3) / 2},
+                          Case{SearchOrder::FewestCandidates, (43 + 3) / 2}}) {
+        output.clear();
+        keys.clear();
+        keysRead = 0;
+        for (int i = 0; i < c.boards; ++i)
+            keys.push_back('n');
+        keys.push_back('n'); // at the final prompt
+        ConsoleOptions options;
+        options.file = path;
+        options.order = c.order;
+        EXPECT_EQ(runConsole(options), 0) << orderName(c.order);
+        EXPECT_EQ(keysRead, c.boards + 1) << orderName(c.order);
+        EXPECT_NE(output.find("step: " + std::to_string(c.boards - 1)), std::string::npos);
+        EXPECT_EQ(output.find("step: " + std::to_string(c.boards)), std::string::npos);
+        EXPECT_NE(output.find("\nTotal 2 solutions found in "), std::string::npos) << orderName(c.order);
+        EXPECT_EQ(occurrences(output, "Solution:"), 2);
+    }
 }
 
 TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)
