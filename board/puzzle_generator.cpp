@@ -90,7 +90,9 @@ long long OrderedSearchLength::stepsToEnd(const CellValues& values, long long ca
     list.rebuild(values);
     const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, values, list);
     const long long limit = cap == StepRange::kOpen ? cap : cap + 1;
-    if (!search->advance(limit, OrderedSearch::kNoLimit, cancel))
+    // A search shorter than the stretch between its looks at the flag would
+    // end before it saw one set already.
+    if ((cancel && cancel->load()) || !search->advance(limit, OrderedSearch::kNoLimit, cancel))
         return kCancelled;
     if (!search->exhausted() || search->stepCount() > cap)
         return kMoreThanCap;

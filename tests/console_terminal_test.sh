@@ -322,5 +322,40 @@ check "--convert of a collection: status 1 for the broken puzzle" [ $? -eq 1 ]
 check "--convert of a collection: the broken one named" grep -qF "6: $data/collection.txt:7:3: a 3 already stands in row 1" "$work/grids.err"
 check "--convert grid: a collection that reads back puzzle by puzzle" bash -c "[ \"\$('$program' --convert line '$work/grids.sdk')\" = \"\$('$program' --convert line '$data/collection.txt' 2>/dev/null)\" ]"
 
+# --- Orders: the board, --compare, a bad name ----------------------------------
+dir="$work/mrv"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir" "" "-o mrv --explain"
+wait_for "step: 0" >/dev/null
+keys 22
+check "-o mrv: 23 boards for the 43 steps" wait_for "step: 22"
+check "-o mrv: the board keeps its form" [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]
+check "-o mrv: the explanation follows the order" grep -qE '^row [1-9], column [1-9]: [1-9] placed' <<<"$(line 22)"
+keys 1
+check "-o mrv: then the summary" wait_for "Total 2 solutions found in"
+keys 1
+check "-o mrv: any key ends it" finished_with 0
+worst="..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9"
+check "--compare: the three orders on the worst case" [ "$(echo "$worst" | "$program" --compare -)" = "row: 1 solution, 138414452 steps, first solution at step 138350568
+fc: 1 solution, 26847880 steps, first solution at step 26828980
+mrv: 1 solution, 146964 steps, first solution at step 90470" ]
+"$program" -o sideways "$data/data4_6.txt" 2>"$work/order.err"
+check "-o with a bad name: status 2" [ $? -eq 2 ]
+check "-o with a bad name: named, then where help is" [ "$(cat "$work/order.err")" = "nonagrid_console: --order: 'sideways' is not an order: row, fc or mrv
+Try 'nonagrid_console --help'." ]
+dir="$work/compare"; mkdir -p "$dir"
+printf '%s\n' "................................................................................." > "$dir/empty.txt"
+start "$dir" "" "--compare -j 2 empty.txt"
+check "--compare: a progress bar on a long search" wait_for "steps/s"
+tm send-keys -t run C-c
+check "--compare: Ctrl+C gives status 130" finished_with 130
+check "--compare: the order under way said as partial" wait_for "row: partial: "
+check "--compare: the bar is gone" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
+dir="$work/generating"; mkdir -p "$dir"
+start "$dir" "" "--generate 3 --seed 5 --steps 200000000.."
+check "--generate: a progress bar on a long generation" wait_for "puzzles 1-3"
+tm send-keys -t run C-c
+check "--generate: Ctrl+C gives status 130" finished_with 130
+check "--generate: says how far it came" wait_for "interrupted after 0 of 3 puzzles"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
