@@ -33,11 +33,14 @@ int runCompare(const ConsoleOptions& options, std::ostream& out, std::ostream& e
     PuzzleSequence puzzles(options, err, stop);
     CountProgress counted;
     std::atomic<int> orderAt{0}, number{0};
+    std::atomic<long long> finished{0}; // puzzles whose lines are out
     if (progress)
         progress->begin([&] {
             CountStatus status{(orderAt.load() + counted.covered.load()) / kSearchOrders.size(), counted.steps.load()};
-            if (puzzles.collection())
+            if (puzzles.collection()) {
                 status.first = status.last = number.load();
+                status.done = finished.load();
+            }
             return status;
         });
     ResultWriter writer(out, progress, stop);
@@ -67,6 +70,7 @@ int runCompare(const ConsoleOptions& options, std::ostream& out, std::ostream& e
             if (figures.interrupted || stop.load())
                 return 130;
         }
+        ++finished;
     }
     if (writer.hasFailed())
         return 1;
