@@ -334,10 +334,9 @@ keys 1
 check "-o mrv: then the summary" wait_for "Total 2 solutions found in"
 keys 1
 check "-o mrv: any key ends it" finished_with 0
-worst="..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9"
-check "--compare: the three orders on the worst case" [ "$(echo "$worst" | "$program" --compare -)" = "row: 1 solution, 138414452 steps, first solution at step 138350568
-fc: 1 solution, 26847880 steps, first solution at step 26828980
-mrv: 1 solution, 146964 steps, first solution at step 90470" ]
+check "--compare: the three orders, one line each" [ "$("$program" --compare - < "$data/four-solutions.ss")" = "row: 4 solutions, 199 steps, first solution at step 28
+fc: 4 solutions, 173 steps, first solution at step 26
+mrv: 4 solutions, 81 steps, first solution at step 26" ]
 "$program" -o sideways "$data/data4_6.txt" 2>"$work/order.err"
 check "-o with a bad name: status 2" [ $? -eq 2 ]
 check "-o with a bad name: named, then where help is" [ "$(cat "$work/order.err")" = "nonagrid_console: --order: 'sideways' is not an order: row, fc or mrv
@@ -347,6 +346,9 @@ printf '%s\n' ".................................................................
 start "$dir" "" "--compare -j 2 empty.txt"
 check "--compare: a progress bar on a long search" wait_for "steps/s"
 tm send-keys -t run C-c
+# The counter stops at its next look at the flag: at once here, some
+# seconds later in the sanitizer build.
+for _ in $(seq 1 600); do screen | grep -qF finished && break; sleep 0.05; done
 check "--compare: Ctrl+C gives status 130" finished_with 130
 check "--compare: the order under way said as partial" wait_for "row: partial: "
 check "--compare: the bar is gone" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
