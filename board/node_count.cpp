@@ -37,26 +37,14 @@ struct Layout {
     // search from such a run depends only on the columns' masks cut down to
     // these digits, since the rows and boxes below hold only givens.
     std::vector<std::array<Mask, kSize>> bandDigits;
+    std::vector<char> bandStart; // bandDigits[r] is not empty
 };
 
 Layout layoutOf(const SearchEngine& engine)
 {
     Layout layout;
     const EmptyList& list = engine.list();
-    CellValues values = engine.values();
-    for (int p = 0; p < list.count; ++p)
-        values[list.entries[p]] = 0;
-    // Values outside 1..9 never refuse a digit, as in the rule.
-    for (int i = 0; i < kCells; ++i) {
-        const int v = values[i];
-        if (v < 1 || v > 9)
-            continue;
-        const auto bit = static_cast<Mask>(1u << v);
-        const int row = i / kSize, column = i % kSize;
-        layout.givens[row] |= bit;
-        layout.givens[kSize + column] |= bit;
-        layout.givens[2 * kSize + (row / 3) * 3 + column / 3] |= bit;
-    }
+    layout.givens = digitsInUnits(engine.values(), list);
     for (int p = 0; p < list.count; ++p) {
         const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
         if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize)
@@ -82,6 +70,8 @@ Layout layoutOf(const SearchEngine& engine)
                     static_cast<Mask>(~(layout.givens[run.row] | layout.givens[run.box[i]]) & kDigits);
         }
     }
+    for (const auto& digits : layout.bandDigits)
+        layout.bandStart.push_back(digits != std::array<Mask, kSize>{} ? 1 : 0);
     return layout;
 }
 
@@ -139,14 +129,15 @@ std::size_t hashOf(std::uint64_t low, std::uint64_t high)
 // cache when it is full, at the moment a new tuple arrives, is safe.
 class RunCache {
 public:
-    struct Entry {
+    struct alignas(32) Entry {
         std::uint64_t low = kFree;
         std::uint64_t high = 0;
-        long long nodes = 0;
+        std::uint32_t nodes = 0; // at most 986,410 for nine cells
         std::uint32_t offset = 0;
         std::uint32_t count = 0; // complete fillings
         bool stored = false;     // their digits are in the pool
     };
+    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
     void setBudget(std::size_t bytes, int length)
@@ -347,11 +338,12 @@ private:
             current = search;
             runs = &layout.runs;
             bandDigits = &layout.bandDigits;
+            bandStart = layout.bandStart.data();
             caches.resize(runs->size());
             memos.resize(runs->size());
             int bands = 0;
-            for (const auto& digits : layout.bandDigits)
-                bands += digits != std::array<Mask, kSize>{} ? 1 : 0;
+            for (const char start : layout.bandStart)
+                bands += start;
             const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
             for (std::size_t i = 0; i < runs->size(); ++i) {
                 caches[i].setBudget(share, (*runs)[i].length);
@@ -430,9 +422,9 @@ private:
 
     long long from(int r, Units& units)
     {
-        const auto& digits = (*bandDigits)[r];
-        if (digits == std::array<Mask, kSize>{})
+        if (!bandStart[r])
             return fromRun(r, units);
+        const auto& digits = (*bandDigits)[r];
         Mask columns[kSize];
         for (int c = 0; c < kSize; ++c)
             columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
@@ -477,18 +469,20 @@ private:
         if (entry->stored) {
             const std::uint8_t* digits = cache.digits(entry->offset);
             const std::uint32_t count = entry->count;
+            // Each filling on a copy of the board: a copy costs less than
+            // taking the digits back one by one.
             for (std::uint32_t k = 0; k < count; ++k, digits += run.length) {
-                toggleFilling(run, digits, units);
-                nodes += from(r + 1, units);
-                toggleFilling(run, digits, units);
+                Units filled = units;
+                toggleFilling(run, digits, filled);
+                nodes += from(r + 1, filled);
             }
             return nodes;
         }
         std::uint8_t digits[kSize];
         auto visit = [&](const std::uint8_t* filled) {
-            toggleFilling(run, filled, units);
-            nodes += from(r + 1, units);
-            toggleFilling(run, filled, units);
+            Units board = units;
+            toggleFilling(run, filled, board);
+            nodes += from(r + 1, board);
         };
         fillings(masks, 0, run.length, 0, digits, visit);
         return nodes;
@@ -516,7 +510,7 @@ private:
         }
         entry->low = low;
         entry->high = high;
-        entry->nodes = nodes;
+        entry->nodes = static_cast<std::uint32_t>(nodes);
         entry->count = count;
         entry->stored = false;
         if (store) {
@@ -536,6 +530,7 @@ private:
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
+    const char* bandStart = nullptr;
     std::vector<RunCache> caches;
     std::vector<BandMemo> memos;
     const std::map<Units, Tally>* known = nullptr;

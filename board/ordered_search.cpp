@@ -17,9 +17,9 @@ constexpr Mask below(int v) { return static_cast<Mask>(kDigits & ((1u << v) - 1)
 int lowest(Mask bits) { return std::countr_zero(bits); }
 int highest(Mask bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
 
-int boxIndex(int index) { return index / kSize / 3 * 3 + index % kSize / 3; }
+int boxIndex(int index) { return boxOf(index / kSize, index % kSize); }
 
-using UnitMasks = std::array<Mask, 3 * kSize>; // rows, then columns, then boxes
+using UnitMasks = UnitDigits; // rows, then columns, then boxes
 
 void addDigit(UnitMasks& units, int index, int digit)
 {
@@ -27,20 +27,6 @@ void addDigit(UnitMasks& units, int index, int digit)
     units[index / kSize] |= bit;
     units[kSize + index % kSize] |= bit;
     units[2 * kSize + boxIndex(index)] |= bit;
-}
-
-// The digits standing in each unit outside the list's cells. Values outside
-// 1..9 never refuse a digit, as in the rule.
-UnitMasks givenMasks(const CellValues& cells, const EmptyList& list)
-{
-    std::array<bool, kCells> listed{};
-    for (int p = 0; p < list.count; ++p)
-        listed[list.entries[p]] = true;
-    UnitMasks units{};
-    for (int i = 0; i < kCells; ++i)
-        if (!listed[i] && cells[i] >= 1 && cells[i] <= 9)
-            addDigit(units, i, cells[i]);
-    return units;
 }
 
 // A search's place among all its ways, as a number in mixed radix: at each
@@ -76,7 +62,7 @@ private:
 template <typename PositionAt>
 double chosenShare(const CellValues& cells, const EmptyList& list, int chosen, PositionAt positionAt)
 {
-    UnitMasks standing = givenMasks(cells, list);
+    UnitMasks standing = digitsInUnits(cells, list);
     TreeShare share;
     for (int i = 0; i < chosen && i < TreeShare::kDepth; ++i) {
         const int index = list.entries[positionAt(i)];
@@ -116,7 +102,7 @@ MaskedSearch::MaskedSearch(const CellValues& values, const EmptyList& list) : ce
 {
     for (int p = 0; p < count; ++p)
         cells[order_.entries[p]] = 0;
-    units = givenMasks(cells, list);
+    units = digitsInUnits(cells, list);
     for (int p = 0; p < count; ++p) {
         const int index = order_.entries[p];
         unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),

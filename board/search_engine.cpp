@@ -23,20 +23,10 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
     cells = values;
     order = list;
     count = list.count;
-    units.fill(0);
     path.fill(0);
+    units = digitsInUnits(cells, order);
     for (int p = 0; p < count; ++p)
         cells[order.entries[p]] = 0;
-    // Values outside 1..9 never refuse a digit, as in the rule.
-    for (int i = 0; i < kCells; ++i) {
-        const int v = cells[i];
-        if (v < 1 || v > 9)
-            continue;
-        const auto bit = static_cast<Mask>(1u << v);
-        units[i / kSize] |= bit;
-        units[kSize + i % kSize] |= bit;
-        units[2 * kSize + boxOf(i / kSize, i % kSize)] |= bit;
-    }
     givenUnits = units;
     for (int p = 0; p < count; ++p) {
         const int index = order.entries[p];

@@ -258,6 +258,10 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_PASTE_PUZZLE:
         OnPastePuzzle();
         return true;
+    case res::ID_SEARCH_MAP:
+        if (showSearchMap)
+            showSearchMap();
+        return true;
     default:
         return false;
     }
@@ -372,9 +376,15 @@ void CChildView::OnGoToStep()
     dialog.step = stepper.stepCount;
     if (dialogs->runGoToStep(dialog) != QDialog::Accepted)
         return;
-    const long long target = dialog.step;
-    jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                  nonagrid::CountProgress& progress) { return nonagrid::jumpToStep(engine, target, cancel, progress); });
+    goToStep(dialog.step);
+}
+
+bool CChildView::goToStep(long long target)
+{
+    return jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
+                         nonagrid::CountProgress& progress) {
+        return nonagrid::jumpToStep(engine, target, cancel, progress);
+    });
 }
 
 bool CChildView::jump(const JumpWork& work)

@@ -104,6 +104,11 @@ public:
     using JumpWork = std::function<bool(nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
                                         nonagrid::CountProgress& progress)>;
     bool jump(const JumpWork& work);
+    // A jump to step target, as go to step makes it; false when cancelled
+    // or when a jump already runs.
+    bool goToStep(long long target);
+    // Opens the search map (the frame's window); set by the frame.
+    std::function<void()> showSearchMap;
     bool isJumping() const { return job.isRunning(); }
     // Asks a running jump to stop; jump then returns false.
     void cancelJump() { job.cancel(); }

@@ -33,6 +33,7 @@ const std::array kCommands{
     CommandRow{ID_PREVIOUS_PUZZLE, &kPreviousPuzzle, Qt::Key_PageUp, kPlain, false, kNone, false, false, false, false},
     CommandRow{ID_PASTE_PUZZLE, &kPastePuzzle, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, false, kNone, false,
                false, false, false},
+    CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone, false, false, true, false},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "languages.h"
 #include "nonagrid.h"
 #include "resources.h"
+#include "search_map_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
 
 CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(application)
@@ -24,14 +27,38 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     // Caption, system menu, minimise and close: no sizing border, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    view.isFrameActive = [this] { return getIsActive() != 0; };
+    // The search map is the program's own window beside the frame: the
+    // search goes on while the user works in it.
+    view.isFrameActive = [this] { return getIsActive() != 0 || (map && map->isActiveWindow()); };
+    view.showSearchMap = [this] { OnSearchMap(); };
     connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
         if (closeAfterJob)
             QTimer::singleShot(0, this, &QWidget::close); // once the job's caller has returned
     });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { delete map; }
+
+void CMainFrame::OnSearchMap()
+{
+    if (!map) {
+        map = new SearchMapWindow(view);
+        // Beside the frame: on its right where the screen has room, else on
+        // its left, else as far right as the screen allows.
+        const QRect frame = frameGeometry();
+        const QScreen* screen = this->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
+        int x = frame.right() + 8;
+        if (x + map->width() > room.right())
+            x = frame.left() - 8 - map->width() >= room.left() ? frame.left() - 8 - map->width()
+                                                                : std::max(room.left(), room.right() - map->width());
+        map->move(x, std::max(room.top(), frame.top()));
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
+    map->follow();
+}
 
 QRect CMainFrame::targetGeometry()
 {

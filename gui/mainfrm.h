@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class CNonagridApp;
+class SearchMapWindow;
 namespace nonagrid {
 struct LanguageRow;
 }
@@ -36,6 +37,9 @@ public:
     static const nonagrid::LanguageRow* languageOfCommand(int command);
 
     CChildView& childView() { return view; }
+    // The search map, opened beside the frame; nullptr until first opened.
+    SearchMapWindow* searchMap() const { return map; }
+    void OnSearchMap();
 
     // The frame's outer rectangle for the primary screen.
     static QRect targetGeometry();
@@ -52,6 +56,7 @@ private:
     void buildMenus();
 
     CChildView view;
+    SearchMapWindow* map = nullptr;
     int isActive = 1;
     bool closeAfterJob = false; // a close came during a job: it goes ahead once the job has ended
     CNonagridApp* app;

@@ -40,7 +40,8 @@ QAction* command(QWidget& owner, int id, bool frameKeys, const QString* text = n
 constexpr int kSearchMenu[] = {ID_STEP_BACK, ID_STEP_FORWARD,      ID_NEXT_SOLUTION, ID_TO_END,
                                ID_GO_TO_STEP, ID_RESTART,          0,                ID_FASTER,
                                ID_SLOWER,    ID_START_STOP,        ID_PAUSE_AT_SOLUTION, ID_VIEW_AIDS,
-                               0,            ID_NEXT_PUZZLE,       ID_PREVIOUS_PUZZLE,   ID_PASTE_PUZZLE};
+                               0,            ID_NEXT_PUZZLE,       ID_PREVIOUS_PUZZLE,   ID_PASTE_PUZZLE,
+                               0,            ID_SEARCH_MAP};
 
 // The languages, each under its own name, the one in use checked.
 void buildLanguageMenu(QMenu& menu)

@@ -39,6 +39,7 @@ inline constexpr int ID_VIEW_AIDS = 32790;
 inline constexpr int ID_NEXT_PUZZLE = 32791;
 inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
 inline constexpr int ID_PASTE_PUZZLE = 32793;
+inline constexpr int ID_SEARCH_MAP = 32794;
 // The language menu: one command a language, in the order of languages().
 inline constexpr int ID_LANGUAGE_FIRST = 32800;
 
@@ -97,6 +98,8 @@ inline const QString kNextPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "下一題");
 inline const QString kPreviousPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "上一題");
 //: Loads a puzzle copied as text.
 inline const QString kPastePuzzle = QT_TRANSLATE_NOOP("Nonagrid", "貼上題目");
+//: Opens the search map: the search tree drawn to scale, in a window of its own.
+inline const QString kSearchMap = QT_TRANSLATE_NOOP("Nonagrid", "搜尋地圖");
 
 // Going to a step
 inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");

@@ -97,6 +97,19 @@ sleep 0.5
 geometry "$frame"
 check "frame placed and sized from the screen" [ "$X,$Y,$W,$H" = "600,136,720,820" ]
 board="${W}x${H}+${X}+${Y}"
+# Offered no maximise: the Motif hints (flags, functions, decorations) name
+# the functions and the buttons without it and without "all", and the size
+# hints fix the size.
+offers_no_maximise() { # id
+  local hints flags functions decorations
+  hints="$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null)" || return 1
+  IFS=', ' read -r flags functions decorations _ <<<"${hints#*= }"
+  [ -n "$decorations" ] || return 1
+  (( (flags & 3) == 3 && (functions & 0x11) == 0 && (decorations & 0x41) == 0 )) || return 1
+  xprop -id "$1" WM_NORMAL_HINTS | awk '/minimum size:/ { min = $NF " " $(NF - 2) }
+    /maximum size:/ { max = $NF " " $(NF - 2) } END { exit !(min != "" && min == max) }'
+}
+check "the window manager is offered no maximise" offers_no_maximise "$frame"
 counters="330x50+$((X + 2))+$((Y + 30))"
 shot 02-loaded
 check "givens drawn in orange" [ "$(count_colour 02-loaded "$orange" "$board")" -gt 500 ]

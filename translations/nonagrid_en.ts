@@ -249,5 +249,146 @@
         <extracomment>%1 is where, as &quot;name:line:column: two 3s in row 1&quot; (in English).</extracomment>
         <translation>%1 (the puzzle&apos;s digits break the rules of Sudoku)</translation>
     </message>
+    <message>
+        <source>搜尋地圖</source>
+        <extracomment>Opens the search map: the search tree drawn to scale, in a window of its own.</extracomment>
+        <translation>Sear&amp;ch map</translation>
+    </message>
+</context>
+<context>
+    <name>SearchMapWindow</name>
+    <message>
+        <source>搜尋地圖</source>
+        <translation>Search Map</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>計算搜尋的大小...</source>
+        <translation>Measuring the search...</translation>
+    </message>
+    <message>
+        <source>斜線的寬度是估計值：這些子樹太大，無法在合理時間內數完。</source>
+        <translation>Hatched widths are estimates: those subtrees are too large to count in reasonable time.</translation>
+    </message>
+    <message>
+        <source>計算子樹的步數...</source>
+        <translation>Counting the subtrees&apos; steps...</translation>
+    </message>
+    <message>
+        <source>已取消計算。</source>
+        <translation>Counting cancelled.</translation>
+    </message>
+    <message>
+        <source>沒有要搜尋的格子。</source>
+        <translation>There is no cell to search.</translation>
+    </message>
+    <message>
+        <source>第 %1 步起，約 %2 步（估計）</source>
+        <translation>From step %1, about %2 steps (estimated)</translation>
+    </message>
+    <message>
+        <source>第 %1 步起，%2 步</source>
+        <translation>From step %1, %2 steps</translation>
+    </message>
+    <message>
+        <source>這個子樹的第一步是估計值，無法跳過去。</source>
+        <translation>This subtree&apos;s first step is only estimated, so the map cannot go there.</translation>
+    </message>
+</context>
+<context>
+    <name>StepExplanationText</name>
+    <message>
+        <source>第 %1 列第 %2 行</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source> 和 </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 已在第 %2 列</source>
+        <comment>several digits</comment>
+        <translation>%1 stand in row %2</translation>
+    </message>
+    <message>
+        <source>%1 已在第 %2 列</source>
+        <comment>one digit</comment>
+        <translation>%1 stands in row %2</translation>
+    </message>
+    <message>
+        <source>%1 在第 %2 列</source>
+        <translation>%1 in row %2</translation>
+    </message>
+    <message>
+        <source>%1 已在第 %2 行</source>
+        <comment>several digits</comment>
+        <translation>%1 stand in column %2</translation>
+    </message>
+    <message>
+        <source>%1 已在第 %2 行</source>
+        <comment>one digit</comment>
+        <translation>%1 stands in column %2</translation>
+    </message>
+    <message>
+        <source>%1 在第 %2 行</source>
+        <translation>%1 in column %2</translation>
+    </message>
+    <message>
+        <source>%1 已在同一宮</source>
+        <comment>several digits</comment>
+        <translation>%1 stand in the box</translation>
+    </message>
+    <message>
+        <source>%1 已在同一宮</source>
+        <comment>one digit</comment>
+        <translation>%1 stands in the box</translation>
+    </message>
+    <message>
+        <source>%1 在同一宮</source>
+        <translation>%1 in the box</translation>
+    </message>
+    <message>
+        <source>%1 會使%2沒有數字可填</source>
+        <translation>%1 leaves %2 without a digit</translation>
+    </message>
+    <message>
+        <source>沒有要填的格子。</source>
+        <translation>No cell to fill.</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>填入 %1</source>
+        <translation>%1 placed</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>沒有數字可填，回到%1</source>
+        <translation>no digit left, back to %1</translation>
+    </message>
+    <message>
+        <source>沒有數字可填，搜尋結束</source>
+        <translation>no digit left, the search is over</translation>
+    </message>
+    <message>
+        <source>搜尋尚未開始。</source>
+        <translation>The search has not begun.</translation>
+    </message>
 </context>
 </TS>

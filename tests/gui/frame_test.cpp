@@ -3,6 +3,7 @@
 #include "mainfrm.h"
 #include "nonagrid.h"
 #include "resources.h"
+#include "search_map_window.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -26,7 +27,7 @@ QStringList texts(const QList<QAction*>& actions)
 // The search menu, in the menu bar and after a separator in the context menu.
 const QStringList kSearchItems{"上一步", "下一步", "下一個解", "搜尋到底", "跳至步驟...", "重新開始", "-",
                                "加快", "減慢", "開始 / 停止", "在解答處暫停", "輔助標示", "-",
-                               "下一題", "上一題", "貼上題目"};
+                               "下一題", "上一題", "貼上題目", "-", "搜尋地圖"};
 
 QAction* barAction(CMainFrame& frame, const QString& text)
 {
@@ -52,6 +53,7 @@ private slots:
     void aboutBoxEndsOnEveryKey_data();
     void aboutBoxEndsOnEveryKey();
     void activeFromConstructionAndFollowsActivation();
+    void theSearchMapKeepsTheSearchRunning();
     void menuCommandsReachTheViewWithoutFocus();
     void editAndPaneKeysChangeNothing();
     void exitClosesTheFrame();
@@ -205,6 +207,32 @@ void FrameTest::activeFromConstructionAndFollowsActivation()
     about.close();
     t.frame.activateWindow();
     QTRY_COMPARE(t.frame.getIsActive(), 1);
+}
+
+// The search map opens beside the frame from its command; the search's timer
+// goes on while the map is the active window, as while the frame is.
+void FrameTest::theSearchMapKeepsTheSearchRunning()
+{
+    TestFrame t;
+    t.dialogs.files.push_back(chosen("hard-one-solution.txt"));
+    t.frame.childView().OnOpenPuzzle();
+    t.frame.show();
+    QVERIFY(!t.frame.searchMap());
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    SearchMapWindow* map = t.frame.searchMap();
+    QVERIFY(map && map->isVisible());
+    QVERIFY(map->isWindow());
+    map->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(map));
+    QTRY_COMPARE(t.frame.getIsActive(), 0);
+    CChildView& view = t.frame.childView();
+    view.stepInterval = 10;
+    view.OnStartStop();
+    QTRY_VERIFY(view.stepper.stepCount > 5);
+    // Open again: the same window, not a second one.
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QCOMPARE(t.frame.searchMap(), map);
+    view.OnStartStop();
 }
 
 void FrameTest::menuCommandsReachTheViewWithoutFocus()

@@ -77,9 +77,11 @@ std::vector<Shown> steppedOneByOne(const char* file)
 struct OpenView {
     ScriptedDialogs dialogs;
     CChildView view;
+    int mapsAskedFor = 0; // the search map, which the frame opens
     explicit OpenView(const char* file = "four-solutions.txt")
     {
         view.setDialogs(&dialogs);
+        view.showSearchMap = [this] { ++mapsAskedFor; };
         dialogs.files.push_back(chosen(file));
         view.OnOpenPuzzle();
     }
@@ -177,7 +179,7 @@ void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
     // What a command leaves to be seen.
     const auto seen = [](OpenView& v) {
         return std::make_tuple(shown(v.view), v.view.timerId, v.view.stepInterval, v.view.puzzleName,
-                               v.dialogs.goToStepDialogs, v.view.viewAids, v.view.pauseAtSolution);
+                               v.dialogs.goToStepDialogs, v.view.viewAids, v.view.pauseAtSolution, v.mapsAskedFor);
     };
     const auto ready = [](OpenView& v) {
         v.view.OnNextPuzzle(+1); // puzzle 2 of 6, so both directions move
@@ -207,7 +209,7 @@ void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
             return seen(untouched);
         }(), qPrintable(action->text() + QStringLiteral(": the key did something")));
     }
-    QCOMPARE(keyed, 12);
+    QCOMPARE(keyed, 13);
     // The frame's own keys are not the view's.
     for (int id : {res::ID_OPEN_PUZZLE, res::ID_APP_EXIT}) {
         const QKeyCombination key = res::findCommand(id)->shownKey()[0];

@@ -1,0 +1,205 @@
+#include "childview.h"
+#include "search_map_window.h"
+#include "languages.h"
+#include "step_explanation_text.h"
+
+#include "gui_fixtures.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The search map against the engine: its clicks and its timeline go to the
+// steps they show, and the line under it says why the last step did what it did.
+class SearchMapTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settings;
+
+    // A map over view, shown, its first bands counted.
+    static void waitForCounts(SearchMapWindow& map, int nodes)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(map.tree() && map.tree()->size() >= nodes && !map.isCounting(), 20000);
+    }
+
+    static std::string boardOf(const CChildView& view) { return boardDigits(view.board); }
+
+private slots:
+    void initTestCase()
+    {
+        // The user's settings stay out of it.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    }
+
+    // A click on a rectangle goes to the first step of its subtree: the
+    // engine at that step holds the rectangle's digit, the step before not.
+    void aClickGoesToTheSubtreesFirstStep()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        SearchMapWindow map(view);
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 10);
+        const nonagrid::SearchTree& tree = *map.tree();
+        int clicked = 0;
+        for (int node = 1; node < tree.size(); ++node) {
+            const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), node);
+            if (rect.width() < 6)
+                continue;
+            QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
+            const nonagrid::TreeNode& n = tree.node(node);
+            QCOMPARE(view.stepper.stepCount, n.start);
+            const int cell = n.cell;
+            QCOMPARE(view.board[cell].getValue(), n.digit);
+            nonagrid::SearchEngine engine(tree.givens(), tree.list());
+            QVERIFY(engine.goToStep(n.start));
+            QCOMPARE(boardOf(view), nonagrid::digitLine(engine.values()));
+            QVERIFY(engine.goToStep(n.start - 1));
+            QVERIFY(engine.value(cell) != n.digit);
+            ++clicked;
+        }
+        QVERIFY(clicked >= 5);
+    }
+
+    // Dragging along the timeline shows the step under the pointer and goes
+    // there on release; the board is the engine's at that step.
+    void theTimelineGoesToTheStepUnderThePointer()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("four-solutions.txt")));
+        SearchMapWindow map(view);
+        map.resize(700, 360);
+        map.show();
+        waitForCounts(map, 2);
+        const nonagrid::SearchTree& tree = *map.tree();
+        const MapLayout layout = map.layout();
+        for (double share : {0.0, 0.25, 0.5, 0.9, 1.0}) {
+            const int x = layout.timeline.left() + static_cast<int>(share * (layout.timeline.width() - 1));
+            const QPoint at(x, layout.timeline.center().y());
+            const QPoint from(layout.timeline.width() / 3, at.y());
+            QTest::mousePress(map.canvas(), Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, at, map.canvas()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(map.canvas(), &move);
+            QTest::mouseRelease(map.canvas(), Qt::LeftButton, {}, at);
+            const long long target = timelineStep(tree, layout, x);
+            QCOMPARE(view.stepper.stepCount, target);
+            nonagrid::SearchEngine engine(tree.givens(), tree.list());
+            QVERIFY(engine.goToStep(target));
+            QCOMPARE(boardOf(view), nonagrid::digitLine(engine.values()));
+        }
+        QCOMPARE(timelineStep(tree, layout, layout.timeline.right()), tree.total());
+        QCOMPARE(timelineStep(tree, layout, layout.timeline.left()), 0LL);
+    }
+
+    // The map follows the search at a bounded rate: many steps between two
+    // looks make one repaint, not one each; and the line tells the last step.
+    void itFollowsTheSearchAtABoundedRate()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        SearchMapWindow map(view);
+        map.show();
+        waitForCounts(map, 2);
+        const long long before = map.repaints();
+        for (int i = 0; i < 40; ++i)
+            view.OnStepForward();
+        map.follow();
+        QVERIFY(map.repaints() - before <= 2);
+        nonagrid::SearchEngine engine(map.tree()->givens(), map.tree()->list());
+        QVERIFY(engine.goToStep(39));
+        QCOMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
+    }
+
+    void theLineSaysWhyEachDigitWasRefused_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("backTo");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        // Row 3 holds 1 and 4, its box 2, column 7 holds 3.
+        std::string issue(81, '0');
+        issue[2 * 9 + 0] = '1';
+        issue[2 * 9 + 1] = '4';
+        issue[1 * 9 + 7] = '2';
+        issue[5 * 9 + 6] = '3';
+        QTest::newRow("placed after refusals") << QString::fromStdString(issue) << 2 * 9 + 6 << 0 << 5 << -1
+                                              << QStringLiteral("第 3 列第 7 行：填入 5；1 和 4 已在第 3 列，2 在同一宮，3 在第 7 行")
+                                              << "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7";
+        QTest::newRow("placed at once") << QString(81, '0') << 0 << 0 << 1 << -1
+                                        << QStringLiteral("第 1 列第 1 行：填入 1") << "row 1, column 1: 1 placed";
+        std::string column(81, '0');
+        for (int r = 1; r < 9; ++r)
+            column[r * 9] = static_cast<char>('1' + r);
+        QTest::newRow("withdrawn at the first cell")
+            << QString::fromStdString(column) << 0 << 1 << 0 << -1
+            << QStringLiteral("第 1 列第 1 行：2、3、4、5、6、7、8 和 9 已在第 1 行；沒有數字可填，搜尋結束")
+            << "row 1, column 1: 2, 3, 4, 5, 6, 7, 8 and 9 stand in column 1; no digit left, the search is over";
+        std::string row(81, '0');
+        row[4 * 9 + 0] = '9';
+        QTest::newRow("withdrawn, back") << QString::fromStdString(row) << 4 * 9 + 4 << 8 << 0 << 4 * 9 + 3
+                                         << QStringLiteral("第 5 列第 5 行：9 已在第 5 列；沒有數字可填，回到第 5 列第 4 行")
+                                         << "row 5, column 5: 9 stands in row 5; no digit left, back to row 5, column 4";
+        // One digit in its box, the next refused by the row of the cell.
+        std::string box(81, '0');
+        box[1 * 9 + 1] = '1';
+        box[0 * 9 + 5] = '2';
+        QTest::newRow("box then row") << QString::fromStdString(box) << 0 << 0 << 3 << -1
+                                      << QStringLiteral("第 1 列第 1 行：填入 3；1 已在同一宮，2 在第 1 列")
+                                      << "row 1, column 1: 3 placed; 1 stands in the box, 2 in row 1";
+    }
+
+    // The explanation in the program's language, from the core's record, as
+    // the core's English line builds it: the first group says "已在".
+    void theLineSaysWhyEachDigitWasRefused()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, cell);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, backTo);
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        nonagrid::CellValues board{};
+        for (int i = 0; i < nonagrid::kCells; ++i)
+            board[i] = digits[i].digitValue();
+        board[cell] = before;
+        const nonagrid::StepExplanation step = nonagrid::explainStep(board, cell, before, after, backTo);
+        QCOMPARE(explanationText(step), text);
+        // In English, the core's own line, word for word.
+        nonagrid::useLanguage(*nonagrid::findLanguage(QStringLiteral("en")));
+        const QString translated = explanationText(step);
+        nonagrid::useLanguage(nonagrid::languages().front());
+        QCOMPARE(translated, english);
+        QCOMPARE(translated, QString::fromStdString(nonagrid::describeStep(step)));
+    }
+
+    // The size is kept for the next time; closing the map leaves the search be.
+    void theSizeIsRememberedAndClosingChangesNothing()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        {
+            SearchMapWindow map(view);
+            map.show();
+            map.resize(640, 333);
+            for (int i = 0; i < 5; ++i)
+                view.OnStepForward();
+            const std::string board = boardOf(view);
+            map.close();
+            QCOMPARE(view.stepper.stepCount, 5LL);
+            QCOMPARE(boardOf(view), board);
+        }
+        SearchMapWindow again(view);
+        QCOMPARE(again.size(), QSize(640, 333));
+    }
+};
+
+QTEST_MAIN(SearchMapTest)
+#include "search_map_test.moc"
