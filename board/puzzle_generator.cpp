@@ -1,5 +1,7 @@
 #include "puzzle_generator.h"
 
+#include "ordered_search.h"
+
 #include "fewest_candidates_solver.h"
 #include "random_source.h"
 
@@ -80,6 +82,21 @@ long long RowOrderLength::stepsToEnd(const CellValues& values, long long cap, co
     if (!engine.exhausted() || engine.stepCount() > cap)
         return kMoreThanCap;
     return engine.stepCount();
+}
+
+long long OrderedSearchLength::stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel)
+{
+    EmptyList list;
+    list.rebuild(values);
+    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, values, list);
+    const long long limit = cap == StepRange::kOpen ? cap : cap + 1;
+    // A search shorter than the stretch between its looks at the flag would
+    // end before it saw one set already.
+    if ((cancel && cancel->load()) || !search->advance(limit, OrderedSearch::kNoLimit, cancel))
+        return kCancelled;
+    if (!search->exhausted() || search->stepCount() > cap)
+        return kMoreThanCap;
+    return search->stepCount();
 }
 
 PuzzleGenerator::PuzzleGenerator(std::uint64_t seed, StepRange range, SearchLength& length, GenerationBudget budget)

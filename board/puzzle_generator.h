@@ -14,6 +14,7 @@
 
 #include "board.h"
 #include "search_engine.h"
+#include "search_order.h"
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,16 @@ public:
 class RowOrderLength : public SearchLength {
 public:
     long long stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel) override;
+};
+
+// Any order, by its search (ordered_search.h), given up at cap + 1 steps.
+class OrderedSearchLength : public SearchLength {
+public:
+    explicit OrderedSearchLength(SearchOrder order) : order(order) {}
+    long long stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel) override;
+
+private:
+    SearchOrder order;
 };
 
 // How much an impossible or very rare range may cost before the generator

@@ -14,11 +14,12 @@ namespace {
 
 // A whole number from low to high, read in full; anything else is refused
 // with a reason.
-CLI::Validator wholeNumber(long long low, long long high)
+template <typename Number>
+CLI::Validator wholeNumber(Number low, Number high)
 {
     return CLI::Validator(
         [low, high](std::string& text) -> std::string {
-            long long value = 0;
+            Number value = 0;
             const char* end = text.data() + text.size();
             const auto [stop, error] = std::from_chars(text.data(), end, value);
             if (error == std::errc::result_out_of_range)
@@ -69,6 +70,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                  "Every key shows the next step; Esc ends the program.",
                  kProgramName};
     app.formatter(std::make_shared<HelpLayout>());
+    app.footer("Orders of the search (-o):\n"
+               "  row  the empty cells row by row, digits ascending.\n"
+               "  fc   the same, but a digit is skipped when, with it placed, a later empty cell would\n"
+               "       have no digit left (forward checking).\n"
+               "  mrv  each time the search moves on, the empty cell with the fewest digits allowed,\n"
+               "       the first row by row among equals.");
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
     CLI::Option* file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
     CLI::Option* count =
@@ -77,17 +84,79 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->needs(count);
     app.add_option("-l,--limit", options.limit, "with --count: stop at the N-th solution")
         ->type_name("N")
-        ->check(wholeNumber(1, std::numeric_limits<long long>::max()))
+        ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()))
         ->needs(count);
-    app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core)")
-        ->type_name("N")
-        ->check(wholeNumber(1, 4096))
-        ->needs(count);
-    app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
+    CLI::Option* jobs =
+        app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core); also with --compare")
+            ->type_name("N")
+            ->check(wholeNumber(1, 4096));
+    std::string order;
+    app.add_option("-o,--order", order,
+                   "the order the search takes its cells in, in every mode: row (the default), fc or mrv (below)")
+        ->type_name("ORDER")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (orderNamed(text))
+                    return {};
+                return "'" + text + "' is not an order: row, fc or mrv";
+            },
+            "", "order"));
+    CLI::Option* compare = app.add_flag(
+        "--compare", options.compare,
+        "no board, no keys: search to the end in each order, row, fc and mrv, and print each one's solutions, "
+        "steps and first solution's step");
+    CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));
     bool noColour = false;
     app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
+    std::string convert;
+    CLI::Option* convertOption =
+        app.add_option("--convert", convert,
+                       "no board, no keys: write each puzzle read (every puzzle of a collection, in order) in FORMAT: "
+                       "line (81 characters, '.' for empty), grid (nine lines of nine), ss (Simple Sudoku) or "
+                       "native (the count, then row,column,value per given)")
+            ->type_name("FORMAT")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    if (writeFormatNamed(text))
+                        return {};
+                    return "'" + text + "' is not a format: line, grid, ss or native";
+                },
+                "", "format"));
+    CLI::Option* explain = app.add_flag(
+        "--explain", options.explain,
+        "under the board, why the step did what it did: the digit placed and each digit skipped with the unit "
+        "that refused it");
+    CLI::Option* generate =
+        app.add_option("--generate", options.generate,
+                       "no board, no keys: write N new puzzles with one solution each, as 81-character lines")
+            ->type_name("N")
+            ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()));
+    std::string steps;
+    app.add_option("--steps", steps,
+                   "with --generate: the search to the end takes MIN to MAX steps (either end may be left out: "
+                   "..2000, 100000..)")
+        ->type_name("MIN..MAX")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (parseStepRange(text))
+                    return {};
+                return "'" + text + "' is not a range of steps MIN..MAX, MIN <= MAX, either end left out or a "
+                                    "whole number";
+            },
+            "", "range"))
+        ->needs(generate);
+    app.add_option("--seed", options.seed,
+                   "with --generate: the same puzzles on every run and machine (default: a new seed, printed on "
+                   "standard error)")
+        ->type_name("S")
+        ->check(wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
+        ->needs(generate);
+    generate->excludes(file)->excludes(count)->excludes(puzzle)->excludes(convertOption)->excludes(compare);
+    convertOption->excludes(count)->excludes(compare);
+    compare->excludes(count);
+    explain->excludes(count)->excludes(generate)->excludes(convertOption)->excludes(compare);
 
     auto refuse = [&err](const std::string& what) {
         err << kProgramName << ": " << what << "\n"
@@ -126,6 +195,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
+    if (jobs->count() > 0 && !options.count && !options.compare)
+        return refuse("--jobs requires --count or --compare");
+    if (!order.empty())
+        options.order = *orderNamed(order);
+    if (!convert.empty())
+        options.convert = writeFormatNamed(convert);
+    if (!steps.empty())
+        options.steps = *parseStepRange(steps);
     return {options, 0};
 }
 

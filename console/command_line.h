@@ -3,6 +3,11 @@
 // The terminal program's command line:
 //   nonagrid_console [OPTION]... [FILE]
 
+#include "puzzle_generator.h"
+#include "puzzle_writers.h"
+#include "search_order.h"
+
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +23,13 @@ struct ConsoleOptions {
     int jobs = 0;              // -j: threads; 0 for every core
     int puzzle = 0;            // --puzzle: the N-th puzzle of a collection; 0 for the first
     bool colour = true;        // false with --no-color or NO_COLOR
+    SearchOrder order = SearchOrder::Row; // -o: the order the search takes its cells in
+    bool compare = false;      // --compare: each order's figures, side by side
+    std::optional<WriteFormat> convert; // --convert: each puzzle written again in this format
+    bool explain = false;      // --explain: why each step did what it did, under the board
+    long long generate = 0;    // --generate: that many new puzzles; 0 for none
+    StepRange steps;           // --steps: the length of a generated puzzle's search
+    std::optional<std::uint64_t> seed; // --seed: the generator's seed; none for a fresh one
 };
 
 inline constexpr const char* kProgramName = "nonagrid_console";

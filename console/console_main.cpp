@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,16 @@ namespace nonagrid::console {
 namespace {
 
 bool endsSearch(int key) { return key == kEscKey || key == kEndOfInput; }
+
+// The width of the terminal that standard output is, or 0 for output that
+// is no terminal (a log, whose lines are kept whole).
+int terminalWidth()
+{
+    winsize size{};
+    if (!currentScreen().usesEscapes() || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
 
 // The line the cursor rests on after a board; solutions are named below it.
 constexpr int kBoardEndLine = 22;
@@ -55,11 +67,43 @@ bool TerminalDisplay::visit(int call, const ValueBoard& board, int count, const 
     return !endsSearch(getKey());
 }
 
+std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after)
+{
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int was = valueAt(before, cell / kSize, cell % kSize);
+        const int now = valueAt(after, cell / kSize, cell % kSize);
+        if (now > 0 && now != was) {
+            ValueBoard standing = after;
+            standing[cell / kSize][cell % kSize] = was;
+            return explainStep(standing, cell, was, now);
+        }
+    }
+    return std::nullopt;
+}
+
+void TerminalDisplay::drawExplanation(const ValueBoard& board)
+{
+    std::string line;
+    if (previous)
+        if (const std::optional<StepExplanation> step = explainPlacement(*previous, board))
+            line = describeStep(*step);
+    previous = board;
+    const int columns = width ? width() : 0;
+    if (columns > 0 && static_cast<int>(line.size()) >= columns)
+        line = line.substr(0, std::max(columns - 4, 0)) + "...";
+    clearLine(kBoardEndLine);
+    gotoxy(1, kBoardEndLine);
+    putText(line);
+    gotoxy(1, kBoardEndLine);
+}
+
 void TerminalDisplay::drawFrame(int call, const ValueBoard& board, int count, const int* list, int solution)
 {
     gotoxy(1, 1);
     printText("step: %d", call);
     printBoard(board, count, list);
+    if (explain)
+        drawExplanation(board);
     if (solution != 0) {
         printText("\nSolution:%4d\n", solution);
         gotoxy(1, kBoardEndLine);
@@ -122,6 +166,73 @@ bool skipToPuzzle(PuzzleReader& reader, const PuzzleSource& source, int puzzle, 
     return false;
 }
 
+bool readNextPuzzle(PuzzleReader& reader, const std::string& name, ReadPuzzle& puzzle)
+{
+    puzzle.board = ValueBoard{};
+    std::string problem;
+    const ConsoleRead read = readConsolePuzzle(reader, name, puzzle.board, puzzle.list, problem);
+    if (read == ConsoleRead::End)
+        return false;
+    puzzle.number = reader.puzzleNumber();
+    puzzle.problem = read == ConsoleRead::Invalid ? escapeControls(problem) : std::string();
+    return true;
+}
+
+PuzzleSequence::PuzzleSequence(const ConsoleOptions& options, std::ostream& err, std::atomic<bool>& stop)
+    : source(openPuzzleSource(options)), err(err), one(options.puzzle > 0)
+{
+    if (!source.input) {
+        err << cannotOpenLine(source) << std::endl << cannotOpenReasonLine(source) << std::endl;
+        failure = 1;
+        return;
+    }
+    source.input->setCancel(&stop);
+    reader.emplace(std::move(*source.input));
+    const int wanted = one ? options.puzzle : 1;
+    const bool skipped = skipToPuzzle(*reader, source, wanted, err);
+    if (stopped())
+        return;
+    ReadPuzzle first;
+    if (!skipped) {
+        failure = 1;
+    } else if (!readNextPuzzle(*reader, source.name, first)) {
+        if (!stopped()) {
+            sayNoSuchPuzzle(*reader, source, wanted, err);
+            failure = 1;
+        }
+    } else {
+        ahead = std::move(first);
+    }
+}
+
+bool PuzzleSequence::stopped()
+{
+    if (!reader || !reader->input().cancelled())
+        return false;
+    if (failure != 130)
+        err << kProgramName << ": interrupted while reading " << escapeControls(source.name) << std::endl;
+    failure = 130;
+    return true;
+}
+
+bool PuzzleSequence::next(ReadPuzzle& puzzle)
+{
+    if (failure != 0 || !ahead)
+        return false;
+    puzzle = std::move(*ahead);
+    ahead.reset();
+    if (one)
+        return true;
+    ReadPuzzle following;
+    if (readNextPuzzle(*reader, source.name, following)) {
+        ahead = std::move(following);
+        many = true;
+    } else if (stopped()) {
+        return false;
+    }
+    return true;
+}
+
 int runConsole(const ConsoleOptions& options, std::ostream& errors)
 {
     ValueBoard board{};
@@ -154,8 +265,8 @@ int runConsole(const ConsoleOptions& options, std::ostream& errors)
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    TerminalDisplay display;
-    Enumeration enumeration(display);
+    TerminalDisplay display(options.explain, terminalWidth);
+    Enumeration enumeration(display, options.order);
     const bool finished = enumeration.countUp(list.count, list.entries.data(), board, 0);
     if (!finished) {
         flushOutput();

@@ -1,6 +1,7 @@
 #include "count_mode.h"
 
 #include "console_main.h"
+#include "result_writer.h"
 
 #include "puzzle_file.h"
 #include "search_count.h"
@@ -18,75 +19,12 @@ std::string countLine(long long solutions, long long steps)
 
 namespace {
 
-// One puzzle as read: its board and list, or why it cannot be counted.
-struct Puzzle {
-    int number = 0;
-    ValueBoard board{};
-    EmptyList list;
-    std::string problem; // GNU form; empty when the puzzle is valid
-};
-
-// Reads the next puzzle; false at the end of the text.
-bool readNext(PuzzleReader& reader, const std::string& name, Puzzle& puzzle)
-{
-    puzzle.board = ValueBoard{};
-    std::string problem;
-    const ConsoleRead read = readConsolePuzzle(reader, name, puzzle.board, puzzle.list, problem);
-    if (read == ConsoleRead::End)
-        return false;
-    puzzle.number = reader.puzzleNumber();
-    puzzle.problem = read == ConsoleRead::Invalid ? escapeControls(problem) : std::string();
-    return true;
-}
-
 std::string figuresLine(const SearchCount& f)
 {
     if (f.interrupted)
         return "partial: " + countLine(f.solutions, f.steps) + " so far (interrupted)";
     return countLine(f.solutions, f.steps);
 }
-
-// Writes result lines with the progress bar off the screen, and notes a
-// write that fails: then the count is stopped. Lines are written at once
-// while a bar may show, so that it never stands before them; otherwise
-// solutions may wait in the stream's buffer.
-class ResultWriter {
-public:
-    ResultWriter(std::ostream& out, ProgressDisplay* progress, std::atomic<bool>& stop)
-        : out(out), progress(progress), stop(stop)
-    {
-    }
-    ~ResultWriter()
-    {
-        if (progress)
-            progress->end();
-    }
-    void write(const std::string& lines, bool solution = false)
-    {
-        if (failed)
-            return;
-        auto put = [&] {
-            out << lines;
-            if (!solution || progress)
-                out.flush();
-        };
-        if (progress)
-            progress->withoutBar(put);
-        else
-            put();
-        if (!out) {
-            failed = true;
-            stop = true;
-        }
-    }
-    bool hasFailed() const { return failed; }
-
-private:
-    std::ostream& out;
-    ProgressDisplay* progress;
-    std::atomic<bool>& stop;
-    bool failed = false;
-};
 
 constexpr std::size_t kBatch = 512;
 
@@ -112,13 +50,13 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
 
     // The puzzle asked for, or the first, and whether more follow.
     const int wanted = options.puzzle > 0 ? options.puzzle : 1;
-    std::vector<Puzzle> batch(1);
+    std::vector<ReadPuzzle> batch(1);
     const bool skipped = skipToPuzzle(reader, source, wanted, err);
     if (readingStopped())
         return 130;
     if (!skipped)
         return 1;
-    const bool found = readNext(reader, name, batch[0]);
+    const bool found = readNextPuzzle(reader, name, batch[0]);
     if (readingStopped())
         return 130;
     if (!found) {
@@ -128,7 +66,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     bool more = options.puzzle == 0;
     if (more) {
         batch.emplace_back();
-        more = readNext(reader, name, batch[1]);
+        more = readNextPuzzle(reader, name, batch[1]);
         if (!more)
             batch.pop_back();
     }
@@ -142,6 +80,7 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     request.limit = options.limit;
     request.solutions = options.solutions;
     request.jobs = options.jobs;
+    request.order = options.order;
     CountProgress counted;
     std::atomic<int> first{0}, last{0};
     std::atomic<long long> doneBefore{0};
@@ -159,8 +98,8 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
     int status = 0;
     for (;;) {
         while (more && batch.size() < kBatch) {
-            Puzzle next;
-            more = readNext(reader, name, next);
+            ReadPuzzle next;
+            more = readNextPuzzle(reader, name, next);
             if (more)
                 batch.push_back(std::move(next));
         }

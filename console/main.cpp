@@ -1,6 +1,9 @@
 #include "command_line.h"
 #include "console_main.h"
+#include "compare_mode.h"
+#include "convert_mode.h"
 #include "count_mode.h"
+#include "generate_mode.h"
 #include "fd_write.h"
 #include "utilwin32.h"
 
@@ -35,10 +38,14 @@ int outputFailed(int error)
     return 1;
 }
 
-int count(const nonagrid::console::ConsoleOptions& options)
+// A mode that writes results without board or keys: --count, --compare, --convert, --generate.
+using BatchMode = int (*)(const nonagrid::console::ConsoleOptions&, std::ostream&, std::ostream&,
+                          std::atomic<bool>&, nonagrid::console::ProgressDisplay*);
+
+int batch(const nonagrid::console::ConsoleOptions& options, BatchMode run)
 {
     using namespace nonagrid::console;
-    // Ctrl+C, SIGTERM and SIGHUP stop the count, which then erases its bar
+    // Ctrl+C, SIGTERM and SIGHUP stop the work, which then erases its bar
     // and says what it has; the last two then end the program as they would.
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
@@ -52,7 +59,7 @@ int count(const nonagrid::console::ConsoleOptions& options)
         std::optional<TerminalProgress> bar;
         if (isatty(STDERR_FILENO))
             bar.emplace(STDERR_FILENO);
-        status = runCount(options, out, std::cerr, interrupted, bar ? &*bar : nullptr);
+        status = run(options, out, std::cerr, interrupted, bar ? &*bar : nullptr);
     }
     out.flush();
     if (buffer.error() != 0)
@@ -107,5 +114,14 @@ int main(int argc, char** argv)
     const ParsedCommandLine parsed = parseCommandLine(arguments, std::getenv("NO_COLOR"), std::cout, std::cerr);
     if (!parsed.options)
         return parsed.status;
-    return parsed.options->count ? count(*parsed.options) : interactive(*parsed.options);
+    const ConsoleOptions& options = *parsed.options;
+    if (options.count)
+        return batch(options, runCount);
+    if (options.compare)
+        return batch(options, runCompare);
+    if (options.convert)
+        return batch(options, runConvert);
+    if (options.generate > 0)
+        return batch(options, runGenerate);
+    return interactive(options);
 }

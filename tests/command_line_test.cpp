@@ -112,6 +112,36 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
              {{"-c", "--limit=", "p.txt"}, "--limit", "p.txt"},
              {{"-c", "--jobs=", "-s"}, "--jobs", "'-s'"},
              {{"--puzzle=", "2"}, "--puzzle", "'2'"},
+             {{"--generate", "0"}, "--generate"},
+             {{"--generate", "five"}, "--generate"},
+             {{"--generate", "3", "p.txt"}, "--generate"},
+             {{"--generate", "3", "-c"}, "--generate"},
+             {{"--generate", "3", "--puzzle", "2"}, "--generate"},
+             {{"--steps", "..2000"}, "--generate"},
+             {{"--seed", "7"}, "--generate"},
+             {{"--generate", "1", "--steps", "2000"}, "--steps"},
+             {{"--generate", "1", "--steps", "9..3"}, "--steps"},
+             {{"--generate", "1", "--steps", "-5..9"}, "--steps"},
+             {{"--generate", "1", "--steps", "1..2..3"}, "--steps"},
+             {{"--generate", "1", "--seed", "-1"}, "--seed"},
+             {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed"},
+             {{"--convert", "xml"}, "--convert"},
+             {{"--convert"}, "--convert"},
+             {{"-c", "--convert", "line"}, "--convert"},
+             {{"--explain", "-c"}, "--explain"},
+             {{"--explain", "--generate", "1"}, "--explain"},
+             {{"--explain=yes"}, "--explain: takes no value"},
+             {{"-o", "bogus"}, "--order"},
+             {{"--order=ROW"}, "--order"},
+             {{"-c", "--order", ""}, "--order"},
+             {{"-o"}, "--order"},
+             {{"--order="}, "--order"},
+             {{"-j", "2"}, "--count"},
+             {{"--compare", "-c"}, "--compare"},
+             {{"--compare", "--convert", "line"}, "--compare"},
+             {{"--compare", "--generate", "1"}, "--compare"},
+             {{"--compare", "-s"}, "--count"},
+             {{"--compare=1"}, "--compare: takes no value"},
          }) {
         const Parsed parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.result.options.has_value()) << c.named;
@@ -148,6 +178,80 @@ TEST(CommandLine, HelpGivesEachOptionOneCleanLine)
         EXPECT_NE(line.find(c.description), std::string::npos) << line;
     }
     EXPECT_EQ(parsed.out.find("Needs"), std::string::npos) << parsed.out;
+}
+
+// The options of the modes that make or rewrite puzzles, and of the
+// interactive board's explanation.
+TEST(CommandLine, GenerateConvertAndExplain)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        long long generate;
+        StepRange steps;
+        std::optional<std::uint64_t> seed;
+        std::optional<WriteFormat> convert;
+        bool explain;
+    };
+    const StepRange any;
+    for (const Case& c : std::vector<Case>{
+             {{"--generate", "5", "--seed", "7", "--steps", "..2000"}, 5, {0, 2000}, 7, std::nullopt, false},
+             {{"--generate=2", "--steps=100000.."}, 2, {100000, StepRange::kOpen}, std::nullopt, std::nullopt, false},
+             {{"--generate", "1", "--seed", "18446744073709551615", "--steps", "5000..6000"},
+              1, {5000, 6000}, 18446744073709551615ULL, std::nullopt, false},
+             {{"--generate", "1", "--seed", "0"}, 1, any, 0, std::nullopt, false},
+             {{"--convert", "line", "c.txt"}, 0, any, std::nullopt, WriteFormat::Line, false},
+             {{"--convert=grid"}, 0, any, std::nullopt, WriteFormat::Grid, false},
+             {{"--convert", "ss", "--puzzle", "3"}, 0, any, std::nullopt, WriteFormat::Ss, false},
+             {{"--convert", "native", "-"}, 0, any, std::nullopt, WriteFormat::Native, false},
+             {{"--explain", "p.txt"}, 0, any, std::nullopt, std::nullopt, true},
+             {{}, 0, any, std::nullopt, std::nullopt, false},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        const ConsoleOptions& o = *parsed.result.options;
+        EXPECT_EQ(o.generate, c.generate);
+        EXPECT_EQ(o.steps, c.steps);
+        EXPECT_EQ(o.seed, c.seed);
+        EXPECT_EQ(o.convert, c.convert);
+        EXPECT_EQ(o.explain, c.explain);
+        EXPECT_FALSE(o.count);
+    }
+}
+
+// -o in every mode, --compare with its threads.
+TEST(CommandLine, OrdersAndTheComparison)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        SearchOrder order;
+        bool compare;
+        bool count;
+        int jobs;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, SearchOrder::Row, false, false, 0},
+             {{"-o", "row"}, SearchOrder::Row, false, false, 0},
+             {{"-o", "fc", "p.txt"}, SearchOrder::ForwardCheck, false, false, 0},
+             {{"--order=mrv", "--explain"}, SearchOrder::FewestCandidates, false, false, 0},
+             {{"-c", "-o", "mrv", "-s", "-l", "2"}, SearchOrder::FewestCandidates, false, true, 0},
+             {{"--generate", "2", "-o", "fc"}, SearchOrder::ForwardCheck, false, false, 0},
+             {{"--compare", "p.txt"}, SearchOrder::Row, true, false, 0},
+             {{"--compare", "-j", "3", "--puzzle", "2"}, SearchOrder::Row, true, false, 3},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        const ConsoleOptions& o = *parsed.result.options;
+        EXPECT_EQ(o.order, c.order) << c.arguments.size();
+        EXPECT_EQ(o.compare, c.compare);
+        EXPECT_EQ(o.count, c.count);
+        EXPECT_EQ(o.jobs, c.jobs);
+    }
+    // The help says what each order does, a sentence each.
+    const std::string help = parse({"--help"}).out;
+    for (const char* part : {"-o,--order ORDER", "--compare", "row  the empty cells row by row",
+                             "fc   the same, but a digit is skipped", "mrv  each time the search moves on",
+                             "--convert FORMAT", "--generate N", "--steps MIN..MAX", "--seed S", "--explain"})
+        EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
 }
 
 TEST(CommandLine, HelpAndVersion)

@@ -285,5 +285,79 @@ tm send-keys -t run C-c
 check "Ctrl+C while reading: status 130" finished_with 130
 check "Ctrl+C while reading: said so" wait_for "interrupted while reading <stdin>"
 
+# --- --explain: why each step did what it did, under the board -------------
+dir="$work/explain"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir" "" "--explain"
+wait_for "step: 0" >/dev/null
+check "--explain: nothing under the first board" [ -z "$(line 22)" ]
+keys 2
+check "--explain: the step under the board" wait_for "step: 2"
+check "--explain: line 22 says why" [ "$(line 22)" = "row 1, column 4: 5 placed; 1, 2 and 4 stand in column 4, 3 in the box" ]
+keys 27
+wait_for "step: 29" >/dev/null
+check "--explain: the solution line keeps its place" [ "$(line 23)" = "Solution:   1" ]
+check "--explain: the last placement stands above it" [ "$(line 22)" = "row 9, column 7: 8 placed; 1, 2, 3, 4, 5, 6 and 7 stand in column 7" ]
+tm resize-window -t run -x 50
+keys 1
+wait_for "step: 30" >/dev/null
+check "--explain: a narrower terminal cuts the line, never wraps it" bash -c "l=\"\$(tmux -L '$socket' capture-pane -t run -p | sed -n 22p)\"; [ \${#l} -le 49 ] && [[ \$l == *... ]] && [ -z \"\$(tmux -L '$socket' capture-pane -t run -p | sed -n 23p)\" ]"
+tm send-keys -t run Escape
+check "--explain: Esc still ends it" finished_with 1
+
+# --- Generating and converting, through pipes as a user would -------------
+gen="$("$program" --generate 5 --seed 7 --steps ..2000)"
+check "--generate 5 --seed 7: the same five puzzles every run" [ "$gen" = "$("$program" --generate 5 --seed 7 --steps ..2000)" ]
+check "--generate: 81-character lines" bash -c "[ \$(grep -cxE '[1-9.]{81}' <<<\"\$1\") -eq 5 ]" _ "$gen"
+counted="$(printf '%s\n' "$gen" | "$program" --count -)"
+check "--generate: each has one solution in at most 2000 steps" bash -c "awk '{ n++; if (\$2 != \"1\" || \$3 != \"solution,\" || \$4 > 2000) bad = 1 } END { exit bad || n != 5 }' <<<\"\$1\"" _ "$counted"
+"$program" --generate 1 >/dev/null 2>"$work/seed.err"
+seed="$(sed -n 's/^seed: \([0-9]*\)$/\1/p' "$work/seed.err")"
+check "--generate without --seed says its seed" [ -n "$seed" ]
+check "a said seed makes the same puzzle again" [ "$("$program" --generate 1 2>/dev/null --seed "$seed")" = "$("$program" --generate 1 --seed "$seed")" ]
+for format in line grid ss native; do
+  check "--convert $format reads back as the same puzzle" [ "$("$program" --convert "$format" "$data/four-solutions.ss" | "$program" --convert line -)" = "$("$program" --convert line "$data/four-solutions.txt")" ]
+done
+"$program" --convert grid "$data/collection.txt" >"$work/grids.sdk" 2>"$work/grids.err"
+check "--convert of a collection: status 1 for the broken puzzle" [ $? -eq 1 ]
+check "--convert of a collection: the broken one named" grep -qF "6: $data/collection.txt:7:3: a 3 already stands in row 1" "$work/grids.err"
+check "--convert grid: a collection that reads back puzzle by puzzle" bash -c "[ \"\$('$program' --convert line '$work/grids.sdk')\" = \"\$('$program' --convert line '$data/collection.txt' 2>/dev/null)\" ]"
+
+# --- Orders: the board, --compare, a bad name ----------------------------------
+dir="$work/mrv"; mkdir -p "$dir"; cp "$data/data4_6.txt" "$dir/"
+start "$dir" "" "-o mrv --explain"
+wait_for "step: 0" >/dev/null
+keys 22
+check "-o mrv: 23 boards for the 43 steps" wait_for "step: 22"
+check "-o mrv: the board keeps its form" [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]
+check "-o mrv: the explanation follows the order" grep -qE '^row [1-9], column [1-9]: [1-9] placed' <<<"$(line 22)"
+keys 1
+check "-o mrv: then the summary" wait_for "Total 2 solutions found in"
+keys 1
+check "-o mrv: any key ends it" finished_with 0
+check "--compare: the three orders, one line each" [ "$("$program" --compare - < "$data/four-solutions.ss")" = "row: 4 solutions, 199 steps, first solution at step 28
+fc: 4 solutions, 173 steps, first solution at step 26
+mrv: 4 solutions, 81 steps, first solution at step 26" ]
+"$program" -o sideways "$data/data4_6.txt" 2>"$work/order.err"
+check "-o with a bad name: status 2" [ $? -eq 2 ]
+check "-o with a bad name: named, then where help is" [ "$(cat "$work/order.err")" = "nonagrid_console: --order: 'sideways' is not an order: row, fc or mrv
+Try 'nonagrid_console --help'." ]
+dir="$work/compare"; mkdir -p "$dir"
+printf '%s\n' "................................................................................." > "$dir/empty.txt"
+start "$dir" "" "--compare -j 2 empty.txt"
+check "--compare: a progress bar on a long search" wait_for "steps/s"
+tm send-keys -t run C-c
+# The counter stops at its next look at the flag: at once here, some
+# seconds later in the sanitizer build.
+for _ in $(seq 1 600); do screen | grep -qF finished && break; sleep 0.05; done
+check "--compare: Ctrl+C gives status 130" finished_with 130
+check "--compare: the order under way said as partial" wait_for "row: partial: "
+check "--compare: the bar is gone" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"
+dir="$work/generating"; mkdir -p "$dir"
+start "$dir" "" "--generate 3 --seed 5 --steps 200000000.."
+check "--generate: a progress bar on a long generation" wait_for "puzzles 1-3"
+tm send-keys -t run C-c
+check "--generate: Ctrl+C gives status 130" finished_with 130
+check "--generate: says how far it came" wait_for "interrupted after 0 of 3 puzzles"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

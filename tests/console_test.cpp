@@ -1,5 +1,7 @@
 #include "console_main.h"
 #include "grids.h"
+#include "ordered_search.h"
+#include "puzzle_file.h"
 #include "utilwin32.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,167 @@ TEST_F(Enumerating, EndOfInputEndsLikeEsc)
     EXPECT_EQ(enumeration.nCalls, 4);
 }
 
+// A placement as the recursion makes it: the cell, the digit it held in its
+// loop until then (0 when the loop starts), the digit placed.
+struct Placement {
+    int cell, before, after;
+    bool operator==(const Placement&) const = default;
+};
+
+// The recursion of the terminal program written plainly, noting each
+// placement in the order the calls come.
+void literalPlacements(const EmptyList& list, ValueBoard& board, int depth, std::vector<Placement>& placements)
+{
+    if (depth == list.count)
+        return;
+    const int cell = list.entries[depth];
+    int held = 0;
+    for (int digit = 1; digit <= 9; ++digit) {
+        board[cell / 9][cell % 9] = 0;
+        if (isValid(board, cell / 9, cell % 9, digit)) {
+            placements.push_back({cell, held, digit});
+            held = digit;
+            board[cell / 9][cell % 9] = digit;
+            literalPlacements(list, board, depth + 1, placements);
+        }
+    }
+    board[cell / 9][cell % 9] = 0;
+}
+
+// Every board of a whole search, in the order of the calls.
+class BoardRecorder : public EnumerationVisitor {
+public:
+    std::vector<ValueBoard> boards;
+    bool visit(int, const ValueBoard& board, int, const int*, int) override
+    {
+        boards.push_back(board);
+        return true;
+    }
+};
+
+// Between two boards the one placement the recursion made is found, from
+// the digit the cell held, also when the search came back to it after
+// emptying the cells below it; the first board has none.
+TEST(StepUnderTheBoard, IsTheRecursionsPlacement)
+{
+    bool resumed = false;
+    for (const char* sample : {"data4_6.txt", "four-solutions.txt", "no-solution.txt", "easy-one-solution.txt"}) {
+        ValueBoard board{};
+        EmptyList list;
+        ASSERT_TRUE(readConsolePuzzle(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + sample), board, list));
+        std::vector<Placement> expected;
+        ValueBoard scratch = board;
+        literalPlacements(list, scratch, 0, expected);
+
+        BoardRecorder recorder;
+        Enumeration(recorder).countUp(list.count, list.entries.data(), board, 0);
+        ASSERT_EQ(recorder.boards.size(), expected.size() + 1);
+        EXPECT_FALSE(explainPlacement(recorder.boards[0], recorder.boards[0]).has_value());
+        for (std::size_t k = 1; k < recorder.boards.size(); ++k) {
+            const std::optional<StepExplanation> step = explainPlacement(recorder.boards[k - 1], recorder.boards[k]);
+            ASSERT_TRUE(step.has_value()) << k;
+            EXPECT_EQ((Placement{step->cell, step->before, step->after}), expected[k - 1]) << "call " << k;
+            // Each digit skipped is one the rule refuses on the board before.
+            ValueBoard before = recorder.boards[k];
+            before[step->cell / 9][step->cell % 9] = step->before;
+            for (const Refusal& r : step->refused)
+                EXPECT_EQ(isValid(before, step->cell / 9, step->cell % 9, r.digit), 0) << "call " << k;
+            resumed = resumed || step->before != 0;
+        }
+    }
+    EXPECT_TRUE(resumed) << "the search came back to a cell it had filled";
+}
+
+// In every order the placements between the recursion's boards are the
+// placements of that order's search, step by step (its withdrawals come
+// between them), and a digit skipped is one the rule refuses or, looking
+// ahead, one that leaves another cell without a digit.
+class StepUnderTheBoardInEachOrder : public ::testing::TestWithParam<SearchOrder> {};
+
+TEST_P(StepUnderTheBoardInEachOrder, IsThatOrdersPlacement)
+{
+    const SearchOrder order = GetParam();
+    bool lookedAhead = false;
+    for (const char* sample : {"data4_6.txt", "four-solutions.txt", "no-solution.txt"}) {
+        ValueBoard board{};
+        EmptyList list;
+        ASSERT_TRUE(readConsolePuzzle(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/" + sample), board, list));
+        std::vector<Placement> expected;
+        const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, board, list);
+        while (!search->exhausted()) {
+            const StepChange change = search->stepShowingChange();
+            if (change.after != 0)
+                expected.push_back({change.cell, change.before, change.after});
+        }
+        BoardRecorder recorder;
+        Enumeration(recorder, order).countUp(list.count, list.entries.data(), board, 0);
+        ASSERT_EQ(recorder.boards.size(), expected.size() + 1) << sample;
+        for (std::size_t k = 1; k < recorder.boards.size(); ++k) {
+            const std::optional<StepExplanation> step = explainPlacement(recorder.boards[k - 1], recorder.boards[k]);
+            ASSERT_TRUE(step.has_value());
+            EXPECT_EQ((Placement{step->cell, step->before, step->after}), expected[k - 1]) << sample << " " << k;
+            ValueBoard before = recorder.boards[k];
+            before[step->cell / 9][step->cell % 9] = step->before;
+            for (const Refusal& r : step->refused) {
+                const bool lookAhead = r.unit == RefusingUnit::LeavesNoDigit;
+                EXPECT_TRUE(!lookAhead || order == SearchOrder::ForwardCheck) << sample << " " << k;
+                EXPECT_EQ(isValid(before, step->cell / 9, step->cell % 9, r.digit), lookAhead ? 1 : 0)
+                    << sample << " " << k;
+                lookedAhead = lookedAhead || lookAhead;
+            }
+        }
+    }
+    EXPECT_EQ(lookedAhead, order == SearchOrder::ForwardCheck) << "a digit refused for the cell it would empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, StepUnderTheBoardInEachOrder, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
+// With --explain the line under each board is that placement in words;
+// on a terminal it is cut to the width, so that it never wraps onto the
+// solution line, and in a log it is whole.
+TEST_F(Enumerating, ExplanationStandsUnderEachBoard)
+{
+    const std::string digits = testing::withHoles({0, 1, 2, 9, 10, 11, 40, 41, 50, 80});
+    for (const int width : {0, 30}) {
+        output.clear();
+        for (int i = 0; i < 6; ++i)
+            keys.push_back('n');
+        ValueBoard grid = testing::valueBoardFrom(digits);
+        EmptyList holes;
+        holes.rebuild(grid);
+        TerminalDisplay explaining(true, [width] { return width; });
+        Enumeration(explaining).countUp(holes.count, holes.entries.data(), grid, 0);
+        flushOutput();
+
+        BoardRecorder recorder;
+        ValueBoard again = testing::valueBoardFrom(digits);
+        Enumeration(recorder).countUp(holes.count, holes.entries.data(), again, 0);
+        std::vector<std::string> lines{""};
+        for (int k = 1; k < 6; ++k)
+            lines.push_back(describeStep(*explainPlacement(recorder.boards[k - 1], recorder.boards[k])));
+        ASSERT_NE(lines[1].find("placed"), std::string::npos);
+        std::size_t at = 0;
+        for (int k = 0; k < 6; ++k) {
+            at = output.find("\x1b[1;1Hstep: " + std::to_string(k), at);
+            ASSERT_NE(at, std::string::npos) << k;
+            std::string line = lines[k];
+            if (width > 0 && static_cast<int>(line.size()) >= width)
+                line = line.substr(0, width - 4) + "...";
+            const std::string under = "\x1b[22;1H\x1b[2K\x1b[22;1H" + line + "\x1b[22;1H";
+            EXPECT_NE(output.find(under, at), std::string::npos) << "step " << k << " width " << width;
+        }
+    }
+    EXPECT_EQ(output.find("Solution"), std::string::npos);
+}
+
+TEST_F(Enumerating, ExplanationIsOffUnlessAskedFor)
+{
+    ASSERT_TRUE(run(kTwoSolutions, 9));
+    EXPECT_EQ(output.find("placed"), std::string::npos);
+    EXPECT_EQ(output.find("\x1b[22;1H\x1b[2K"), std::string::npos);
+}
+
 // The whole program in a directory of its own.
 class ConsoleProgram : public Enumerating {
 protected:
@@ -180,6 +343,35 @@ TEST_F(ConsoleProgram, SummaryAfterTheLastStepThenAnyKeyEnds)
     EXPECT_TRUE(std::regex_search(output, std::regex("\nTotal 2 solutions found in [0-9]+\\.[0-9] seconds\n"
                                                      "Press any key to continue...$")))
         << output.substr(output.size() > 200 ? output.size() - 200 : 0);
+}
+
+// -o: the board takes its steps in that order; one key for each of its
+// placements and the first, then the summary in its usual form.
+TEST_F(ConsoleProgram, EachOrderHasItsOwnStepsAndTheSameSummary)
+{
+    struct Case {
+        SearchOrder order;
+        int boards; // one for each placement, and the first: (steps + 1 + solutions) / 2
+    };
+    const std::string path = std::string(NONAGRID_DATA_DIR) + "/data4_6.txt";
+    for (const Case& c : {Case{SearchOrder::Row, (93 + 3) / 2}, Case{SearchOrder::ForwardCheck, (65 + 3) / 2},
+                          Case{SearchOrder::FewestCandidates, (43 + 3) / 2}}) {
+        output.clear();
+        keys.clear();
+        keysRead = 0;
+        for (int i = 0; i < c.boards; ++i)
+            keys.push_back('n');
+        keys.push_back('n'); // at the final prompt
+        ConsoleOptions options;
+        options.file = path;
+        options.order = c.order;
+        EXPECT_EQ(runConsole(options), 0) << orderName(c.order);
+        EXPECT_EQ(keysRead, c.boards + 1) << orderName(c.order);
+        EXPECT_NE(output.find("step: " + std::to_string(c.boards - 1)), std::string::npos);
+        EXPECT_EQ(output.find("step: " + std::to_string(c.boards)), std::string::npos);
+        EXPECT_NE(output.find("\nTotal 2 solutions found in "), std::string::npos) << orderName(c.order);
+        EXPECT_EQ(occurrences(output, "Solution:"), 2);
+    }
 }
 
 TEST_F(ConsoleProgram, ErrorsGiveTheirMessageAndStatusOne)

@@ -249,6 +249,27 @@ TEST(RowOrderLength, IsTheDesktopCountCutAtTheCap)
     EXPECT_EQ(row.stepsToEnd(sample("hard-one-solution.txt"), kOpen, &cancel), SearchLength::kCancelled);
 }
 
+// Every order's search cut at the cap the same way; the row order's
+// figure is the one RowOrderLength gives.
+TEST(OrderedSearchLength, IsThatOrdersCountCutAtTheCap)
+{
+    const CellValues puzzle = sample("data4_6.txt");
+    struct Case {
+        SearchOrder order;
+        long long steps;
+    };
+    for (const Case& c : {Case{SearchOrder::Row, 93}, Case{SearchOrder::ForwardCheck, 65},
+                          Case{SearchOrder::FewestCandidates, 43}}) {
+        OrderedSearchLength length(c.order);
+        EXPECT_EQ(length.stepsToEnd(puzzle, c.steps, nullptr), c.steps);
+        EXPECT_EQ(length.stepsToEnd(puzzle, kOpen, nullptr), c.steps);
+        EXPECT_EQ(length.stepsToEnd(puzzle, c.steps - 1, nullptr), SearchLength::kMoreThanCap);
+        EXPECT_EQ(length.stepsToEnd(puzzle, 0, nullptr), SearchLength::kMoreThanCap);
+        const std::atomic<bool> cancel{true};
+        EXPECT_EQ(length.stepsToEnd(sample("hard-one-solution.txt"), kOpen, &cancel), SearchLength::kCancelled);
+    }
+}
+
 // ---- The generator ----
 
 // The row order's whole search of a puzzle, or -1 once it passes cap.

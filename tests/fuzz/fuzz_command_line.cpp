@@ -45,7 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(err.str().empty(), "options come without a complaint");
         require(o.limit >= 0 && o.jobs >= 0 && o.puzzle >= 0, "counts are never negative");
         require(!noColor || !o.colour, "NO_COLOR turns colour off");
-        require(o.count || (!o.solutions && o.limit == 0 && o.jobs == 0), "-s, -l and -j only with --count");
+        require(o.count || (!o.solutions && o.limit == 0), "-s and -l only with --count");
+        require(o.count || o.compare || o.jobs == 0, "-j only with --count or --compare");
+        const int modes = int(o.count) + int(o.compare) + int(o.convert.has_value()) + int(o.generate > 0);
+        require(modes <= 1, "one mode at a time");
+        require(o.generate > 0 || (o.steps == nonagrid::StepRange{} && !o.seed), "--steps and --seed only with --generate");
+        require(!o.explain || modes == 0, "--explain only on the board");
     } else {
         require(parsed.status == 0 || parsed.status == 2, "the program ends with 0 or 2");
         require(parsed.status != 0 || !out.str().empty(), "help and version are written");

@@ -1,0 +1,35 @@
+#include "convert_mode.h"
+
+#include "console_main.h"
+#include "result_writer.h"
+
+namespace nonagrid::console {
+
+int runConvert(const ConsoleOptions& options, std::ostream& out, std::ostream& err, std::atomic<bool>& stop,
+               ProgressDisplay* progress)
+{
+    const WriteFormat format = *options.convert;
+    const bool blocks = format == WriteFormat::Grid || format == WriteFormat::Ss;
+    PuzzleSequence puzzles(options, err, stop);
+    ResultWriter writer(out, progress, stop);
+    int status = 0;
+    bool written = false;
+    ReadPuzzle puzzle;
+    while (puzzles.next(puzzle)) {
+        if (!puzzle.problem.empty()) {
+            // The lines before it are out first, so that the two streams read in order.
+            writer.write("");
+            err << (puzzles.collection() ? std::to_string(puzzle.number) + ": " : std::string())
+                << puzzle.problem << std::endl;
+            status = 1;
+            continue;
+        }
+        writer.write((written && blocks ? "\n" : "") + writePuzzle(valuesOf(puzzle.board), format));
+        if (writer.hasFailed())
+            return 1;
+        written = true;
+    }
+    return puzzles.status() != 0 ? puzzles.status() : status;
+}
+
+} // namespace nonagrid::console

@@ -1,0 +1,386 @@
+// The terminal program's modes that write results without board or keys:
+// --generate and --convert.
+
+#include "console_main.h"
+#include "convert_mode.h"
+#include "generate_mode.h"
+#include "compare_mode.h"
+#include "count_mode.h"
+
+#include "fewest_candidates_solver.h"
+#include "ordered_search.h"
+#include "puzzle_file.h"
+#include "search_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace nonagrid::console {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every puzzle of a text as the terminal program reads it, or its problem.
+std::vector<ReadPuzzle> readAll(const std::string& text, const std::string& name = "t")
+{
+    PuzzleReader reader(TextInput::fromText(text));
+    std::vector<ReadPuzzle> puzzles;
+    for (ReadPuzzle p; readNextPuzzle(reader, name, p);)
+        puzzles.push_back(p);
+    return puzzles;
+}
+
+// A search's steps to the end in the row order, by the engine.
+long long rowSteps(const ValueBoard& board, const EmptyList& list)
+{
+    SearchEngine engine(board, list);
+    engine.advance(SearchEngine::kNoLimit, SearchEngine::kNoLimit, nullptr);
+    return engine.stepCount();
+}
+
+class BatchMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& text)
+    {
+        std::ofstream(dir / "p.txt", std::ios::binary) << text;
+        return (dir / "p.txt").string();
+    }
+    using Mode = int (*)(const ConsoleOptions&, std::ostream&, std::ostream&, std::atomic<bool>&, ProgressDisplay*);
+    int run(Mode mode, const ConsoleOptions& options)
+    {
+        std::ostringstream o, e;
+        const int status = mode(options, o, e, stop, nullptr);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+
+    std::filesystem::path dir;
+    std::atomic<bool> stop{false};
+    std::string out, err;
+};
+
+ConsoleOptions generating(long long n, std::optional<std::uint64_t> seed, const char* steps = "..")
+{
+    ConsoleOptions options;
+    options.generate = n;
+    options.seed = seed;
+    options.steps = *parseStepRange(steps);
+    return options;
+}
+
+// The five puzzles of seed 7 for a short search: the same on every run and
+// every machine, each with one solution and a search of at most 2000 steps.
+TEST_F(BatchMode, SeedSevenGivesTheSameFiveShortUniquePuzzles)
+{
+    const std::vector<std::string> expected{
+        "2.76...9..6...4...3..1.92.7..4..352...8.7.4..9..2.....4.2...8..................1.",
+        "..4965.3..2..7...5..1.3..76....596.4.....2.8...67...5..8..243..........2.........",
+        ".37.465...5.8..97.6.8.....39.....6...62....19....2..4.4..7...9..75...............",
+        "5..6.42.7.....2.342.79...6.689.3..7.7.3..6.......1...........5...8.2..........6..",
+        "..9.482.....2..7..5.63.9.....382.4...1...39..7....5...18.....4.........9.......1.",
+    };
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(this->run(runGenerate, generating(5, 7, "..2000")), 0) << err;
+        EXPECT_EQ(err, ""); // a seed given is not said again
+        EXPECT_EQ(linesOf(out), expected);
+    }
+    for (const ReadPuzzle& p : readAll(out)) {
+        ASSERT_EQ(p.problem, "");
+        EXPECT_EQ(countSolutions(valuesOf(p.board), 2), 1) << p.number;
+        EXPECT_LE(rowSteps(p.board, p.list), 2000) << p.number;
+    }
+}
+
+// Without a seed one is chosen and said; given again, it makes the same
+// puzzles. Both ends of a range hold.
+TEST_F(BatchMode, AFreshSeedIsSaidAndMakesTheSamePuzzlesAgain)
+{
+    ASSERT_EQ(run(runGenerate, generating(2, std::nullopt, "2000..100000")), 0) << err;
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(err, said, std::regex("seed: ([0-9]+)\n"))) << err;
+    const std::string first = out;
+    ASSERT_EQ(run(runGenerate, generating(2, std::stoull(said[1].str()), "2000..100000")), 0) << err;
+    EXPECT_EQ(out, first);
+    ASSERT_EQ(linesOf(out).size(), 2u);
+    for (const ReadPuzzle& p : readAll(out)) {
+        EXPECT_EQ(countSolutions(valuesOf(p.board), 2), 1);
+        const long long steps = rowSteps(p.board, p.list);
+        EXPECT_GE(steps, 2000);
+        EXPECT_LE(steps, 100000);
+    }
+}
+
+// A range no puzzle can meet (every search with one solution takes an even
+// number of steps) is reported after the budget, not searched for ever; so
+// is Ctrl+C, and a failed write stops the run.
+TEST_F(BatchMode, GenerationThatCannotGoOnSaysWhy)
+{
+    EXPECT_EQ(run(runGenerate, generating(3, 1, "3..3")), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("no puzzle whose search takes 3..3 steps in the row order turned up in 2000 attempts (puzzle 1 of 3)"),
+              std::string::npos)
+        << err;
+
+    stop = true;
+    EXPECT_EQ(run(runGenerate, generating(3, 1)), 130);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("interrupted after 0 of 3 puzzles"), std::string::npos) << err;
+    stop = false;
+
+    std::ostringstream closed;
+    closed.setstate(std::ios::badbit);
+    std::ostringstream e;
+    EXPECT_EQ(runGenerate(generating(3, 1), closed, e, stop, nullptr), 1);
+    EXPECT_TRUE(stop.load());
+}
+
+TEST(StepRanges, AreWrittenAsTheyAreGiven)
+{
+    for (const char* text : {"..", "..2000", "100000..", "5000..6000", "0..0"})
+        EXPECT_EQ(rangeText(*parseStepRange(text)), std::string(text) == "0..0" ? "..0" : text);
+}
+
+const char* const kCollection =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79\n"
+    "33..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79\n" // two 3s in row 1
+    "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9\n"
+    "123456789123456789\n"; // too short
+
+ConsoleOptions converting(const std::string& path, WriteFormat format, int puzzle = 0)
+{
+    ConsoleOptions options;
+    options.file = path;
+    options.convert = format;
+    options.puzzle = puzzle;
+    return options;
+}
+
+std::string formatName(WriteFormat format)
+{
+    switch (format) {
+    case WriteFormat::Line:
+        return "line";
+    case WriteFormat::Grid:
+        return "grid";
+    case WriteFormat::Ss:
+        return "ss";
+    case WriteFormat::Native:
+        break;
+    }
+    return "native";
+}
+
+class Converting : public BatchMode, public ::testing::WithParamInterface<WriteFormat> {};
+
+// Each puzzle that can be read is written in the format, in order, and the
+// output reads back as the same givens; the others are named on the error
+// stream by their number, and the status is 1.
+TEST_P(Converting, EveryPuzzleInOrderTheBrokenOnesSaid)
+{
+    const WriteFormat format = GetParam();
+    const std::string path = write(kCollection);
+    ASSERT_EQ(run(runConvert, converting(path, format)), 1);
+    const std::vector<ReadPuzzle> read = readAll(kCollection, path);
+    ASSERT_EQ(read.size(), 4u);
+    const bool blocks = format == WriteFormat::Grid || format == WriteFormat::Ss;
+    EXPECT_EQ(out, writePuzzle(valuesOf(read[0].board), format) + (blocks ? "\n" : "") +
+                       writePuzzle(valuesOf(read[2].board), format));
+    EXPECT_EQ(linesOf(err), (std::vector<std::string>{"2: " + read[1].problem, "4: " + read[3].problem}));
+    EXPECT_NE(err.find("a 3 already stands in row 1"), std::string::npos) << err;
+
+    if (format != WriteFormat::Native) { // a native text holds one puzzle
+        const std::vector<ReadPuzzle> back = readAll(out);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].board, read[0].board);
+        EXPECT_EQ(back[1].board, read[2].board);
+    }
+}
+
+// --puzzle N converts that puzzle alone; one puzzle is never numbered.
+TEST_P(Converting, OnePuzzleAlone)
+{
+    const WriteFormat format = GetParam();
+    const std::string path = write(kCollection);
+    ASSERT_EQ(run(runConvert, converting(path, format, 3)), 0) << err;
+    const std::vector<ReadPuzzle> back = readAll(out);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].board, readAll(kCollection)[2].board);
+    EXPECT_EQ(err, "");
+
+    EXPECT_EQ(run(runConvert, converting(path, format, 2)), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(linesOf(err), std::vector<std::string>{readAll(kCollection, path)[1].problem});
+
+    EXPECT_EQ(run(runConvert, converting(path, format, 9)), 1);
+    EXPECT_NE(err.find("there is no puzzle 9"), std::string::npos) << err;
+    EXPECT_EQ(run(runConvert, converting((dir / "missing.txt").string(), format)), 1);
+    EXPECT_NE(err.find("cannot open the file"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Converting,
+                         ::testing::Values(WriteFormat::Line, WriteFormat::Grid, WriteFormat::Ss, WriteFormat::Native),
+                         [](const auto& info) { return formatName(info.param); });
+
+// The sample in Simple Sudoku's layout comes out as its own text again.
+TEST_F(BatchMode, SampleConvertsToItsOwnLayout)
+{
+    const std::string sample = std::string(NONAGRID_DATA_DIR) + "/four-solutions.";
+    ASSERT_EQ(run(runConvert, converting(sample + "txt", WriteFormat::Ss)), 0) << err;
+    EXPECT_EQ(out, *readPuzzleText(sample + "ss"));
+}
+
+// A search's figures in an order, by that order's own search.
+struct Searched {
+    long long steps, solutions;
+    std::vector<std::string> solutionLines;
+};
+Searched searchedInOrder(SearchOrder order, const ValueBoard& board, const EmptyList& list)
+{
+    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, board, list);
+    Searched searched{0, 0, {}};
+    while (search->nextSolution() && !search->exhausted())
+        searched.solutionLines.push_back(digitLine(search->values()));
+    searched.steps = search->stepCount();
+    searched.solutions = search->solutionCount();
+    return searched;
+}
+
+class InEachOrder : public BatchMode, public ::testing::WithParamInterface<SearchOrder> {};
+
+// --count with -o: the figures and the solutions, in their order, of that
+// order's search, on every puzzle of a collection.
+TEST_P(InEachOrder, CountIsThatOrdersSearch)
+{
+    const SearchOrder order = GetParam();
+    // The samples' collection but for its long hard puzzle.
+    std::istringstream sample(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/collection.txt"));
+    std::string text;
+    for (std::string line; std::getline(sample, line);)
+        if (line.find("hard-one-solution") == std::string::npos)
+            text += line + "\n";
+    const std::string path = write(text);
+    const std::vector<ReadPuzzle> puzzles = readAll(text, path);
+    ASSERT_EQ(puzzles.size(), 5u);
+    ConsoleOptions options;
+    options.file = path;
+    options.order = order;
+    options.count = true;
+    options.solutions = true;
+    ASSERT_EQ(run(runCount, options), 1); // the broken puzzle
+    std::string expected;
+    for (const ReadPuzzle& p : puzzles) {
+        const std::string prefix = std::to_string(p.number) + ": ";
+        if (!p.problem.empty()) {
+            expected += prefix + p.problem + "\n";
+            continue;
+        }
+        const Searched searched = searchedInOrder(order, p.board, p.list);
+        for (const std::string& line : searched.solutionLines)
+            expected += line + "\n";
+        expected += prefix + countLine(searched.solutions, searched.steps) + "\n";
+    }
+    EXPECT_EQ(out, expected);
+}
+
+// --generate with -o: the search in that order takes a length in the range.
+TEST_P(InEachOrder, GeneratedPuzzlesFitTheRangeInThatOrder)
+{
+    const SearchOrder order = GetParam();
+    ConsoleOptions options = generating(2, 11, "100..400");
+    options.order = order;
+    ASSERT_EQ(run(runGenerate, options), 0) << err;
+    const std::vector<ReadPuzzle> puzzles = readAll(out);
+    ASSERT_EQ(puzzles.size(), 2u);
+    for (const ReadPuzzle& p : puzzles) {
+        EXPECT_EQ(countSolutions(valuesOf(p.board), 2), 1);
+        const long long steps = searchedInOrder(order, p.board, p.list).steps;
+        EXPECT_GE(steps, 100) << orderName(order);
+        EXPECT_LE(steps, 400) << orderName(order);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, InEachOrder, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
+ConsoleOptions comparing(const std::string& path, int jobs = 0)
+{
+    ConsoleOptions options;
+    options.file = path;
+    options.compare = true;
+    options.jobs = jobs;
+    return options;
+}
+
+// One line per order, row, fc, mrv; in a collection after the puzzle's
+// number, with a line for the puzzle that cannot be searched.
+TEST_F(BatchMode, CompareGivesEachOrdersLine)
+{
+    const std::string data = std::string(NONAGRID_DATA_DIR) + "/";
+    for (const int jobs : {0, 1, 3}) {
+        ASSERT_EQ(run(runCompare, comparing(data + "data4_6.txt", jobs)), 0) << err;
+        EXPECT_EQ(out, "row: 2 solutions, 93 steps, first solution at step 40\n"
+                       "fc: 2 solutions, 65 steps, first solution at step 18\n"
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+        EXPECT_EQ(err, "");
+    }
+    ASSERT_EQ(run(runCompare, comparing(data + "collection.txt")), 1);
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 16u) << out;
+    EXPECT_EQ(lines[0], "1: row: 2 solutions, 93 steps, first solution at step 40");
+    EXPECT_EQ(lines[9], "4: row: 0 solutions, 533 steps");
+    EXPECT_EQ(lines[10], "4: fc: 0 solutions, 45 steps");
+    EXPECT_EQ(lines[11], "4: mrv: 0 solutions, 25 steps");
+    EXPECT_EQ(lines[12], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
+    EXPECT_EQ(lines[14], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
+    EXPECT_EQ(lines[15], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
+
+    ASSERT_EQ(run(runCompare, comparing(data + "broken-rule.txt")), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(linesOf(err)[0], "The input configuration is invalid!");
+}
+
+// An order past the cap is said to be so and the next goes on; Ctrl+C
+// makes the order under way partial and ends the comparison.
+TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
+{
+    ConsoleOptions options = comparing(std::string(NONAGRID_DATA_DIR) + "/data4_6.txt", 1);
+    std::ostringstream o, e;
+    ASSERT_EQ(runCompare(options, o, e, stop, nullptr, 50), 0) << e.str();
+    EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution so far\n"
+                       "fc: more than 50 steps, not ended; 2 solutions so far\n"
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+
+    options.file = write(std::string(81, '.') + "\n");
+    std::thread ctrlC([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    EXPECT_EQ(run(runCompare, options), 130);
+    ctrlC.join();
+    EXPECT_TRUE(std::regex_match(out, std::regex("row: partial: [0-9]+ solutions, [1-9][0-9]* steps so far "
+                                                 "\\(interrupted\\)\n")))
+        << out;
+}
+
+} // namespace
+} // namespace nonagrid::console
