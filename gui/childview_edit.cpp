@@ -219,12 +219,18 @@ void CChildView::OnGeneratePuzzle()
         return;
     const std::uint64_t seed = dialog.seed;
     const nonagrid::StepRange range = CGenerateDlg::stepsOf(dialog.length);
+    const nonagrid::SearchOrder measuredIn = order;
     stepTimer.stop();
     nonagrid::GeneratedPuzzle made;
     const bool found = job.run(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-            // The row order's search is the one the view shows.
-            nonagrid::RowOrderLength length;
+            // Measured in the order the view searches in; the row order by
+            // its own fast engine.
+            nonagrid::RowOrderLength rowLength;
+            nonagrid::OrderedSearchLength orderedLength(measuredIn);
+            nonagrid::SearchLength& length = measuredIn == nonagrid::SearchOrder::Row
+                                                 ? static_cast<nonagrid::SearchLength&>(rowLength)
+                                                 : orderedLength;
             nonagrid::PuzzleGenerator generator(seed, range, length);
             made = generator.next([&](const nonagrid::GenerationProgress& p) { progress.covered = p.spent; }, &cancel);
             return made.outcome == nonagrid::GeneratedPuzzle::Outcome::Found;

@@ -1,6 +1,8 @@
 #include "search_map_window.h"
 
 #include "childview.h"
+#include "ordered_search.h"
+#include "search_order.h"
 #include "step_explanation_text.h"
 
 #include <QCloseEvent>
@@ -25,9 +27,11 @@ namespace {
 const char* const kSizeKey = "searchMap/size";
 
 // The puzzle and order a tree belongs to.
-std::string puzzleKey(const nonagrid::CellValues& givens, const nonagrid::EmptyList& list)
+std::string puzzleKey(nonagrid::SearchOrder order, const nonagrid::CellValues& givens,
+                      const nonagrid::EmptyList& list)
 {
-    std::string key = "row:";
+    std::string key(nonagrid::orderName(order));
+    key += ':';
     for (int v : givens)
         key += static_cast<char>('0' + v);
     for (int p = 0; p < list.count; ++p)
@@ -48,6 +52,10 @@ struct SearchMapWindow::CountJob {
     std::atomic<double> share{0};
     std::vector<nonagrid::ChildFigures> children;
     nonagrid::SubtreeFigures whole;
+    // Outside the row order: the tree taken by stepping the order's search,
+    // none when the search passed the cap.
+    nonagrid::SearchOrder order = nonagrid::SearchOrder::Row;
+    std::optional<SearchTree> stepped;
     bool cancelled = false;
 };
 
@@ -135,7 +143,8 @@ void SearchMapWindow::takePuzzle()
         givens[i] = board.board[i].getValue();
     for (int p = 0; p < board.emptyList.count; ++p)
         givens[board.emptyList.entries[p]] = 0;
-    const std::string key = puzzleKey(givens, board.emptyList);
+    const nonagrid::SearchOrder order = board.searchOrder();
+    const std::string key = puzzleKey(order, givens, board.emptyList);
     if (key == shownKey)
         return;
     cancelCount();
@@ -152,11 +161,24 @@ void SearchMapWindow::takePuzzle()
     job = std::make_shared<CountJob>();
     job->givens = givens;
     job->list = board.emptyList;
+    job->order = order;
     status->setText(tr("計算搜尋的大小..."));
     progress->show();
     cancel->show();
     progress->setValue(0);
     std::shared_ptr<CountJob> work = job;
+    if (order != nonagrid::SearchOrder::Row) {
+        // Other orders' subtrees cannot be counted apart: the whole tree is
+        // taken at once by stepping the order's own search to its end.
+        std::shared_ptr<const nonagrid::OrderedSearch> search =
+            nonagrid::makeOrderedSearch(order, givens, board.emptyList);
+        progress->setRange(0, 0); // stepping tells no share: busy
+        watcher.setFuture(QtConcurrent::run([work, search] {
+            work->stepped = SearchTree::byStepping(*search, kSteppedDepth, kSteppedSteps, &work->cancel);
+            work->cancelled = work->cancel.load();
+        }));
+        return;
+    }
     watcher.setFuture(QtConcurrent::run([work] {
         work->whole = nonagrid::measureSubtree(work->givens, work->list, nonagrid::countOnAllCores, &work->cancel);
         work->cancelled = work->cancel.load();
@@ -198,6 +220,7 @@ void SearchMapWindow::counted()
     const std::shared_ptr<CountJob> done = std::move(job);
     if (!done)
         return;
+    progress->setRange(0, 100);
     if (done->cancelled) {
         status->setText(tr("已取消計算。"));
         progress->hide();
@@ -206,9 +229,19 @@ void SearchMapWindow::counted()
             shownKey.clear(); // counted again when next looked at
         return;
     }
+    if (done->node < 0 && done->order != nonagrid::SearchOrder::Row && !done->stepped) {
+        // Past the cap: no tree to show; the key stays taken so that the
+        // search is not stepped again at every look.
+        progress->hide();
+        cancel->hide();
+        status->setText(tr("這個搜尋超過 %L1 步，畫不出它的樹。").arg(kSteppedSteps));
+        area->update();
+        return;
+    }
     if (done->node < 0) {
-        const std::string key = puzzleKey(done->givens, done->list);
-        auto tree = std::make_shared<SearchTree>(done->givens, done->list, done->whole);
+        const std::string key = puzzleKey(done->order, done->givens, done->list);
+        auto tree = done->stepped ? std::make_shared<SearchTree>(std::move(*done->stepped))
+                                  : std::make_shared<SearchTree>(done->givens, done->list, done->whole);
         cache[key] = tree;
         if (key == shownKey) {
             shown = tree;
@@ -232,9 +265,13 @@ void SearchMapWindow::follow()
     }
     const long long step = board.stepper.stepCount;
     if (step != lastStep) {
-        nonagrid::SearchEngine engine;
-        engine.resume(board.board, board.emptyList, board.stepper.position, step, board.stepper.solutionCount);
-        explanationLine->setText(lastStepText(engine));
+        if (board.searchOrder() == nonagrid::SearchOrder::Row) {
+            nonagrid::SearchEngine engine;
+            engine.resume(board.board, board.emptyList, board.stepper.position, step, board.stepper.solutionCount);
+            explanationLine->setText(lastStepText(engine));
+        } else {
+            explanationLine->clear(); // the line explains the row order's steps
+        }
         // The search stays in the stretch shown.
         if (step < view.from || step > view.from + view.span) {
             view.from = static_cast<double>(step) - view.span / 2;

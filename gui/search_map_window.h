@@ -26,6 +26,10 @@ class SearchMapWindow : public QWidget {
 
 public:
     static constexpr int kFollowInterval = 50; // ms between looks at the search: the most repaints there are
+    // Outside the row order the tree is taken by stepping the search, each
+    // choice down to this depth, as long as it ends within this many steps.
+    static constexpr int kSteppedDepth = 16;
+    static constexpr long long kSteppedSteps = 10'000'000;
 
     explicit SearchMapWindow(CChildView& view, QWidget* parent = nullptr);
     ~SearchMapWindow() override;

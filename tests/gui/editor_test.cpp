@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "mainfrm.h"
+#include "ordered_search.h"
 #include "puzzle_generator.h"
 #include "puzzle_saving.h"
 #include "resources.h"
@@ -125,6 +126,7 @@ private slots:
     void leavingAnUnsavedPuzzleAsks();
     void closingTheFrameAsksToo();
     void theGeneratorOpensTheSeedsPuzzle();
+    void theGeneratorMeasuresInTheViewsOrder();
     void aCancelledGenerationChangesNothing();
 };
 
@@ -528,6 +530,33 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(產生 7)")});
     EditView back(dir.filePath(QStringLiteral("g.sdk")));
     QCOMPARE(givenDigits(back.view), nonagrid::digitLine(expected.givens));
+}
+
+void EditorTest::theGeneratorMeasuresInTheViewsOrder()
+{
+    EditView e;
+    e.view.OnSearchOrder(nonagrid::SearchOrder::FewestCandidates);
+    e.dialogs.generateAnswer = [](CGenerateDlg& dialog) {
+        dialog.seed = 5; // its row and mrv puzzles differ
+        dialog.length = 0; // short: at most 2,000 steps
+        return int(QDialog::Accepted);
+    };
+    e.view.OnCmdMsg(res::ID_GENERATE_PUZZLE);
+    QCOMPARE(e.view.puzzleName, QStringLiteral("(產生 5)"));
+    QCOMPARE(e.view.searchOrder(), nonagrid::SearchOrder::FewestCandidates);
+
+    nonagrid::OrderedSearchLength mrvLength(nonagrid::SearchOrder::FewestCandidates);
+    const nonagrid::GeneratedPuzzle expected =
+        nonagrid::PuzzleGenerator(5, CGenerateDlg::stepsOf(0), mrvLength).next();
+    QCOMPARE(nonagrid::valuesOf(e.view.board), expected.givens);
+    // The puzzle the row order would give is not the one made here.
+    nonagrid::RowOrderLength rowLength;
+    QVERIFY(nonagrid::PuzzleGenerator(5, CGenerateDlg::stepsOf(0), rowLength).next().givens != expected.givens);
+
+    auto mrv = nonagrid::makeOrderedSearch(nonagrid::SearchOrder::FewestCandidates, e.view.board, e.view.emptyList);
+    QVERIFY(mrv->toEnd());
+    QVERIFY(mrv->stepCount() <= 2000);
+    QCOMPARE(mrv->solutionCount(), 1);
 }
 
 void EditorTest::aCancelledGenerationChangesNothing()

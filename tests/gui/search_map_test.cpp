@@ -1,6 +1,7 @@
 #include "childview.h"
 #include "search_map_window.h"
 #include "languages.h"
+#include "ordered_search.h"
 #include "step_explanation_text.h"
 
 #include "gui_fixtures.h"
@@ -25,6 +26,35 @@ private:
 
     static std::string boardOf(const CChildView& view) { return boardDigits(view.board); }
 
+    // Clicks every rectangle at least 6 px wide: each goes to the first step
+    // of its subtree, where search (the map's order, from the map's puzzle)
+    // holds the rectangle's digit and the board, and the step before does not
+    // hold the digit. The number of rectangles clicked.
+    static int clickEveryWideRectangle(SearchMapWindow& map, const CChildView& view, nonagrid::OrderedSearch& search)
+    {
+        const nonagrid::SearchTree& tree = *map.tree();
+        int clicked = 0;
+        for (int node = 1; node < tree.size(); ++node) {
+            const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), node);
+            if (rect.width() < 6)
+                continue;
+            QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
+            const nonagrid::TreeNode& n = tree.node(node);
+            [&] {
+                QCOMPARE(view.stepper.stepCount, n.start);
+                QCOMPARE(view.board[n.cell].getValue(), n.digit);
+                QVERIFY(search.goToStep(n.start));
+                QCOMPARE(boardOf(view), nonagrid::digitLine(search.values()));
+                QVERIFY(search.goToStep(n.start - 1));
+                QVERIFY(search.value(n.cell) != n.digit);
+            }();
+            if (QTest::currentTestFailed())
+                return clicked;
+            ++clicked;
+        }
+        return clicked;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -44,24 +74,71 @@ private slots:
         map.show();
         waitForCounts(map, 10);
         const nonagrid::SearchTree& tree = *map.tree();
-        int clicked = 0;
-        for (int node = 1; node < tree.size(); ++node) {
-            const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), node);
-            if (rect.width() < 6)
-                continue;
-            QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
-            const nonagrid::TreeNode& n = tree.node(node);
-            QCOMPARE(view.stepper.stepCount, n.start);
-            const int cell = n.cell;
-            QCOMPARE(view.board[cell].getValue(), n.digit);
-            nonagrid::SearchEngine engine(tree.givens(), tree.list());
-            QVERIFY(engine.goToStep(n.start));
-            QCOMPARE(boardOf(view), nonagrid::digitLine(engine.values()));
-            QVERIFY(engine.goToStep(n.start - 1));
-            QVERIFY(engine.value(cell) != n.digit);
-            ++clicked;
-        }
+        auto search = nonagrid::makeOrderedSearch(nonagrid::SearchOrder::Row, tree.givens(), tree.list());
+        const int clicked = clickEveryWideRectangle(map, view, *search);
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(clicked >= 5);
+    }
+
+    // Outside the row order the map is that order's tree: at each step its
+    // path holds the order's board, and a click goes to the step of that
+    // order's search that places the rectangle's digit.
+    void otherOrdersMapTheirOwnSearch_data()
+    {
+        QTest::addColumn<nonagrid::SearchOrder>("order");
+        QTest::newRow("fc") << nonagrid::SearchOrder::ForwardCheck;
+        QTest::newRow("mrv") << nonagrid::SearchOrder::FewestCandidates;
+    }
+    void otherOrdersMapTheirOwnSearch()
+    {
+        QFETCH(nonagrid::SearchOrder, order);
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        view.OnSearchOrder(order);
+        SearchMapWindow map(view);
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 3);
+        const nonagrid::SearchTree& tree = *map.tree();
+        auto search = nonagrid::makeOrderedSearch(order, tree.givens(), tree.list());
+        QVERIFY(search->toEnd());
+        QCOMPARE(tree.total(), search->stepCount());
+
+        for (long long step : {1LL, 5LL, tree.total() / 3, tree.total() / 2, tree.total() - 1}) {
+            view.goToStep(step);
+            QCOMPARE(view.stepper.stepCount, step);
+            QVERIFY(search->goToStep(step));
+            const std::vector<int> path = tree.pathAt(step);
+            int filled = 0;
+            for (int p = 0; p < tree.list().count; ++p)
+                filled += search->value(tree.list().entries[p]) != 0;
+            QCOMPARE(static_cast<int>(path.size()), std::min(filled, SearchMapWindow::kSteppedDepth));
+            for (std::size_t i = 0; i < path.size(); ++i)
+                QCOMPARE(search->value(tree.node(path[i]).cell), tree.node(path[i]).digit);
+        }
+
+        const int clicked = clickEveryWideRectangle(map, view, *search);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(clicked >= 3);
+    }
+
+    // Choosing another order builds the map again, in that order.
+    void changingTheOrderRebuildsTheMap()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        SearchMapWindow map(view);
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 3);
+        for (nonagrid::SearchOrder order : {nonagrid::SearchOrder::FewestCandidates, nonagrid::SearchOrder::ForwardCheck}) {
+            const nonagrid::SearchTree* before = map.tree();
+            view.OnSearchOrder(order);
+            QTRY_VERIFY_WITH_TIMEOUT(map.tree() && map.tree() != before && !map.isCounting(), 20000);
+            auto search = nonagrid::makeOrderedSearch(order, map.tree()->givens(), map.tree()->list());
+            QVERIFY(search->toEnd());
+            QCOMPARE(map.tree()->total(), search->stepCount());
+        }
     }
 
     // Dragging along the timeline shows the step under the pointer and goes
