@@ -1,5 +1,7 @@
 #include "collection_index.h"
 
+#include "messages.h"
+
 #include <algorithm>
 
 namespace nonagrid {
@@ -48,7 +50,7 @@ bool CollectionIndex::broken(int number) const
 ParseResult CollectionIndex::read(int number, const Reopen& reopen, EntrySink& sink) const
 {
     if (number < 1 || number > count)
-        return ReadError{SourcePosition{}, "there is no puzzle " + std::to_string(number)};
+        return ReadError{SourcePosition{}, noSuchPuzzleMessage(number)};
     if (number == 1 && firstError)
         return firstError;
     const PuzzleStart& start = starts[static_cast<std::size_t>((number - 1) / kStride)];

@@ -51,7 +51,7 @@ Layout layoutOf(const SearchEngine& engine)
             layout.runs.push_back(Run{0, static_cast<std::uint8_t>(row), {}, {}});
         Run& run = layout.runs.back();
         run.column[run.length] = static_cast<std::uint8_t>(kSize + column);
-        run.box[run.length] = static_cast<std::uint8_t>(2 * kSize + (row / 3) * 3 + column / 3);
+        run.box[run.length] = static_cast<std::uint8_t>(2 * kSize + boxOf(row, column));
         ++run.length;
     }
     layout.empty = list.count == 0;
@@ -661,7 +661,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     }
     for (std::size_t i = 0; i < engines.size(); ++i) {
         if (layouts[i].empty) {
-            totals[i] = SearchCount{0, 1, 0, false}; // the board is its own solution
+            totals[i] = kCompleteBoardCount;
             continue;
         }
         totals[i].steps = std::max(0LL, tallies[i].steps());

@@ -9,25 +9,15 @@ namespace nonagrid {
 namespace {
 
 // Advances search in stretches until its end or the cap, noting the first
-// solution's step and the progress after each stretch. False when
-// cancelled.
+// solution's step on the way. False when cancelled.
 bool walk(OrderedSearch& search, OrderFigures& figures, long long cap, CountProgress* progress,
           const std::atomic<bool>* cancel)
 {
-    constexpr long long kStretch = 1 << 22;
-    while (!search.exhausted() && search.stepCount() < cap) {
-        const bool first = search.solutionCount() == 0;
-        if (!search.advance(std::min(cap, search.stepCount() + kStretch),
-                            first ? 1 : OrderedSearch::kNoLimit, cancel))
-            return false;
-        if (first && search.solutionCount() > 0)
-            figures.firstSolutionStep = search.stepCount();
-        if (progress) {
-            progress->covered = search.progress();
-            progress->steps = search.stepCount();
-        }
-    }
-    return true;
+    if (!advanceInStretches(search, cap, 1, cancel, progress))
+        return false;
+    if (search.solutionCount() > 0)
+        figures.firstSolutionStep = search.stepCount();
+    return advanceInStretches(search, cap, OrderedSearch::kNoLimit, cancel, progress);
 }
 
 // The row order's count on several threads, stopped at the cap: a watch
@@ -61,8 +51,7 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
 {
     OrderFigures figures;
     if (list.count == 0) {
-        figures.solutions = 1; // the board is its own solution, found at step 0
-        figures.firstSolutionStep = 0;
+        static_cast<SearchCount&>(figures) = kCompleteBoardCount;
         return figures;
     }
     const auto search = makeOrderedSearch(order, values, list);

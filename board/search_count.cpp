@@ -31,7 +31,7 @@ namespace {
 bool isCancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
 // How far one advance goes between two looks at its cancel flag and share.
-constexpr long long kStretch = 1 << 24;
+constexpr long long kStretch = 1 << 22;
 
 // advanceInStretches, its progress counted with a weight: the share of one
 // search among several.
@@ -62,8 +62,6 @@ bool advanceWeighted(Search& engine, long long maxSteps, long long maxSolutions,
     }
     return true;
 }
-
-constexpr SearchCount kCompleteBoard{0, 1, 0, false};
 
 // Hands solutions and figures over in the order of the searches. The search
 // whose turn it is hands over at once; the others hold theirs, their
@@ -139,7 +137,7 @@ SearchCount countInOrder(Search& e, const CountRequest& request, std::size_t sea
             return SearchCount{0, 1, 0, true};
         if (progress)
             progress->covered += weight;
-        return kCompleteBoard;
+        return kCompleteBoardCount;
     }
     SearchCount figures;
     const long long limit = request.limit > 0 ? request.limit : SearchEngine::kNoLimit;
@@ -183,6 +181,12 @@ bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxS
                         const std::atomic<bool>* cancel, CountProgress* progress)
 {
     return advanceWeighted(engine, maxSteps, maxSolutions, cancel, progress, 1.0);
+}
+
+bool advanceInStretches(OrderedSearch& search, long long maxSteps, long long maxSolutions,
+                        const std::atomic<bool>* cancel, CountProgress* progress)
+{
+    return advanceWeighted(search, maxSteps, maxSolutions, cancel, progress, 1.0);
 }
 
 std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines, const CountRequest& request,

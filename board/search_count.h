@@ -15,6 +15,8 @@
 
 namespace nonagrid {
 
+class OrderedSearch;
+
 // The figures of one search.
 struct SearchCount {
     long long steps = 0;              // the step counter at the end, or when the limit was reached
@@ -23,6 +25,10 @@ struct SearchCount {
                                       // known when the count was cancelled
     bool interrupted = false;         // cancelled: the figures counted so far
 };
+
+// What a board with no empty cell counts as, in every order: its own one
+// solution, found at step 0.
+inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};
 
 // What a count has done so far, for a progress display on another thread.
 struct CountProgress {
@@ -71,6 +77,9 @@ SearchCount countSearch(const SearchEngine& engine, int jobs, CountProgress* pro
 // to maxSteps, whichever is further) and cancel are looked at between
 // stretches. False when cancelled.
 bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxSolutions,
+                        const std::atomic<bool>* cancel, CountProgress* progress = nullptr);
+// The same for a search in any order (ordered_search.h).
+bool advanceInStretches(OrderedSearch& search, long long maxSteps, long long maxSolutions,
                         const std::atomic<bool>* cancel, CountProgress* progress = nullptr);
 
 // The number of threads jobs stands for (0: all cores).

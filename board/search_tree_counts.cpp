@@ -22,7 +22,7 @@ struct UnitMasks {
             if (board[i] != 0)
                 flip(i, board[i]);
     }
-    static int boxOf(int index) { return index / kSize / 3 * 3 + index % kSize / 3; }
+    static int boxOf(int index) { return nonagrid::boxOf(index / kSize, index % kSize); }
     unsigned allowed(int index) const
     {
         return kAllDigits & ~(rows[index / kSize] | columns[index % kSize] | boxes[boxOf(index)]);
@@ -96,8 +96,9 @@ SubtreeFigures measureSubtree(const CellValues& board, const EmptyList& list, co
 {
     SubtreeFigures figures;
     if (list.count == 0) {
-        figures.solutions = 1;
-        figures.firstSolutionStep = 0;
+        figures.steps = kCompleteBoardCount.steps;
+        figures.solutions = kCompleteBoardCount.solutions;
+        figures.firstSolutionStep = kCompleteBoardCount.firstSolutionStep;
         return figures;
     }
     const double estimate = estimateSteps(board, list);

@@ -64,35 +64,16 @@ bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>&
     return advanceInStretches(engine, target, SearchEngine::kNoLimit, &cancel, &progress);
 }
 
-namespace {
-
-// Goes on in stretches until the search reaches maxSteps or maxSolutions
-// or ends; false when cancelled.
-bool advanceOrdered(OrderedSearch& search, long long maxSteps, long long maxSolutions, const std::atomic<bool>& cancel,
-                    CountProgress& progress)
-{
-    while (!search.exhausted() && search.stepCount() < maxSteps && search.solutionCount() < maxSolutions) {
-        const long long stop = std::min(maxSteps, search.stepCount() + kBackStretch);
-        if (!search.advance(stop, maxSolutions, &cancel) || cancel)
-            return false;
-        progress.steps = search.stepCount();
-        progress.covered = search.progress();
-    }
-    return true;
-}
-
-} // namespace
-
 bool jumpToNextSolution(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress)
 {
     if (search.exhausted())
         search.reset();
-    return advanceOrdered(search, OrderedSearch::kNoLimit, search.solutionCount() + 1, cancel, progress);
+    return advanceInStretches(search, OrderedSearch::kNoLimit, search.solutionCount() + 1, &cancel, &progress);
 }
 
 bool jumpToEnd(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress)
 {
-    return advanceOrdered(search, OrderedSearch::kNoLimit, OrderedSearch::kNoLimit, cancel, progress);
+    return advanceInStretches(search, OrderedSearch::kNoLimit, OrderedSearch::kNoLimit, &cancel, &progress);
 }
 
 bool jumpToStep(OrderedSearch& search, long long target, const std::atomic<bool>& cancel, CountProgress& progress)
@@ -101,7 +82,7 @@ bool jumpToStep(OrderedSearch& search, long long target, const std::atomic<bool>
         return search.goToStep(target, &cancel) && !cancel;
     if (search.exhausted())
         return true; // past the end is the end
-    return advanceOrdered(search, target, OrderedSearch::kNoLimit, cancel, progress);
+    return advanceInStretches(search, target, OrderedSearch::kNoLimit, &cancel, &progress);
 }
 
 } // namespace nonagrid
