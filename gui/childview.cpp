@@ -540,30 +540,37 @@ void CChildView::OnRestart()
     takeSearch(engine);
 }
 
+// A jump on the search in its order: on a copy of the ordered search, or on
+// the row order's engine. work takes either, with the cancel flag and the
+// progress.
+template <typename Work>
+bool CChildView::jumpInOrder(const Work& work)
+{
+    if (ordered)
+        return jump(OrderedJumpWork(work));
+    return jump(JumpWork(work));
+}
+
 // With nothing to fill, the next solution and the end are the one step that
 // ends the search: a complete board's own solution, or nothing at all.
 void CChildView::OnNextSolution()
 {
     if (emptyList.count == 0)
         stepOnce();
-    else if (ordered)
-        jump(OrderedJumpWork([](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
-                                 nonagrid::CountProgress& progress) { return nonagrid::jumpToNextSolution(search, cancel, progress); }));
     else
-        jump(JumpWork([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                           nonagrid::CountProgress& progress) { return nonagrid::jumpToNextSolution(engine, cancel, progress); }));
+        jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+            return nonagrid::jumpToNextSolution(search, cancel, progress);
+        });
 }
 
 void CChildView::OnToEnd()
 {
     if (emptyList.count == 0)
         stepOnce();
-    else if (ordered)
-        jump(OrderedJumpWork([](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
-                                 nonagrid::CountProgress& progress) { return nonagrid::jumpToEnd(search, cancel, progress); }));
     else
-        jump(JumpWork([](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                           nonagrid::CountProgress& progress) { return nonagrid::jumpToEnd(engine, cancel, progress); }));
+        jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+            return nonagrid::jumpToEnd(search, cancel, progress);
+        });
 }
 
 void CChildView::OnGoToStep()
@@ -577,14 +584,8 @@ void CChildView::OnGoToStep()
 
 bool CChildView::goToStep(long long target)
 {
-    if (ordered)
-        return jump(OrderedJumpWork([target](nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
-                                             nonagrid::CountProgress& progress) {
-            return nonagrid::jumpToStep(search, target, cancel, progress);
-        }));
-    return jump([target](nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                         nonagrid::CountProgress& progress) {
-        return nonagrid::jumpToStep(engine, target, cancel, progress);
+    return jumpInOrder([target](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+        return nonagrid::jumpToStep(search, target, cancel, progress);
     });
 }
 

@@ -227,6 +227,9 @@ private:
     void restartSearch();
     // The ordered search's state into the board and the counters.
     void showOrdered();
+    // jump() on the search in its order, work taking either kind.
+    template <typename Work>
+    bool jumpInOrder(const Work& work);
     // Runs work off the UI thread, then take() when it was done.
     bool runJump(const BackgroundJob::Work& work, const std::function<void()>& take);
     // Edit mode's keys and click (childview_edit.cpp); the key says whether
