@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QSet>
 #include <QPainter>
 #include <QMimeData>
 #include <QPushButton>
@@ -215,6 +217,28 @@ void SearchMenuTest::menuKeysAreTheKeysTheViewTakes()
         const QKeyCombination key = res::findCommand(id)->shownKey()[0];
         QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), 0);
     }
+    // Every key the menu bar shows, in every menu and submenu: the view takes
+    // it for the item's own command, or leaves it to the frame.
+    QMenuBar bar;
+    res::buildMainMenu(bar);
+    QList<QAction*> items = bar.actions();
+    QSet<int> barKeyed;
+    while (!items.isEmpty()) {
+        QAction* action = items.takeFirst();
+        if (action->menu())
+            items += action->menu()->actions();
+        if (action->shortcut().isEmpty())
+            continue;
+        const int id = action->data().toInt();
+        const res::CommandRow* row = res::findCommand(id);
+        QVERIFY2(row, qPrintable(action->text()));
+        const QKeyCombination key = action->shortcut()[0];
+        QCOMPARE(res::commandForKey(key.key(), key.keyboardModifiers()), row->frameKey ? 0 : id);
+        barKeyed.insert(id);
+    }
+    for (int id : {res::ID_NEW_PUZZLE, res::ID_EDIT_PUZZLE, res::ID_SAVE_PUZZLE, res::ID_SAVE_PUZZLE_AS,
+                   res::ID_COMPARE_ORDERS, res::ID_OPEN_PUZZLE, res::ID_APP_EXIT, res::ID_STEP_BACK})
+        QVERIFY2(barKeyed.contains(id), qPrintable(QString::number(id)));
 }
 
 void SearchMenuTest::jumpsTakeTheCheaperWay_data()
