@@ -147,6 +147,9 @@ int runCount(const ConsoleOptions& options, std::ostream& out, std::ostream& err
         if (interrupted || stop.load())
             return 130;
         writer.write(linesUpTo(batch.size()));
+        // The batch's searches move from the count under way to those done
+        // before, so that none is told twice while the next batch is read.
+        counted.searchesDone = 0;
         doneBefore += static_cast<long long>(batch.size());
         batch.clear();
     }

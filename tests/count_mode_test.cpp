@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace nonagrid::console {
 namespace {
@@ -192,6 +194,52 @@ TEST_F(Counting, ProgressIsShownAroundEachCount)
     EXPECT_EQ(progress.ended, 1);
     EXPECT_GE(progress.last.covered, 0.0);
     EXPECT_LE(progress.last.covered, 1.0);
+}
+
+// What the bar would show just before each result line, and at the end.
+struct SamplingProgress : ProgressDisplay {
+    StatusSource source;
+    std::vector<CountStatus> beforeLines;
+    CountStatus atEnd;
+    void begin(StatusSource s) override { source = std::move(s); }
+    void end() override { atEnd = source(); }
+    void withoutBar(const std::function<void()>& write) override
+    {
+        beforeLines.push_back(source());
+        write();
+    }
+};
+
+// A collection's bar moves with it, batch after batch: the puzzles under
+// way, how many are done, never more than have been counted, and the share
+// of the batch.
+TEST_F(Counting, ACollectionsProgressMovesWithIt)
+{
+    const std::string easy = "36.78.4.9.41326..57.8...6.327..58.3..1.2.796.6.31947.2.56.123.....96528.1.28.354.";
+    constexpr int kPuzzles = 600; // a batch and part of another
+    std::string text;
+    for (int i = 0; i < kPuzzles; ++i)
+        text += easy + "\n";
+    const std::string path = write(text);
+    for (bool solutions : {false, true}) {
+        SamplingProgress progress;
+        ConsoleOptions options = on(path);
+        options.solutions = solutions;
+        options.jobs = 2;
+        ASSERT_EQ(count(options, &progress), 0) << err;
+        ASSERT_FALSE(progress.beforeLines.empty());
+        long long done = 0;
+        for (const CountStatus& s : progress.beforeLines) {
+            EXPECT_GE(s.done, done) << "done never goes back";
+            done = s.done;
+            EXPECT_LE(s.done, s.last) << "no more done than are numbered";
+        }
+        EXPECT_EQ(progress.beforeLines.back().first, 513);
+        EXPECT_EQ(progress.atEnd.first, 513);
+        EXPECT_EQ(progress.atEnd.last, kPuzzles);
+        EXPECT_EQ(progress.atEnd.done, kPuzzles) << "-s " << solutions;
+        EXPECT_NEAR(progress.atEnd.covered, 1.0, 1e-9);
+    }
 }
 
 TEST(ProgressBar, ShowsShareRateAndTimeLeft)
