@@ -278,6 +278,17 @@ ParseResult parseLine(TextInput& input, EntrySink& sink)
 
 // --- grid -----------------------------------------------------------------------
 
+// A row of a block left part way at its line's end (cut short, or its last
+// cell refused by the sink): that line end is the row's own, consumed here,
+// so that it is not taken for the blank line after the block and the rest
+// of the block for the next puzzle. A row that held nothing is left as it
+// is: it may well be that blank line.
+void leaveRow(TextInput& input, SourcePosition rowStart)
+{
+    if (input.position() != rowStart && input.atLineEnd())
+        input.skipLine();
+}
+
 bool sniffGrid(TextInput& input)
 {
     Ahead ahead{input};
@@ -303,8 +314,11 @@ ParseResult parseGrid(TextInput& input, EntrySink& sink)
         input.skipBlanks();
         if (input.atEnd())
             return errorAt(input, "the grid ends after " + std::to_string(row) + (row == 1 ? " row" : " rows"));
-        if (auto error = readCells(input, out, row * kSize, kSize, "row", noPadding); error || out.stopped)
+        const SourcePosition rowStart = input.position();
+        if (auto error = readCells(input, out, row * kSize, kSize, "row", noPadding); error || out.stopped) {
+            leaveRow(input, rowStart);
             return error;
+        }
         if (auto error = endRow(input, kSize, "row", noPadding))
             return error;
     }
@@ -340,8 +354,11 @@ ParseResult parseSs(TextInput& input, EntrySink& sink)
             input.skipLine();
             continue;
         }
-        if (auto error = readCells(input, out, row * kSize, kSize, "row", isSsPadding); error || out.stopped)
+        const SourcePosition rowStart = input.position();
+        if (auto error = readCells(input, out, row * kSize, kSize, "row", isSsPadding); error || out.stopped) {
+            leaveRow(input, rowStart);
             return error;
+        }
         if (auto error = endRow(input, kSize, "row", isSsPadding))
             return error;
         ++row;

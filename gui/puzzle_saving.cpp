@@ -43,7 +43,10 @@ std::optional<QString> writeWholeFile(const QString& path, const QByteArray& byt
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes are flushed here, not left to commit: a failure of the
+    // flush inside commit (a full disk) goes unnoticed there, and the
+    // temporary file, short or empty, is renamed over the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

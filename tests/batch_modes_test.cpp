@@ -241,6 +241,37 @@ INSTANTIATE_TEST_SUITE_P(Formats, Converting,
                          ::testing::Values(WriteFormat::Line, WriteFormat::Grid, WriteFormat::Ss, WriteFormat::Native),
                          [](const auto& info) { return formatName(info.param); });
 
+// A collection of grids or Simple Sudoku layouts with broken puzzles in it,
+// one whose last cell in a row breaks the rule and one with a row cut short:
+// each is named by its own number, and the puzzles after it are still
+// converted.
+TEST_F(BatchMode, BrokenBlocksKeepTheirNeighboursNumbered)
+{
+    const std::vector<ReadPuzzle> lines = readAll(kCollection);
+    const CellValues first = valuesOf(lines[0].board), third = valuesOf(lines[2].board);
+    for (const WriteFormat source : {WriteFormat::Grid, WriteFormat::Ss}) {
+        SCOPED_TRACE(formatName(source));
+        std::string clashAtTheEnd = writePuzzle(first, source);
+        // Row 1, 53..7...., ends in a 5: in a grid, on its line's end.
+        const std::size_t lastOfRowOne = source == WriteFormat::Grid ? 8 : clashAtTheEnd.find('\n') + 12;
+        ASSERT_EQ(clashAtTheEnd[lastOfRowOne], '.');
+        clashAtTheEnd[lastOfRowOne] = '5';
+        std::string cutShort = writePuzzle(third, source);
+        cutShort.erase(cutShort.find('\n', cutShort.find('\n') + 1) - 2, 1); // a cell of the second line
+        const std::string text = writePuzzle(first, source) + "\n" + clashAtTheEnd + "\n" + cutShort + "\n" +
+                                 writePuzzle(third, source);
+        const std::string path = write(text);
+        ASSERT_EQ(run(runConvert, converting(path, WriteFormat::Line)), 1);
+        EXPECT_EQ(out, writePuzzle(first, WriteFormat::Line) + writePuzzle(third, WriteFormat::Line));
+        const std::vector<std::string> said = linesOf(err);
+        ASSERT_EQ(said.size(), 2u) << err;
+        EXPECT_EQ(said[0].substr(0, 3), "2: ") << err;
+        EXPECT_NE(said[0].find("a 5 already stands in row 1"), std::string::npos) << err;
+        EXPECT_EQ(said[1].substr(0, 3), "3: ") << err;
+        EXPECT_NE(said[1].find("the row ends after 8 cells"), std::string::npos) << err;
+    }
+}
+
 // The sample in Simple Sudoku's layout comes out as its own text again.
 TEST_F(BatchMode, SampleConvertsToItsOwnLayout)
 {

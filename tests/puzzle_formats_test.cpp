@@ -272,6 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
         CollectionCase{"grid_then_notes", rowsOf(kEasy) + "\nsolved in 3 minutes\n" + rowsOf(kEasy), {"1 49"}},
         CollectionCase{"grid_cut_short_then_another", rowsOf(kEasy).substr(0, 55) + "\n\n" + rowsOf(kEasy),
                        {"1 c:6:6: the row ends after 5 cells", "2 49"}},
+        // A row cut short at its line's end: the rest of its block is still
+        // that puzzle's, not the next.
+        CollectionCase{"grid_short_row_in_the_middle",
+                       rowsOf(kEasy) + "\n" + rowsOf(kEasy).replace(20, 1, "") + "\n" + rowsOf(kEasy),
+                       {"1 49", "2 c:13:9: the row ends after 8 cells", "3 49"}},
+        CollectionCase{"ss_short_row_in_the_middle",
+                       ssOf(kEasy, true) + "\n" + ssOf(kEasy, true).replace(15, 1, "") + "\n" + ssOf(kEasy, true),
+                       {"1 49", "2 c:16:13: the row ends after 8 cells", "3 49"}},
+        CollectionCase{"grid_blank_row_then_another", rowsOf(kEasy).substr(0, 40) + "   \n" + rowsOf(kEasy),
+                       {"1 c:5:4: the row ends after 0 cells", "2 49"}},
         CollectionCase{"ss_layouts", ssOf(kEasy, true) + "\n" + ssOf(kEasy, true) + ssOf(kEasy, false),
                        {"1 49", "2 49", "3 49"}},
         CollectionCase{"ss_broken_in_the_middle",

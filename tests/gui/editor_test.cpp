@@ -16,6 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 struct EditView {
@@ -123,6 +127,7 @@ private slots:
     void ctrlSWritesBackInTheFilesFormat();
     void aFailedSaveLeavesTheFileAsItWas_data();
     void aFailedSaveLeavesTheFileAsItWas();
+    void aFullDiskLeavesTheFileAsItWas();
     void leavingAnUnsavedPuzzleAsks();
     void closingTheFrameAsksToo();
     void theGeneratorOpensTheSeedsPuzzle();
@@ -426,6 +431,32 @@ void EditorTest::aFailedSaveLeavesTheFileAsItWas()
     QCOMPARE(e.view.puzzleName, QStringLiteral("(未命名) *"));
     QVERIFY(e.view.isUnsaved());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sub"))).isDir());
+    QFile old(dir.filePath(QStringLiteral("old.txt")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")}); // no temporary left
+}
+
+// A disk that takes no more bytes, as a file size limit of 0 makes one: the
+// write fails when the bytes are flushed, and the old file stays.
+void EditorTest::aFullDiskLeavesTheFileAsItWas()
+{
+    QTemporaryDir dir;
+    writeFile(dir, QStringLiteral("old.txt"), "old\n");
+    std::optional<QString> reason;
+    {
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit none = before;
+        none.rlim_cur = 0;
+        const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        reason = writeWholeFile(dir.filePath(QStringLiteral("old.txt")), QByteArray(82, '.') + '\n');
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
+    }
+    QVERIFY(reason);
+    QVERIFY(!reason->isEmpty());
     QFile old(dir.filePath(QStringLiteral("old.txt")));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old\n"));
