@@ -1,10 +1,10 @@
 #include "command_line.h"
 
+#include "messages.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -158,8 +158,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     compare->excludes(count);
     explain->excludes(count)->excludes(generate)->excludes(convertOption)->excludes(compare);
 
+    // What is quoted of the arguments is shown with its control characters
+    // escaped, so that it can neither drive the terminal nor break the line.
     auto refuse = [&err](const std::string& what) {
-        err << kProgramName << ": " << what << "\n"
+        err << kProgramName << ": " << escapeControls(what) << "\n"
             << "Try '" << kProgramName << " --help'.\n";
         return ParsedCommandLine{std::nullopt, 2};
     };
@@ -188,9 +190,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         out << kProgramName << " " << kVersion << "\n";
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& error) {
-        std::string what = error.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        return refuse(what);
+        return refuse(error.what());
     }
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));

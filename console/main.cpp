@@ -111,9 +111,17 @@ int main(int argc, char** argv)
     using namespace nonagrid::console;
     std::signal(SIGPIPE, SIG_IGN); // a closed output pipe is a failed write, seen where it happens
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedCommandLine parsed = parseCommandLine(arguments, std::getenv("NO_COLOR"), std::cout, std::cerr);
-    if (!parsed.options)
+    // The help and the version are output like any other: a failure to
+    // write them is no success.
+    FdOutputBuffer helpBuffer(STDOUT_FILENO);
+    std::ostream helpOut(&helpBuffer);
+    const ParsedCommandLine parsed = parseCommandLine(arguments, std::getenv("NO_COLOR"), helpOut, std::cerr);
+    if (!parsed.options) {
+        helpOut.flush();
+        if (helpBuffer.error() != 0)
+            return outputFailed(helpBuffer.error());
         return parsed.status;
+    }
     const ConsoleOptions& options = *parsed.options;
     if (options.count)
         return batch(options, runCount);

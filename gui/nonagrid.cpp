@@ -1,6 +1,7 @@
 #include "nonagrid.h"
 
 #include "languages.h"
+#include "messages.h"
 #include "search_order.h"
 #include "mainfrm.h"
 #include "resources.h"
@@ -55,11 +56,13 @@ void describeCommandLine(QCommandLineParser& parser)
                                  QStringLiteral("[FILE]"));
 }
 
-// As the parser's own refusals: one line saying why, the usage line.
+// One line saying why, its quotes of the arguments escaped so that they
+// can neither drive the terminal nor break the line, then the usage line.
 void refuseCommandLine(const QCommandLineParser& parser, const QString& why)
 {
     const QString usage = parser.helpText().section(u'\n', 0, 0);
-    std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), qUtf8Printable(why), qUtf8Printable(usage));
+    const std::string shown = nonagrid::escapeControls(why.toStdString());
+    std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), shown.c_str(), qUtf8Printable(usage));
 }
 
 } // namespace
@@ -84,7 +87,11 @@ bool CNonagridApp::InitInstance()
     // the file dialog.
     QCommandLineParser parser;
     describeCommandLine(parser);
-    parser.process(arguments()); // --help, --version and bad options end the program here
+    if (!parser.parse(arguments())) {
+        refuseCommandLine(parser, parser.errorText());
+        return false;
+    }
+    parser.process(arguments()); // --help and --version end the program here
     if (early.isSet(kLanguageOption) && !chosen) {
         refuseCommandLine(parser, res::translated(res::kUnknownLanguage).arg(asked, nonagrid::languageCodes()));
         return false;

@@ -159,6 +159,31 @@ TEST(CommandLine, BadArgumentsSayWhichAndWhereHelpIs)
     }
 }
 
+// What a refusal quotes of the command line cannot drive the terminal: its
+// control characters are shown escaped, and it stays on its one line.
+TEST(CommandLine, RefusalsEscapeWhatTheyQuote)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--order", "\x1b[2Jrow"}, "'\\033[2Jrow'"},
+             {{"-c", "--limit", "\x1b]0;owned\a"}, "'\\033]0;owned\\007'"},
+             {{"--convert", "line\nfake second line"}, "'line\\012fake second line'"},
+             {{"--\x1b[2J"}, "--\\033[2J"},
+             {{"--count=\x1b[31m"}, "'\\033[31m'"},
+             {{"one.txt", "two\x1b[2J.txt"}, "two\\033[2J.txt"},
+             {{"-c", "one.txt", "\xc2\x9b" "31m"}, "\\302\\23331m"},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.result.status, 2) << c.shown;
+        EXPECT_NE(parsed.err.find(c.shown), std::string::npos) << parsed.err;
+        EXPECT_EQ(parsed.err.find('\x1b'), std::string::npos) << parsed.err;
+        EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 2) << parsed.err;
+    }
+}
+
 // Each option's line of the help holds its names, its value's name and its
 // description, nothing run in between.
 TEST(CommandLine, HelpGivesEachOptionOneCleanLine)

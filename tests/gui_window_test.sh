@@ -323,6 +323,18 @@ check "two files: refused with status 1" [ "$status" = 1 ]
 check "  one line says why, naming the second" grep -q "^Nonagrid: .* b$" "$work/err.log"
 check "  then the usage line" grep -q "\[FILE\]$" "$work/err.log"
 check "  before any window" [ -z "$(visible_named Nonagrid)" ]
+# What a refusal quotes of the arguments cannot drive the terminal.
+for args in "a:b"$'\e[2J' $'--\e]0;owned\a' $'--order:\e[2J'; do
+  IFS=: read -r -a argv <<<"$args"
+  "$program" "${argv[@]}" >"$work/out.log" 2>"$work/err.log"
+  status=$?
+  shown="$(printf '%s' "${argv[-1]}" | sed 's/\x1b/\\033/g; s/\x07/\\007/g')"
+  shown="${shown#--}"
+  check "$(printf '%q' "${argv[-1]}"): refused with status 1" [ "$status" = 1 ]
+  check "  named with its escapes shown" grep -qF -- "$shown" "$work/err.log"
+  check "  and no escape byte said" bash -c "! grep -q \$'\\x1b' '$work/err.log'"
+  check "  then the usage line" grep -q "\[FILE\]$" "$work/err.log"
+done
 
 # --- The language: the system's, the one asked for, the one remembered --------
 export XDG_CONFIG_HOME="$work/config" # nothing remembered yet

@@ -132,6 +132,10 @@ count_case "a count into a full disk" 1 "cannot write the output: No space left 
   bash -c "'$program' --count data4_6.txt > /dev/full"
 count_case "solutions into a full disk" 1 "cannot write the output: No space left on device" \
   bash -c "'$program' --count -s data4_6.txt > /dev/full"
+for asked in --help --version; do
+  count_case "$asked into a full disk" 1 "cannot write the output: No space left on device" \
+    bash -c "'$program' $asked > /dev/full"
+done
 
 # The empty grid has more solutions than anyone can wait for: the count
 # must end when its reader does.
@@ -191,6 +195,7 @@ name=$'evil\e]0;owned\a\e[2J.txt'
 run_args "a name with escapes, missing" 1 'cannot open the file evil\033]0;owned\007\033[2J.txt!!' "$name"
 run_args "a name with escapes, missing: why" 1 'nonagrid_console: evil\033]0;owned\007\033[2J.txt: No such' "$name"
 run_args "a name with escapes, counted" 1 'nonagrid_console: evil\033]0;owned\007\033[2J.txt: No such' -c "$name"
+run_args "an option's value with escapes" 2 "--order: 'evil\033]0;owned\007\033[2J.txt' is not an order" --order "$name"
 printf 'x' >"$dir/$name"
 run_args "a name with escapes in a problem" 1 'evil\033]0;owned\007\033[2J.txt:1:1:' -c "$name"
 

@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -55,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(parsed.status == 0 || parsed.status == 2, "the program ends with 0 or 2");
         require(parsed.status != 0 || !out.str().empty(), "help and version are written");
         require(parsed.status != 2 || !err.str().empty(), "a bad command line says why");
+        if (parsed.status == 2) {
+            const std::string said = err.str();
+            require(std::count(said.begin(), said.end(), '\n') == 2, "a refusal is its line and where help is");
+            require(std::none_of(said.begin(), said.end(),
+                                 [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f; }),
+                    "a refusal quotes no control character");
+        }
     }
     return 0;
 }

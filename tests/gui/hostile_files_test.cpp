@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,25 @@ QByteArray completeGrid(const char* separator)
 
 enum class Kind { File, Directory, Fifo, Unreadable };
 
+// Peak resident memory of this process so far, in KiB.
+long peakKiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A run of count copies of byte, written a MiB at a time.
+void writeRun(QFile& file, char byte, qint64 count)
+{
+    const QByteArray chunk(1 << 20, byte);
+    for (; count >= chunk.size(); count -= chunk.size())
+        file.write(chunk);
+    file.write(chunk.left(count));
+}
+
+const QByteArray kLine = QByteArray(kGrid).left(40) + "........." + QByteArray(kGrid).mid(49);
+
 } // namespace
 
 // Every kind of file a disk can hold, through the open command of the view:
@@ -33,6 +55,8 @@ class HostileFilesTest : public QObject {
 private slots:
     void openCommand_data();
     void openCommand();
+    void longRunsReadInBoundedMemory_data();
+    void longRunsReadInBoundedMemory();
 };
 
 void HostileFilesTest::openCommand_data()
@@ -123,6 +147,74 @@ void HostileFilesTest::openCommand()
     if (emptyCells == 0)
         for (int i = 0; i < nonagrid::kCells; ++i)
             QCOMPARE(view.board[i].getValue(), kGrid[i] - '0');
+}
+
+using Writer = std::function<void(QFile&)>;
+
+void HostileFilesTest::longRunsReadInBoundedMemory_data()
+{
+    QTest::addColumn<Writer>("write");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("puzzles");
+    const qint64 run = 96 << 20;
+    QTest::newRow("a count of endless zeros") << Writer([=](QFile& f) {
+        f.write("-");
+        writeRun(f, '0', run);
+    }) << false << 0;
+    QTest::newRow("an entry of endless zeros") << Writer([=](QFile& f) {
+        f.write("2\n0,0,5\n1,1,");
+        writeRun(f, '0', run);
+    }) << false << 0;
+    QTest::newRow("blanks before a collection's second puzzle") << Writer([=](QFile& f) {
+        f.write(kLine + "\n");
+        writeRun(f, ' ', run);
+        f.write(kLine + "\n");
+    }) << true << 2;
+    QTest::newRow("carriage returns before a grid") << Writer([=](QFile& f) {
+        writeRun(f, '\r', run);
+        for (int r = 0; r < 9; ++r)
+            f.write(kLine.mid(9 * r, 9) + "\n");
+    }) << true << 1;
+    QTest::newRow("comment lines past the sniffing window") << Writer([](QFile& f) {
+        for (int i = 0; i < 20000; ++i)
+            f.write("# a note\n");
+        f.write(kLine + "\n");
+    }) << true << 1;
+    QTest::newRow("a last line of blanks") << Writer([](QFile& f) { f.write(kLine + "\n" + kLine + "\n   "); })
+                                         << true << 2;
+}
+
+// Files that once made the reader hold all it looked ahead at: each is
+// read, or refused, in memory far below its size.
+void HostileFilesTest::longRunsReadInBoundedMemory()
+{
+    QFETCH(Writer, write);
+    QFETCH(bool, loads);
+    QFETCH(int, puzzles);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        write(f);
+    }
+    ScriptedDialogs dialogs;
+    CChildView view;
+    view.setDialogs(&dialogs);
+    const long before = peakKiB();
+    QCOMPARE(view.openPuzzle(path, QStringLiteral("long.txt")), loads);
+    const long grown = peakKiB() - before;
+    if (loads) {
+        QCOMPARE(view.puzzleCount(), puzzles);
+        QCOMPARE(view.emptyList.count, 9);
+    }
+    // Far below the 96 MiB runs; the sanitizers' shadow memory is theirs.
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(grown);
+#else
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+#endif
 }
 
 QTEST_MAIN(HostileFilesTest)
