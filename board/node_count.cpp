@@ -304,14 +304,23 @@ struct Tally {
 // One thread's count of one puzzle at a time, with its caches.
 class RunCounter {
 public:
-    RunCounter(std::size_t budget, const std::atomic<bool>* cancel) : budget(budget), cancel(cancel) {}
+    RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
+        : budget(budget), cancel(cancel), progress(progress)
+    {
+    }
 
     // Counts the subtree from run r on, the earlier runs filled as units says.
+    // The steps counted go into the progress as the count goes, not only at
+    // its end: one subtree of a board with few givens may never end.
     Tally count(const Layout& layout, std::size_t search, int r, Units units)
     {
         prepare(layout, search);
         tally = Tally{};
+        seen = Tally{};
+        shown = 0;
         tally.prefixes = from(r, units);
+        if (progress)
+            progress->steps += std::max(0LL, 2 * tally.prefixes + tally.solutions - shown);
         return tally;
     }
 
@@ -433,6 +442,8 @@ private:
         BandMemo& memo = memos[r];
         if (const BandMemo::Entry* known = memo.find(low, high)) {
             tally.solutions += known->solutions;
+            seen.prefixes += known->prefixes;
+            seen.solutions += known->solutions;
             return known->prefixes;
         }
         const long long solutionsBefore = tally.solutions;
@@ -446,9 +457,12 @@ private:
     {
         if (stop)
             return 0;
-        if ((++starts & 0x3FFF) == 0 && cancel && cancel->load(std::memory_order_relaxed)) {
-            stop = true;
-            return 0;
+        if ((++starts & 0x3FFF) == 0) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                stop = true;
+                return 0;
+            }
+            showSteps();
         }
         const Run& run = (*runs)[r];
         Mask masks[kSize];
@@ -461,8 +475,10 @@ private:
         if (entry->low == RunCache::kFree)
             entry = &fill(cache, *entry, masks, run.length, low, high, last);
 
+        seen.prefixes += entry->nodes;
         if (last) {
             tally.solutions += entry->count;
+            seen.solutions += entry->count;
             return entry->nodes;
         }
         long long nodes = entry->nodes;
@@ -486,6 +502,17 @@ private:
         };
         fillings(masks, 0, run.length, 0, digits, visit);
         return nodes;
+    }
+
+    // The steps met so far (every prefix and solution of the subtree is met
+    // once, in a run's entry or a band's memo) into the progress.
+    void showSteps()
+    {
+        if (!progress || known)
+            return; // the walk to the first solution counts again what was shown
+        const long long now = 2 * seen.prefixes + seen.solutions;
+        progress->steps += now - shown;
+        shown = now;
     }
 
     // Searches a new tuple and files it, its fillings too where they fit.
@@ -527,6 +554,7 @@ private:
 
     std::size_t budget;
     const std::atomic<bool>* cancel;
+    CountProgress* progress;
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
@@ -537,6 +565,8 @@ private:
     int knownLevel = 0;
     std::vector<std::uint8_t> scratch;
     Tally tally;
+    Tally seen;          // the prefixes and solutions met in this subtree so far
+    long long shown = 0; // the steps of them put into the progress
     unsigned starts = 0;
     bool stop = false;
 };
@@ -642,12 +672,11 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         }
         auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
         if (!counter)
-            counter = std::make_unique<RunCounter>(budget, cancel);
+            counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const Task& task = tasks[i];
         counted[i] = counter->count(layouts[task.search], task.search, task.run, task.units);
         stopped[i] = counter->stopped() ? 1 : 0;
         if (progress) {
-            progress->steps += 2 * counted[i].prefixes + counted[i].solutions;
             if (!stopped[i])
                 progress->covered += task.weight * share;
             if (--remaining[task.search] == 0)
@@ -686,7 +715,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         const std::size_t i = solved[k];
         auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
         if (!counter)
-            counter = std::make_unique<RunCounter>(budget, cancel);
+            counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
         if (before >= 0) // else cancelled on the way: not known
             totals[i].firstSolutionStep = 2 * before - engines[i].list().count;

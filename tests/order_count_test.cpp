@@ -74,6 +74,20 @@ TEST_P(CountOrder, StopsAtTheCap)
     EXPECT_EQ(figures.solutions, 0) << "the solution lies past the cap";
 }
 
+// An empty board reaches the cap too: on several threads the row order's
+// subtrees never end, so the steps must show before they do.
+TEST_P(CountOrder, AnEmptyBoardStopsAtTheCap)
+{
+    const CellValues values{};
+    const long long cap = 2'000'000;
+    CountProgress progress;
+    const OrderFigures figures =
+        countOrder(GetParam().order, values, listOf(values), GetParam().jobs, cap, &progress);
+    EXPECT_FALSE(figures.interrupted);
+    EXPECT_TRUE(figures.exceeded);
+    EXPECT_GE(progress.steps, cap);
+}
+
 // An empty board runs far past anyone's patience; a set flag stops it.
 TEST_P(CountOrder, AnEmptyBoardIsCancelled)
 {
