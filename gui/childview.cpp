@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "geometry.h"
 #include "gotostepdlg.h"
+#include "messages.h"
 #include "order_compare_dialog.h"
 #include "puzzle_file.h"
 #include "resources.h"
@@ -111,8 +112,10 @@ CChildView::Opened CChildView::openCollection(const QString& name, const QString
         if (!input) {
             nonagrid::LoadReport report;
             report.status = nonagrid::LoadStatus::CannotOpen;
-            report.error = nonagrid::cannotOpenMessage(file);
+            report.error = nonagrid::escapeControls(nonagrid::cannotOpenMessage(file));
             loaded(report, name, path, text, number, 1);
+            qCWarning(lcChildView, "%s: %s", nonagrid::escapeControls(file).c_str(),
+                      nonagrid::cannotOpenReason(file).c_str());
             return Opened::No;
         }
     } else {

@@ -260,6 +260,8 @@ void CommandsTest::failedLoadKeepsTheBoardAndItsName()
     p.ticks(4);
     const std::string before = p.digits();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open the file .*missing\\.txt!!"));
+    // The reason follows, as the system gives it.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing\\.txt: No such file or directory$"));
     p.dialogs.files.push_back(ViewDialogs::ChosenFile{"missing.txt", dataFile("missing.txt")});
     p.view.OnOpenPuzzle();
     QCOMPARE(p.view.puzzleName, QStringLiteral("data4_6.txt"));
