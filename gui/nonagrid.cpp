@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 CNonagridApp::CNonagridApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -65,6 +68,21 @@ void refuseCommandLine(const QCommandLineParser& parser, const QString& why)
     std::fprintf(stderr, "%s: %s\n%s\n", qUtf8Printable(res::kAppName), shown.c_str(), qUtf8Printable(usage));
 }
 
+// Writes text to standard output and flushes it; false, with the reason on
+// standard error, when the output took less than all of it.
+bool writeStandardOutput(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+                             static_cast<std::size_t>(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (!written)
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", qUtf8Printable(res::kAppName),
+                     std::strerror(errno != 0 ? errno : EIO));
+    return written;
+}
+
 } // namespace
 
 bool CNonagridApp::InitInstance()
@@ -91,7 +109,15 @@ bool CNonagridApp::InitInstance()
         refuseCommandLine(parser, parser.errorText());
         return false;
     }
-    parser.process(arguments()); // --help and --version end the program here
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        // Written here rather than by Qt, which does not look at whether
+        // the write succeeded: a help that could not be written is a failure.
+        const QString text = parser.isSet(QStringLiteral("help"))
+                                 ? parser.helpText()
+                                 : applicationName() + u' ' + applicationVersion() + u'\n';
+        std::exit(writeStandardOutput(text) ? 0 : 1);
+    }
+    parser.process(arguments()); // --help-all ends the program here
     if (early.isSet(kLanguageOption) && !chosen) {
         refuseCommandLine(parser, res::translated(res::kUnknownLanguage).arg(asked, nonagrid::languageCodes()));
         return false;

@@ -375,6 +375,14 @@ check "the help in English has no Chinese in it" [ -z "$(grep -P '[\x{3000}-\x{9
 check "  and describes the program in English" grep -q "Watch a Sudoku backtracking search" "$work/help.txt"
 LC_ALL=C "$program" --help >"$work/help.txt" 2>&1
 check "the help in the C locale is today's Chinese" grep -q "^一步一步觀看數獨的回溯搜尋。$" "$work/help.txt"
+for asked in --help --version; do
+  LC_ALL=C "$program" "$asked" >/dev/full 2>"$work/err.log"
+  status=$?
+  check "$asked into a full disk: status 1 ($status)" [ "$status" = 1 ]
+  check "  and the reason on standard error" grep -q "^Nonagrid: cannot write the output: No space left on device$" "$work/err.log"
+done
+LC_ALL=C "$program" --version >"$work/out.log" 2>&1
+check "--version names the program and its version" grep -q "^Nonagrid [0-9][0-9.]*$" "$work/out.log"
 LC_ALL=C "$program" --lang fr >"$work/out.log" 2>"$work/err.log"
 status=$?
 check "--lang fr: refused with status 1" [ "$status" = 1 ]
