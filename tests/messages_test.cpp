@@ -28,6 +28,9 @@ TEST(EscapeControls, ShowsControlCharactersAsOctalAndKeepsTheRest)
              {"utf-8 kept", "題目 ü.txt", "題目 ü.txt"},
              {"c1 csi as utf-8", "a\xc2\x9b" "31mb", "a\\302\\23331mb"},
              {"lone lead byte at the end", "a\xc2", "a\xc2"},
+             {"stray c1 byte, as an 8-bit terminal reads it", "a\x9b" "31mb", "a\\23331mb"},
+             {"c1 byte after a sequence cut short", "\xe9\x9b" "x", "\xe9\\233x"},
+             {"latin-1 byte kept", "caf\xe9", "caf\xe9"},
              {"backslash kept", "a\\b", "a\\b"},
          })
         EXPECT_EQ(escapeControls(c.text), c.shown) << c.name;
