@@ -181,12 +181,13 @@ void LanguageTest::mnemonicsDoNotClash()
     QFETCH(QString, code);
     nonagrid::useLanguage(*nonagrid::findLanguage(code));
     TestFrame t;
-    // The bar, each of its drop-downs, and the context menu.
+    // The bar, each of its drop-downs and their submenus, and the context menu.
     const QList<QAction*> top = barActions(t.frame);
     QList<QList<QAction*>> menus{top};
-    for (QAction* action : top)
-        if (action->menu())
-            menus << action->menu()->actions();
+    for (qsizetype m = 0; m < menus.size(); ++m)
+        for (QAction* action : menus[m])
+            if (action->menu())
+                menus << action->menu()->actions();
     QList<QStringList> menuTextLists;
     for (const QList<QAction*>& menu : menus) {
         QStringList texts;
@@ -199,7 +200,7 @@ void LanguageTest::mnemonicsDoNotClash()
     QStringList contextTexts = t.dialogs.menuItems;
     contextTexts.removeAll(QStringLiteral("-"));
     menuTextLists << contextTexts;
-    QVERIFY(menuTextLists.size() >= 5); // bar, File, Search, Language, context menu
+    QVERIFY(menuTextLists.size() >= 6); // bar, File, Search, its search order, Language, context menu
 
     for (const QStringList& texts : menuTextLists) {
         QHash<QChar, QString> taken;
