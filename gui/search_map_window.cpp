@@ -109,6 +109,7 @@ void SearchMapWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        notice.clear();
         lastStep = -1; // the line again, in the new language
         follow();
     }
@@ -130,6 +131,8 @@ MapLayout SearchMapWindow::layout() const
 
 QString SearchMapWindow::explanation() const { return explanationLine->text(); }
 
+QString SearchMapWindow::statusText() const { return status->text(); }
+
 void SearchMapWindow::cancelCount()
 {
     if (job)
@@ -148,6 +151,7 @@ void SearchMapWindow::takePuzzle()
     if (key == shownKey)
         return;
     cancelCount();
+    notice.clear();
     shownKey = key;
     shown.reset();
     lastStep = -1;
@@ -193,8 +197,11 @@ void SearchMapWindow::countNext()
     if (nodes.empty()) {
         progress->hide();
         cancel->hide();
-        status->setText(shown->node(0).estimated ? tr("斜線的寬度是估計值：這些子樹太大，無法在合理時間內數完。")
-                                                 : QString());
+        if (!notice.isEmpty())
+            status->setText(notice);
+        else
+            status->setText(shown->node(0).estimated ? tr("斜線的寬度是估計值：這些子樹太大，無法在合理時間內數完。")
+                                                     : QString());
         return;
     }
     job = std::make_shared<CountJob>();
@@ -336,6 +343,7 @@ bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         pressed = true;
         dragged = false;
+        notice.clear();
         pressedAt = mouse->position().toPoint();
         pressedFrom = view.from;
         onTimeline = layout().timeline.contains(pressedAt);
@@ -396,12 +404,14 @@ bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
                 if (shown->exactAt(shown->node(node).start))
                     board.goToStep(shown->node(node).start);
                 else
-                    status->setText(tr("這個子樹的第一步是估計值，無法跳過去。"));
+                    notice = tr("這個子樹的第一步是估計值，無法跳過去。");
             }
         } else {
             countNext();
         }
         follow();
+        if (!notice.isEmpty())
+            status->setText(notice);
         return true;
     }
     case QEvent::Leave:

@@ -40,6 +40,7 @@ public:
     MapLayout layout() const;
     QWidget* canvas() const { return area; }
     QString explanation() const;
+    QString statusText() const;
     bool isCounting() const { return job != nullptr; }
     // Stops the count under way; its node stays uncounted.
     void cancelCount();
@@ -85,4 +86,7 @@ private:
     bool dragged = false;
     bool pressed = false;
     long long repaintCount = 0;
+    // Said on the status line in place of the note on estimates until the
+    // next press or puzzle: why a click went nowhere.
+    QString notice;
 };

@@ -355,6 +355,12 @@ about_caption() { # environment and arguments of a run: its About box's caption
   done
   kill "$run" 2>/dev/null
   wait "$run" 2>/dev/null
+  # Its frame can outlive it for a moment on a loaded machine; the next
+  # run must not take that frame for its own.
+  for _ in $(seq 1 50); do
+    [ -z "$(visible_named Nonagrid)" ] && break
+    sleep 0.1
+  done
   echo "$caption"
 }
 for case in "en_US.UTF-8:About Nonagrid" "zh_TW.UTF-8:關於 Nonagrid" "C:關於 Nonagrid" "POSIX:關於 Nonagrid" \

@@ -269,7 +269,7 @@ TEST(SteppedTreeRow, IsTheCountedTree)
     }
 }
 
-// Too long a search gives no tree: the map falls back to its estimate.
+// Too long a search gives no tree: the map says so and draws none.
 TEST(SteppedTreeRow, StopsAtItsStepLimit)
 {
     Puzzle empty;

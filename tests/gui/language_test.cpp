@@ -2,11 +2,14 @@
 // in each, and that in English no text of ours is left in Chinese anywhere
 // the program can show one.
 
+#include "generatedlg.h"
 #include "gui_fixtures.h"
 #include "languages.h"
 #include "mainfrm.h"
 #include "nonagrid.h"
+#include "order_compare_dialog.h"
 #include "resources.h"
+#include "search_map_window.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -19,7 +22,9 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -181,12 +186,13 @@ void LanguageTest::mnemonicsDoNotClash()
     QFETCH(QString, code);
     nonagrid::useLanguage(*nonagrid::findLanguage(code));
     TestFrame t;
-    // The bar, each of its drop-downs, and the context menu.
+    // The bar, each of its drop-downs and their submenus, and the context menu.
     const QList<QAction*> top = barActions(t.frame);
     QList<QList<QAction*>> menus{top};
-    for (QAction* action : top)
-        if (action->menu())
-            menus << action->menu()->actions();
+    for (qsizetype m = 0; m < menus.size(); ++m)
+        for (QAction* action : menus[m])
+            if (action->menu())
+                menus << action->menu()->actions();
     QList<QStringList> menuTextLists;
     for (const QList<QAction*>& menu : menus) {
         QStringList texts;
@@ -199,7 +205,7 @@ void LanguageTest::mnemonicsDoNotClash()
     QStringList contextTexts = t.dialogs.menuItems;
     contextTexts.removeAll(QStringLiteral("-"));
     menuTextLists << contextTexts;
-    QVERIFY(menuTextLists.size() >= 5); // bar, File, Search, Language, context menu
+    QVERIFY(menuTextLists.size() >= 6); // bar, File, Search, its search order, Language, context menu
 
     for (const QStringList& texts : menuTextLists) {
         QHash<QChar, QString> taken;
@@ -302,6 +308,30 @@ void LanguageTest::noChineseLeftInEnglish()
     };
     view.OnCmdMsg(res::ID_TO_END);
     QCOMPARE(t.dialogs.progressShown, 1);
+
+    // The generator's and the comparison's dialogs, the table filled in,
+    // and the search map with its status and explanation lines.
+    CGenerateDlg generate;
+    texts += windowTexts(generate);
+    QVERIFY(view.loadPuzzle(dataFile("four-solutions.txt")));
+    OrderCompareDialog compare(view.puzzleValues(), view.emptyList);
+    QSignalSpy ended(&compare, &OrderCompareDialog::workEnded);
+    compare.show();
+    QVERIFY(ended.wait(60000));
+    texts += windowTexts(compare);
+    for (QTableWidget* table : compare.findChildren<QTableWidget*>())
+        for (int column = 0; column < table->columnCount(); ++column) {
+            texts << table->horizontalHeaderItem(column)->text();
+            for (int row = 0; row < table->rowCount(); ++row)
+                texts << compare.cellText(row, column);
+        }
+    view.OnStepForward();
+    SearchMapWindow map(view);
+    map.show();
+    QTRY_VERIFY_WITH_TIMEOUT(map.tree() && !map.isCounting(), 20000);
+    texts += windowTexts(map);
+    texts << map.statusText() << map.explanation();
+    QVERIFY(!map.explanation().isEmpty());
 
     QVERIFY(texts.size() > 40);
     for (const QString& text : texts)

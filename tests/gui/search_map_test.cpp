@@ -80,6 +80,41 @@ private slots:
         QVERIFY(clicked >= 5);
     }
 
+    // On an empty board only the first choice of a band starts at a step
+    // known exactly: a click on another one stays where the search stands
+    // and says why, and the map's next looks at the search leave that said.
+    void aClickOnAnEstimatedStartSaysSoAndStays()
+    {
+        CChildView view;
+        loadText(view, "0\n");
+        SearchMapWindow map(view);
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 10);
+        const nonagrid::SearchTree& tree = *map.tree();
+        QVERIFY(tree.node(0).estimated);
+        int estimated = -1;
+        for (int node = 1; node < tree.size() && estimated < 0; ++node)
+            if (tree.node(node).depth == 0 && !tree.exactAt(tree.node(node).start))
+                estimated = node;
+        QVERIFY(estimated > 0);
+        const QString before = map.statusText();
+        const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), estimated);
+        QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(view.stepper.stepCount, 0LL);
+        const QString said = map.statusText();
+        QVERIFY(said != before);
+        for (int i = 0; i < 3; ++i) {
+            map.follow();
+            QTRY_VERIFY_WITH_TIMEOUT(!map.isCounting(), 20000);
+        }
+        QCOMPARE(map.statusText(), said);
+        // The next press takes it away again (here under the bands counted).
+        QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, map.layout().bands.bottomLeft() + QPoint(1, -2));
+        QTRY_VERIFY_WITH_TIMEOUT(!map.isCounting(), 20000);
+        QCOMPARE(map.statusText(), before);
+    }
+
     // Outside the row order the map is that order's tree: at each step its
     // path holds the order's board, and a click goes to the step of that
     // order's search that places the rectangle's digit.
