@@ -272,12 +272,12 @@ void SearchMapWindow::follow()
     }
     const long long step = board.stepper.stepCount;
     if (step != lastStep) {
-        if (board.searchOrder() == nonagrid::SearchOrder::Row) {
+        if (const nonagrid::OrderedSearch* search = board.orderedSearch()) {
+            explanationLine->setText(lastStepText(*search));
+        } else {
             nonagrid::SearchEngine engine;
             engine.resume(board.board, board.emptyList, board.stepper.position, step, board.stepper.solutionCount);
             explanationLine->setText(lastStepText(engine));
-        } else {
-            explanationLine->clear(); // the line explains the row order's steps
         }
         // The search stays in the stretch shown.
         if (step < view.from || step > view.from + view.span) {

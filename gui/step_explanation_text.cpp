@@ -108,3 +108,18 @@ QString lastStepText(const nonagrid::SearchEngine& search)
         return StepExplanationText::tr("搜尋尚未開始。");
     return explanationText(nonagrid::explainNextStep(before));
 }
+
+QString lastStepText(const nonagrid::OrderedSearch& search)
+{
+    if (search.list().count == 0)
+        return explanationText({});
+    const std::unique_ptr<nonagrid::OrderedSearch> before = search.clone();
+    if (!before->stepBack())
+        return StepExplanationText::tr("搜尋尚未開始。");
+    const nonagrid::CellValues board = before->values();
+    const nonagrid::StepChange change = before->stepShowingChange();
+    // A withdrawal goes back to the cell the search works on next, unless
+    // it ended the search.
+    const int backTo = change.after == 0 && !before->exhausted() ? before->currentCell() : -1;
+    return explanationText(nonagrid::explainStep(board, change.cell, change.before, change.after, backTo));
+}

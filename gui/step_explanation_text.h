@@ -4,6 +4,7 @@
 // program's language (Traditional Chinese source texts, English through the
 // translation).
 
+#include "ordered_search.h"
 #include "search_engine.h"
 #include "step_explanation.h"
 
@@ -15,3 +16,7 @@ QString explanationText(const nonagrid::StepExplanation& step);
 // The line for the step that brought search to where it stands; a search
 // at step 0 has taken none.
 QString lastStepText(const nonagrid::SearchEngine& search);
+
+// The same for a search in any order: the step is taken again on a copy
+// from the state before it, so the cell is wherever the order took it.
+QString lastStepText(const nonagrid::OrderedSearch& search);

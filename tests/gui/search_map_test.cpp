@@ -226,6 +226,53 @@ private slots:
         QCOMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
     }
 
+    // Outside the row order the line tells that order's last step, at every
+    // step of a whole search: the cell it took, wherever the order took it,
+    // and in fc the digits skipped because they would leave another cell
+    // without a digit.
+    void theLineFollowsEveryOrder_data()
+    {
+        QTest::addColumn<nonagrid::SearchOrder>("order");
+        QTest::newRow("fc") << nonagrid::SearchOrder::ForwardCheck;
+        QTest::newRow("mrv") << nonagrid::SearchOrder::FewestCandidates;
+    }
+    void theLineFollowsEveryOrder()
+    {
+        QFETCH(nonagrid::SearchOrder, order);
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        view.OnSearchOrder(order);
+        SearchMapWindow map(view);
+        map.show();
+        waitForCounts(map, 3);
+        auto reference = nonagrid::makeOrderedSearch(order, map.tree()->givens(), map.tree()->list());
+        QVERIFY(reference->toEnd());
+        const long long end = reference->stepCount();
+        bool lookedAhead = false;
+        for (long long k = 1; k <= end; ++k) {
+            view.OnStepForward();
+            map.follow();
+            QVERIFY(reference->goToStep(k - 1));
+            const nonagrid::CellValues before = reference->values();
+            QVERIFY(reference->goToStep(k));
+            int cell = -1;
+            for (int i = 0; i < nonagrid::kCells; ++i)
+                if (before[i] != reference->value(i)) {
+                    QCOMPARE(cell, -1); // one cell a step
+                    cell = i;
+                }
+            QVERIFY(cell >= 0);
+            const int after = reference->value(cell);
+            const int backTo = after == 0 && !reference->exhausted() ? reference->currentCell() : -1;
+            const nonagrid::StepExplanation step = nonagrid::explainStep(before, cell, before[cell], after, backTo);
+            QCOMPARE(map.explanation(), explanationText(step));
+            for (const nonagrid::Refusal& refusal : step.refused)
+                lookedAhead |= refusal.unit == nonagrid::RefusingUnit::LeavesNoDigit;
+        }
+        QCOMPARE(view.stepper.stepCount, end);
+        QCOMPARE(lookedAhead, order == nonagrid::SearchOrder::ForwardCheck);
+    }
+
     void theLineSaysWhyEachDigitWasRefused_data()
     {
         QTest::addColumn<QString>("digits");
