@@ -6,6 +6,8 @@
 #include "resources.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -35,6 +37,8 @@ private slots:
     void comparisonFiguresAreTheCores();
     void anOrderPastTheCapShowsIt();
     void cancelAndCloseStopTheWork();
+    void theComparisonTakesThePuzzleOpen_data();
+    void theComparisonTakesThePuzzleOpen();
 };
 
 namespace {
@@ -414,6 +418,51 @@ void OrdersTest::cancelAndCloseStopTheWork()
     running->start();
     QTest::qWait(100);
     delete running;
+}
+
+// The comparison searches whatever puzzle the view has open: a collection's
+// current one, a pasted one; each order's figures are those of that puzzle
+// read on its own.
+void OrdersTest::theComparisonTakesThePuzzleOpen_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("expected"); // the sample it must be
+    QTest::addColumn<int>("solutions");
+    QTest::newRow("a collection's third") << false << QStringLiteral("four-solutions.txt") << 4;
+    QTest::newRow("pasted") << true << QStringLiteral("no-solution.txt") << 0;
+}
+
+void OrdersTest::theComparisonTakesThePuzzleOpen()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, expected);
+    QFETCH(int, solutions);
+    OpenView v("collection.txt", SearchOrder::Row);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(QStringLiteral(
+            "..3.29.57....46.9.279...461.8.3.29.5.3.9.4.1.9...756...15.8....3982.7..6.2..915.3\n"));
+        v.view.OnCmdMsg(res::ID_PASTE_PUZZLE);
+        QCOMPARE(v.view.puzzleName, res::kClipboardName);
+    } else {
+        v.view.OnCmdMsg(res::ID_NEXT_PUZZLE);
+        v.view.OnCmdMsg(res::ID_NEXT_PUZZLE);
+        QVERIFY(v.view.puzzleName.endsWith(QStringLiteral("(3/6)")));
+    }
+    const OpenView alone(qPrintable(expected), SearchOrder::Row);
+    QCOMPARE(boardDigits(v.view.board), boardDigits(alone.view.board));
+
+    v.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    auto* dialog = v.view.findChild<OrderCompareDialog*>();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isWorking(), 60000);
+    for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
+        const nonagrid::OrderFigures figures =
+            nonagrid::countOrder(nonagrid::kSearchOrders[row], alone.view.puzzleValues(), alone.view.emptyList, 1);
+        QCOMPARE(figures.solutions, solutions);
+        QCOMPARE(dialog->cellText(row, OrderCompareDialog::StepsColumn), OrderCompareDialog::grouped(figures.steps));
+        QCOMPARE(dialog->cellText(row, OrderCompareDialog::SolutionsColumn), QString::number(solutions));
+    }
+    dialog->close();
 }
 
 QTEST_MAIN(OrdersTest)
