@@ -91,6 +91,17 @@ std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const CellVa
     return std::make_unique<RowOrderSearch>(values, list);
 }
 
+unsigned RowOrderSearch::nextDigits() const
+{
+    const int cell = currentCell();
+    unsigned digits = 0;
+    if (cell >= 0)
+        for (int digit = 1; digit <= kSize; ++digit)
+            if (isValid(values(), cell / kSize, cell % kSize, digit))
+                digits |= 1u << digit;
+    return digits;
+}
+
 double RowOrderSearch::progress() const
 {
     if (search.list().count == 0 || search.exhausted())
@@ -207,6 +218,11 @@ ForwardCheckSearch::ForwardCheckSearch(const CellValues& values, const EmptyList
 int ForwardCheckSearch::currentCell() const
 {
     return count == 0 ? -1 : order_.entries[pos < 0 ? 0 : pos];
+}
+
+unsigned ForwardCheckSearch::nextDigits() const
+{
+    return count == 0 ? 0 : fitting(pos < 0 ? 0 : pos, false);
 }
 
 void ForwardCheckSearch::reset()
@@ -345,6 +361,14 @@ int FewestCandidatesSearch::currentCell() const
     // Once over, the board is as loaded, and the search begun again would
     // choose as the first one did.
     return order_.entries[over ? choose() : chosen[chosenCount - 1]];
+}
+
+unsigned FewestCandidatesSearch::nextDigits() const
+{
+    if (count == 0)
+        return 0;
+    const int p = over ? choose() : chosen[chosenCount - 1];
+    return static_cast<Mask>(~taken(p) & kDigits);
 }
 
 void FewestCandidatesSearch::reset()

@@ -50,6 +50,10 @@ public:
     // exhausted, the first cell of the search begun again), or -1 when the
     // list is empty.
     virtual int currentCell() const = 0;
+    // The digits the order lets the steps place at currentCell() while it
+    // is worked on, as bits 1..9, asked when that cell is empty (at step 0,
+    // or just after the search moved on to it); 0 for an empty list.
+    virtual unsigned nextDigits() const = 0;
 
     // Back to step 0: both counters 0, every listed cell empty.
     virtual void reset() = 0;
@@ -110,6 +114,7 @@ public:
     const CellValues& values() const override { return search.values(); }
     const EmptyList& list() const override { return search.list(); }
     int currentCell() const override { return search.currentCell(); }
+    unsigned nextDigits() const override;
     void reset() override { search.reset(); }
     void step() override { search.step(); }
     bool stepBack() override { return search.stepBack(); }
@@ -186,6 +191,7 @@ public:
     std::unique_ptr<OrderedSearch> clone() const override { return std::make_unique<ForwardCheckSearch>(*this); }
     bool exhausted() const override { return pos < 0; }
     int currentCell() const override;
+    unsigned nextDigits() const override;
     void reset() override;
     void step() override;
     bool stepBack() override;
@@ -227,6 +233,7 @@ public:
     }
     bool exhausted() const override { return over; }
     int currentCell() const override;
+    unsigned nextDigits() const override;
     void reset() override;
     void step() override;
     bool stepBack() override;

@@ -120,6 +120,33 @@ TEST_P(OrderAgainstItsRule, AStepSaysWhatItChanged)
     }
 }
 
+// Wherever the search has just reached an empty cell, the digits it says
+// the order allows there are the ones its steps then place there, one after
+// another, until the step that leaves it empty.
+TEST_P(OrderAgainstItsRule, NextDigitsAreTheDigitsPlacedThere)
+{
+    const std::size_t looked = std::min<std::size_t>(states().size() - 1, 20'000);
+    int asked = 0;
+    for (std::size_t k = 0; k < looked; ++k, search->step()) {
+        const int cell = states()[k].current;
+        if (cell < 0 || states()[k].values[cell] != 0)
+            continue;
+        unsigned placed = 0;
+        // The steps that work on the cell until the one that leaves it empty.
+        for (std::size_t j = k + 1; j < states().size(); ++j) {
+            if (states()[j - 1].current != cell)
+                continue;
+            const int now = states()[j].values[cell];
+            if (now == 0)
+                break;
+            placed |= 1u << now;
+        }
+        ASSERT_EQ(search->nextDigits(), placed) << "at step " << k << ", cell " << cell;
+        ++asked;
+    }
+    EXPECT_GT(asked, 0);
+}
+
 TEST_P(OrderAgainstItsRule, EveryStepBackUndoesItsStep)
 {
     ASSERT_TRUE(search->toEnd());
