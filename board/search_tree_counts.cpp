@@ -1,10 +1,13 @@
 #include "search_tree_counts.h"
 
+#include "order_count.h"
 #include "random_source.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace nonagrid {
 
@@ -36,14 +39,6 @@ struct UnitMasks {
     }
 };
 
-EmptyList listFrom(const EmptyList& list, int position)
-{
-    EmptyList rest;
-    for (int p = position; p < list.count; ++p)
-        rest.entries[rest.count++] = list.entries[p];
-    return rest;
-}
-
 std::uint64_t boardSeed(const CellValues& board, const EmptyList& list)
 {
     std::uint64_t seed = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(list.count);
@@ -54,36 +49,166 @@ std::uint64_t boardSeed(const CellValues& board, const EmptyList& list)
 
 } // namespace
 
-double estimateSteps(const CellValues& board, const EmptyList& list, int probes)
+namespace {
+
+// A probe's way down the row order: the listed cells one after another, the
+// rule's digits from the unit masks.
+class RowProbe {
+public:
+    RowProbe(const CellValues& board, const EmptyList& list) : start(board), list(list) {}
+    void restart()
+    {
+        masks = start;
+        p = 0;
+    }
+    bool done() const { return p == list.count; }
+    std::pair<int, unsigned> choice() const { return {list.entries[p], masks.allowed(list.entries[p])}; }
+    void place(int cell, int digit)
+    {
+        masks.flip(cell, digit);
+        ++p;
+    }
+
+private:
+    UnitMasks start;
+    UnitMasks masks = start;
+    const EmptyList& list;
+    int p = 0;
+};
+
+// A probe's way down any order: each choice as that order's search makes it
+// at the start of the search of the board so far.
+class OrderProbe {
+public:
+    OrderProbe(SearchOrder order, const CellValues& board, const EmptyList& list)
+        : order(order), startBoard(board), startRest(list)
+    {
+    }
+    void restart()
+    {
+        board = startBoard;
+        rest = startRest;
+    }
+    bool done() const { return rest.count == 0; }
+    std::pair<int, unsigned> choice() const
+    {
+        const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, board, rest);
+        return {search->currentCell(), search->nextDigits()};
+    }
+    void place(int cell, int digit)
+    {
+        board[cell] = digit;
+        rest = without(rest, cell);
+    }
+
+    static EmptyList without(const EmptyList& list, int cell)
+    {
+        EmptyList left;
+        for (int p = 0; p < list.count; ++p)
+            if (list.entries[p] != cell)
+                left.entries[left.count++] = list.entries[p];
+        return left;
+    }
+
+private:
+    SearchOrder order;
+    CellValues startBoard;
+    EmptyList startRest;
+    CellValues board{};
+    EmptyList rest;
+};
+
+// Knuth's estimate over the probe's way down: each probe multiplies the
+// branching on its way.
+template <typename Probe>
+double probedSteps(Probe& probe, std::uint64_t seed, int probes)
 {
-    if (list.count == 0)
-        return 0;
-    const UnitMasks start(board);
-    RandomSource random(boardSeed(board, list));
-    double prefixes = 0;  // consistent proper prefixes (the empty one included)
+    RandomSource random(seed);
+    double prefixes = 0; // consistent proper prefixes (the empty one included)
     double solutions = 0;
-    for (int probe = 0; probe < probes; ++probe) {
-        UnitMasks masks = start;
+    for (int n = 0; n < probes; ++n) {
+        probe.restart();
         double weight = 1;
-        int p = 0;
-        for (; p < list.count; ++p) {
+        for (; !probe.done();) {
             prefixes += weight;
-            unsigned allowed = masks.allowed(list.entries[p]);
+            auto [cell, allowed] = probe.choice();
             const int choices = std::popcount(allowed);
             if (choices == 0)
                 break;
             weight *= choices;
             for (std::uint32_t skip = random.below(static_cast<std::uint32_t>(choices)); skip > 0; --skip)
                 allowed &= allowed - 1;
-            masks.flip(list.entries[p], std::countr_zero(allowed));
+            probe.place(cell, std::countr_zero(allowed));
         }
-        if (p == list.count)
+        if (probe.done())
             solutions += weight;
     }
     // Every consistent proper prefix is placed once and withdrawn once, and
     // every solution placed once; the first prefix (the empty one) has no
     // placement of its own.
     return (2 * prefixes + solutions) / probes - 1;
+}
+
+SubtreeFigures completeBoardFigures()
+{
+    SubtreeFigures figures;
+    figures.steps = kCompleteBoardCount.steps;
+    figures.solutions = kCompleteBoardCount.solutions;
+    figures.firstSolutionStep = kCompleteBoardCount.firstSolutionStep;
+    return figures;
+}
+
+SubtreeFigures estimatedFigures(double estimate)
+{
+    constexpr double kMost = static_cast<double>(std::numeric_limits<long long>::max() / 4);
+    SubtreeFigures figures;
+    figures.steps = static_cast<long long>(std::min(estimate, kMost));
+    figures.estimated = true;
+    return figures;
+}
+
+// A count's figures; one that was interrupted is no more than an estimate.
+SubtreeFigures countedFigures(const SearchCount& counted)
+{
+    SubtreeFigures figures;
+    figures.steps = counted.steps;
+    figures.solutions = counted.solutions;
+    figures.firstSolutionStep = counted.firstSolutionStep;
+    figures.estimated = counted.interrupted;
+    return figures;
+}
+
+} // namespace
+
+double estimateSteps(const CellValues& board, const EmptyList& list, int probes)
+{
+    if (list.count == 0)
+        return 0;
+    RowProbe probe(board, list);
+    return probedSteps(probe, boardSeed(board, list), probes);
+}
+
+double estimateSteps(SearchOrder order, const CellValues& board, const EmptyList& list, int probes)
+{
+    if (order == SearchOrder::Row)
+        return estimateSteps(board, list, probes);
+    if (list.count == 0)
+        return 0;
+    OrderProbe probe(order, board, list);
+    return probedSteps(probe, boardSeed(board, list), probes);
+}
+
+long long exactStepLimit(SearchOrder order)
+{
+    switch (order) {
+    case SearchOrder::ForwardCheck:
+        return 200'000'000;
+    case SearchOrder::FewestCandidates:
+        return 20'000'000;
+    case SearchOrder::Row:
+        break;
+    }
+    return kExactStepLimit;
 }
 
 SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* cancel)
@@ -94,26 +219,32 @@ SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* 
 SubtreeFigures measureSubtree(const CellValues& board, const EmptyList& list, const SubtreeCounter& count,
                               const std::atomic<bool>* cancel, long long exactLimit)
 {
-    SubtreeFigures figures;
-    if (list.count == 0) {
-        figures.steps = kCompleteBoardCount.steps;
-        figures.solutions = kCompleteBoardCount.solutions;
-        figures.firstSolutionStep = kCompleteBoardCount.firstSolutionStep;
-        return figures;
-    }
+    if (list.count == 0)
+        return completeBoardFigures();
     const double estimate = estimateSteps(board, list);
-    if (estimate > static_cast<double>(exactLimit)) {
-        constexpr double kMost = static_cast<double>(std::numeric_limits<long long>::max() / 4);
-        figures.steps = static_cast<long long>(std::min(estimate, kMost));
-        figures.estimated = true;
-        return figures;
-    }
-    const SearchCount counted = count(SearchEngine(board, list), cancel);
-    figures.steps = counted.steps;
-    figures.solutions = counted.solutions;
-    figures.firstSolutionStep = counted.firstSolutionStep;
-    figures.estimated = counted.interrupted;
-    return figures;
+    if (estimate > static_cast<double>(exactLimit))
+        return estimatedFigures(estimate);
+    return countedFigures(count(SearchEngine(board, list), cancel));
+}
+
+SubtreeFigures measureSubtree(SearchOrder order, const CellValues& board, const EmptyList& list,
+                              const SubtreeCounter& count, const std::atomic<bool>* cancel, long long exactLimit)
+{
+    if (exactLimit < 0)
+        exactLimit = exactStepLimit(order);
+    if (order == SearchOrder::Row)
+        return measureSubtree(board, list, count, cancel, exactLimit);
+    if (list.count == 0)
+        return completeBoardFigures();
+    // Fewer probes than the row order's: each choice of a probe sets up a
+    // search of its own.
+    const double estimate = estimateSteps(order, board, list, 100);
+    if (estimate > static_cast<double>(exactLimit))
+        return estimatedFigures(estimate);
+    const OrderFigures counted = countOrder(order, board, list, 1, exactLimit, nullptr, cancel);
+    if (counted.exceeded)
+        return estimatedFigures(std::max(estimate, static_cast<double>(exactLimit)));
+    return countedFigures(counted);
 }
 
 std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCounter& count,
@@ -123,19 +254,23 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
     std::vector<ChildFigures> children;
     if (cancelled)
         *cancelled = false;
-    if (query.position >= query.list.count)
+    if (query.rest.count == 0)
         return children;
-    const int cell = query.list.entries[query.position];
-    const unsigned allowed = UnitMasks(query.board).allowed(cell);
+    // The cell the order fills next, and its digits, as the search of the
+    // board so far begins.
+    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(query.order, query.board, query.rest);
+    const int cell = search->currentCell();
+    const unsigned allowed = search->nextDigits();
     const int total = std::popcount(allowed);
-    const EmptyList rest = listFrom(query.list, query.position + 1);
-    const long long limit = query.exactParent ? std::numeric_limits<long long>::max() : kExactStepLimit;
+    const EmptyList rest = OrderProbe::without(query.rest, cell);
+    const long long limit =
+        query.exactParent ? std::numeric_limits<long long>::max() : exactStepLimit(query.order);
     CellValues board = query.board;
     for (int digit = 1; digit <= kSize; ++digit) {
         if (!(allowed & (1u << digit)))
             continue;
         board[cell] = digit;
-        ChildFigures child{digit, measureSubtree(board, rest, count, cancel, limit)};
+        ChildFigures child{cell, digit, measureSubtree(query.order, board, rest, count, cancel, limit)};
         if (cancel && cancel->load()) {
             if (cancelled)
                 *cancelled = true;
@@ -148,8 +283,9 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
     return children;
 }
 
-SearchTree::SearchTree(const CellValues& givens, const EmptyList& list, const SubtreeFigures& whole)
-    : loaded(givens), cells(list)
+SearchTree::SearchTree(const CellValues& givens, const EmptyList& list, const SubtreeFigures& whole,
+                       SearchOrder order)
+    : loaded(givens), cells(list), searchOrder(order)
 {
     TreeNode root;
     root.width = whole.steps;
@@ -163,10 +299,12 @@ ChildQuery SearchTree::childQuery(int i) const
 {
     ChildQuery query;
     query.board = loaded;
-    query.list = cells;
+    query.order = searchOrder;
     for (int n = i; n > 0; n = node(n).parent)
-        query.board[cells.entries[node(n).depth]] = node(n).digit;
-    query.position = node(i).depth + 1;
+        query.board[node(n).cell] = node(n).digit;
+    for (int p = 0; p < cells.count; ++p)
+        if (query.board[cells.entries[p]] == 0)
+            query.rest.entries[query.rest.count++] = cells.entries[p];
     query.exactParent = !node(i).estimated;
     return query;
 }
@@ -201,7 +339,7 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
         TreeNode n;
         n.parent = i;
         n.depth = parent.depth + 1;
-        n.cell = cells.entries[n.depth];
+        n.cell = child.cell;
         n.digit = child.digit;
         const long long width = 1 + child.below.steps;
         if (scaled) {
@@ -303,7 +441,7 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     SubtreeFigures whole;
     whole.steps = copy->stepCount();
     whole.solutions = copy->solutionCount();
-    SearchTree tree(givens, copy->list(), whole);
+    SearchTree tree(givens, copy->list(), whole, copy->order());
     tree.stepped = true;
     tree.nodes.front().firstSolution = firstSolution;
     // Level by level: every node's children placed together.

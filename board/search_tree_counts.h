@@ -9,12 +9,14 @@
 //   depth 0   (c0,1)[1 ........ )(c0,2)[ ...... )(c0,5)[ ..... )  one step: the
 //   depth 1      (c1,3)[ .. )(c1,4)[ ...                           withdrawal
 //
-// A node at list position k with digit d: its first step places d; then the
-// search of the positions after k runs to its own withdrawal; the step after
-// the subtree changes position k again. So a node's width is 1 plus the steps
-// of the search below it, which a counter gives for the board with its
-// path's digits as givens. Subtrees too large to count in reasonable time get
-// a width estimated from random probes, marked as an estimate.
+// A node at cell c with digit d: its first step places d; then the search of
+// the cells still empty runs to its own withdrawal; the step after the
+// subtree changes cell c again. So a node's width is 1 plus the steps of the
+// search below it, which a counter gives for the board with its path's
+// digits as givens, in the same order (every order chooses from the board
+// alone, so the search below is the search of that board). Subtrees too
+// large to count in reasonable time get a width estimated from random
+// probes, marked as an estimate.
 
 #include "board.h"
 #include "ordered_search.h"
@@ -57,31 +59,42 @@ struct TreeNode {
 // positions after it. The engine's own steps are 0.
 using SubtreeCounter = std::function<SearchCount(const SearchEngine& below, const std::atomic<bool>* cancel)>;
 
-// Counts of subtrees above which the estimate is taken instead.
+// Counts of subtrees above which the estimate is taken instead: the row
+// order's counter counts such a subtree in seconds; the other orders step.
 inline constexpr long long kExactStepLimit = 4'000'000'000LL;
+long long exactStepLimit(SearchOrder order);
 
 // The figures of the search of board over list (the cells still to fill):
 // exact through count when its estimate is within exactLimit, else the
 // estimate. False in cancelled when a set cancel stopped the count.
 SubtreeFigures measureSubtree(const CellValues& board, const EmptyList& list, const SubtreeCounter& count,
                               const std::atomic<bool>* cancel, long long exactLimit = kExactStepLimit);
+// The same in any order: the row order through count, the others counted
+// by their own search on one thread; a negative exactLimit takes the
+// order's own.
+SubtreeFigures measureSubtree(SearchOrder order, const CellValues& board, const EmptyList& list,
+                              const SubtreeCounter& count, const std::atomic<bool>* cancel, long long exactLimit = -1);
 
 // The number of steps the search of board over list takes, estimated from
 // probes random paths (Knuth's estimate: each probe multiplies the branching
 // on its way down). Fixed by the board: the same board gives the same figure.
 double estimateSteps(const CellValues& board, const EmptyList& list, int probes = 400);
+// The same for the search in order, each choice where that order makes it.
+double estimateSteps(SearchOrder order, const CellValues& board, const EmptyList& list, int probes = 400);
 
 // What it takes to count a node's children, off the tree: the board with the
-// node's path filled in, the list, and the position of the children.
+// node's path filled in, the listed cells still empty and the order.
 struct ChildQuery {
     CellValues board{};
-    EmptyList list;
-    int position = 0;
+    EmptyList rest;
+    SearchOrder order = SearchOrder::Row;
     bool exactParent = false; // the parent is exact: its children are counted exactly
 };
 
-// The figures of each digit allowed at the query's position, ascending.
+// The figures of each digit the order allows at the cell it fills next,
+// ascending.
 struct ChildFigures {
+    int cell = -1;
     int digit = 0;
     SubtreeFigures below;
 };
@@ -97,13 +110,15 @@ SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* 
 class SearchTree {
 public:
     // givens: the 81 cells as loaded (listed cells 0); list: the cells the
-    // search fills. The root is measured by whole.
-    SearchTree(const CellValues& givens, const EmptyList& list, const SubtreeFigures& whole);
+    // search fills, in order. The root is measured by whole.
+    SearchTree(const CellValues& givens, const EmptyList& list, const SubtreeFigures& whole,
+               SearchOrder order = SearchOrder::Row);
 
     const TreeNode& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }
     int size() const { return static_cast<int>(nodes.size()); }
     const EmptyList& list() const { return cells; }
     const CellValues& givens() const { return loaded; }
+    SearchOrder order() const { return searchOrder; }
     // The whole search's steps (the root's width).
     long long total() const { return nodes.front().width; }
 
@@ -121,9 +136,8 @@ public:
 
     // The tree of any order's search, taken by stepping a copy of search
     // once from step 0 to its end, every choice down to maxDepth exact. No
-    // tree when cancel stops it or the search passes maxSteps. (Counting
-    // children apart, as canExpand and adopt do, is the row order's: its
-    // depth k is the k-th listed cell.)
+    // tree when cancel stops it or the search passes maxSteps. Its nodes
+    // are all there is: none is expanded further.
     static std::optional<SearchTree> byStepping(const OrderedSearch& search, int maxDepth, long long maxSteps,
                                                 const std::atomic<bool>* cancel = nullptr);
 
@@ -138,6 +152,7 @@ public:
 private:
     CellValues loaded{};
     EmptyList cells;
+    SearchOrder searchOrder = SearchOrder::Row;
     std::vector<TreeNode> nodes;
     bool stepped = false;
 };

@@ -53,7 +53,7 @@ struct SearchMapWindow::CountJob {
     std::vector<nonagrid::ChildFigures> children;
     nonagrid::SubtreeFigures whole;
     // Outside the row order: the tree taken by stepping the order's search,
-    // none when the search passed the cap.
+    // none when the search passed the cap (whole is then measured instead).
     nonagrid::SearchOrder order = nonagrid::SearchOrder::Row;
     std::optional<SearchTree> stepped;
     bool cancelled = false;
@@ -172,13 +172,17 @@ void SearchMapWindow::takePuzzle()
     progress->setValue(0);
     std::shared_ptr<CountJob> work = job;
     if (order != nonagrid::SearchOrder::Row) {
-        // Other orders' subtrees cannot be counted apart: the whole tree is
-        // taken at once by stepping the order's own search to its end.
+        // Outside the row order a short search is taken whole at once by
+        // stepping it to its end; a longer one is measured like the row
+        // order's, its subtrees counted or estimated as they are looked at.
         std::shared_ptr<const nonagrid::OrderedSearch> search =
             nonagrid::makeOrderedSearch(order, givens, board.emptyList);
         progress->setRange(0, 0); // stepping tells no share: busy
-        watcher.setFuture(QtConcurrent::run([work, search] {
-            work->stepped = SearchTree::byStepping(*search, kSteppedDepth, kSteppedSteps, &work->cancel);
+        watcher.setFuture(QtConcurrent::run([work, search, limit = steppedSteps] {
+            work->stepped = SearchTree::byStepping(*search, kSteppedDepth, limit, &work->cancel);
+            if (!work->stepped && !work->cancel.load())
+                work->whole = nonagrid::measureSubtree(work->order, work->givens, work->list,
+                                                       nonagrid::countOnAllCores, &work->cancel);
             work->cancelled = work->cancel.load();
         }));
         return;
@@ -236,19 +240,10 @@ void SearchMapWindow::counted()
             shownKey.clear(); // counted again when next looked at
         return;
     }
-    if (done->node < 0 && done->order != nonagrid::SearchOrder::Row && !done->stepped) {
-        // Past the cap: no tree to show; the key stays taken so that the
-        // search is not stepped again at every look.
-        progress->hide();
-        cancel->hide();
-        status->setText(tr("這個搜尋超過 %L1 步，畫不出它的樹。").arg(kSteppedSteps));
-        area->update();
-        return;
-    }
     if (done->node < 0) {
         const std::string key = puzzleKey(done->order, done->givens, done->list);
         auto tree = done->stepped ? std::make_shared<SearchTree>(std::move(*done->stepped))
-                                  : std::make_shared<SearchTree>(done->givens, done->list, done->whole);
+                                  : std::make_shared<SearchTree>(done->givens, done->list, done->whole, done->order);
         cache[key] = tree;
         if (key == shownKey) {
             shown = tree;

@@ -27,9 +27,13 @@ class SearchMapWindow : public QWidget {
 public:
     static constexpr int kFollowInterval = 50; // ms between looks at the search: the most repaints there are
     // Outside the row order the tree is taken by stepping the search, each
-    // choice down to this depth, as long as it ends within this many steps.
+    // choice down to this depth, as long as it ends within this many steps;
+    // past them it is counted subtree by subtree as the row order's is.
     static constexpr int kSteppedDepth = 16;
     static constexpr long long kSteppedSteps = 10'000'000;
+    // The steps within which a search outside the row order is stepped
+    // whole, kSteppedSteps unless set (tests set fewer).
+    void setSteppedSteps(long long steps) { steppedSteps = steps; }
 
     explicit SearchMapWindow(CChildView& view, QWidget* parent = nullptr);
     ~SearchMapWindow() override;
@@ -65,6 +69,7 @@ private:
     void repaintMap();
 
     CChildView& board;
+    long long steppedSteps = kSteppedSteps;
     QWidget* area;
     QLabel* explanationLine;
     QLabel* status;

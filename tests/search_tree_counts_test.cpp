@@ -38,12 +38,13 @@ SearchCount countOnOneThread(const SearchEngine& below, const std::atomic<bool>*
     return countSearch(below, 1, nullptr, cancel);
 }
 
-// The tree of puzzle, measured and expanded wherever it can be, depth by
-// depth, down to maxDepth.
-SearchTree expandedTree(const Puzzle& puzzle, int maxDepth, long long exactLimit = kExactStepLimit)
+// The tree of puzzle's search in order, measured and expanded wherever it
+// can be, depth by depth, down to maxDepth.
+SearchTree expandedTree(const Puzzle& puzzle, int maxDepth, long long exactLimit = kExactStepLimit,
+                        SearchOrder order = SearchOrder::Row)
 {
     SearchTree tree(puzzle.givens, puzzle.list,
-                    measureSubtree(puzzle.givens, puzzle.list, countOnOneThread, nullptr, exactLimit));
+                    measureSubtree(order, puzzle.givens, puzzle.list, countOnOneThread, nullptr, exactLimit), order);
     for (int i = 0; i < tree.size(); ++i)
         if (tree.canExpand(i) && tree.node(i).depth < maxDepth)
             tree.adopt(i, countChildren(tree.childQuery(i), countOnOneThread, nullptr, {}));
@@ -214,6 +215,7 @@ struct SteppedCase {
 };
 
 class SteppedTree : public ::testing::TestWithParam<SteppedCase> {};
+class EveryOrderEstimate : public ::testing::TestWithParam<SearchOrder> {};
 
 // The tree taken by stepping any order's search: at every step the path's
 // choices are the digits its cells hold, and each choice's start is the
@@ -269,7 +271,66 @@ TEST(SteppedTreeRow, IsTheCountedTree)
     }
 }
 
-// Too long a search gives no tree: the map says so and draws none.
+// In every order the tree counted child by child, each subtree as the search
+// of its board, is the tree the whole search steps through, node for node.
+TEST_P(SteppedTree, IsTheCountedTree)
+{
+    const Puzzle puzzle = sample(GetParam().file);
+    const SearchTree counted = expandedTree(puzzle, kCells, kExactStepLimit, GetParam().order);
+    const auto search = makeOrderedSearch(GetParam().order, puzzle.givens, puzzle.list);
+    const std::optional<SearchTree> stepped = SearchTree::byStepping(*search, kCells, 1'000'000'000);
+    ASSERT_TRUE(stepped);
+    ASSERT_EQ(counted.size(), stepped->size());
+    for (int i = 0; i < counted.size(); ++i) {
+        const TreeNode& a = counted.node(i);
+        const TreeNode& b = stepped->node(i);
+        EXPECT_EQ(a.parent, b.parent) << "node " << i;
+        EXPECT_EQ(a.cell, b.cell) << "node " << i;
+        EXPECT_EQ(a.digit, b.digit) << "node " << i;
+        EXPECT_EQ(a.start, b.start) << "node " << i;
+        EXPECT_EQ(a.width, b.width) << "node " << i;
+        EXPECT_EQ(a.solutions, b.solutions) << "node " << i;
+        EXPECT_EQ(a.firstSolution, b.firstSolution) << "node " << i;
+        EXPECT_FALSE(a.estimated) << "node " << i;
+    }
+}
+
+// An empty board in any order: estimated at once, and its estimated
+// children share out their parent's width, each where the order chooses.
+TEST_P(EveryOrderEstimate, AnEmptyBoardIsEstimatedAtOnce)
+{
+    Puzzle empty;
+    empty.list.rebuild(empty.givens);
+    const SearchOrder order = GetParam();
+    const SubtreeFigures whole = measureSubtree(order, empty.givens, empty.list, countOnAllCores, nullptr);
+    EXPECT_TRUE(whole.estimated);
+    EXPECT_GT(whole.steps, 1'000'000'000'000LL);
+    SearchTree tree(empty.givens, empty.list, whole, order);
+    tree.adopt(0, countChildren(tree.childQuery(0), countOnAllCores, nullptr, {}));
+    ASSERT_EQ(tree.node(0).childCount, 9);
+    long long covered = 1;
+    for (int c = tree.node(0).firstChild; c < tree.node(0).firstChild + 9; ++c) {
+        EXPECT_TRUE(tree.node(c).estimated);
+        EXPECT_EQ(tree.node(c).cell, 0) << "every order begins at the first cell of an empty board";
+        EXPECT_EQ(tree.node(c).start, covered);
+        covered += tree.node(c).width;
+    }
+    // Shared out in double near the counters' range: whole up to rounding.
+    EXPECT_NEAR(static_cast<double>(covered), static_cast<double>(tree.total()), 1e-9 * tree.total());
+    // One level down the orders part: mrv takes a cell of fewest digits
+    // (one in the first cell's units), fc and row the next listed cell.
+    const int first = tree.node(0).firstChild;
+    ASSERT_TRUE(tree.canExpand(first));
+    tree.adopt(first, countChildren(tree.childQuery(first), countOnAllCores, nullptr, {}));
+    ASSERT_EQ(tree.node(first).childCount, 8);
+    EXPECT_EQ(tree.node(tree.node(first).firstChild).cell, 1);
+    EXPECT_EQ(tree.node(tree.node(first).firstChild).digit, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EveryOrderEstimate, ::testing::ValuesIn(kSearchOrders),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
+
+// Too long a search gives no tree by stepping: the map counts it instead.
 TEST(SteppedTreeRow, StopsAtItsStepLimit)
 {
     Puzzle empty;

@@ -539,10 +539,6 @@ Correct them before leaving the editor.</translation>
         <source>這個子樹的第一步是估計值，無法跳過去。</source>
         <translation>This subtree&apos;s first step is only estimated, so the map cannot go there.</translation>
     </message>
-    <message>
-        <source>這個搜尋超過 %L1 步，畫不出它的樹。</source>
-        <translation>This search runs past %L1 steps: its tree is too large to draw.</translation>
-    </message>
 </context>
 <context>
     <name>StepExplanationText</name>

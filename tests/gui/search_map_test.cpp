@@ -157,6 +157,60 @@ private slots:
         QVERIFY(clicked >= 3);
     }
 
+    // A search outside the row order too long to step whole is counted
+    // subtree by subtree, as the row order's is: the same total, deeper
+    // bands counted as they are looked at, and every click goes to the
+    // step of that order's search that places the rectangle's digit.
+    void longSearchesOfOtherOrdersAreCountedByTheirSubtrees_data()
+    {
+        QTest::addColumn<nonagrid::SearchOrder>("order");
+        QTest::newRow("fc") << nonagrid::SearchOrder::ForwardCheck;
+        QTest::newRow("mrv") << nonagrid::SearchOrder::FewestCandidates;
+    }
+    void longSearchesOfOtherOrdersAreCountedByTheirSubtrees()
+    {
+        QFETCH(nonagrid::SearchOrder, order);
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("four-solutions.txt")));
+        view.OnSearchOrder(order);
+        SearchMapWindow map(view);
+        map.setSteppedSteps(10); // far fewer than the search takes
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 6);
+        const nonagrid::SearchTree& tree = *map.tree();
+        QCOMPARE(tree.order(), order);
+        QVERIFY(tree.node(0).expanded());
+        QVERIFY(!tree.node(0).estimated);
+        auto search = nonagrid::makeOrderedSearch(order, tree.givens(), tree.list());
+        QVERIFY(search->toEnd());
+        QCOMPARE(tree.total(), search->stepCount());
+        QCOMPARE(tree.node(0).solutions, search->solutionCount());
+        const int clicked = clickEveryWideRectangle(map, view, *search);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(clicked >= 3);
+    }
+
+    // An empty board outside the row order: the map comes at once, hatched,
+    // and says its widths are estimates.
+    void anEmptyBoardInEveryOrderIsEstimated_data() { longSearchesOfOtherOrdersAreCountedByTheirSubtrees_data(); }
+    void anEmptyBoardInEveryOrderIsEstimated()
+    {
+        QFETCH(nonagrid::SearchOrder, order);
+        CChildView view;
+        loadText(view, "0\n");
+        view.OnSearchOrder(order);
+        SearchMapWindow map(view);
+        map.setSteppedSteps(1000);
+        map.resize(800, 400);
+        map.show();
+        waitForCounts(map, 10);
+        QCOMPARE(map.tree()->order(), order);
+        QVERIFY(map.tree()->node(0).estimated);
+        QVERIFY(map.tree()->total() > 1'000'000'000'000LL);
+        QVERIFY(map.statusText().contains(QStringLiteral("估計")));
+    }
+
     // Choosing another order builds the map again, in that order.
     void changingTheOrderRebuildsTheMap()
     {
