@@ -20,25 +20,27 @@ check() {
   if "$@"; then echo "ok: $what"; else fail "$what"; fi
 }
 
-# A display of our own.
+# A display of our own, taken down on every way out.
+app=""
+xvfb=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 1 300); do # a loaded machine starts it slowly
+for _ in $(seq 1 1200); do # a loaded machine starts it slowly
   read -r -t 0.1 display <&"$displayfd" && break
+  kill -0 "$xvfb" 2>/dev/null || break
 done
 if [ -z "$display" ]; then
   echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 fi
 export DISPLAY=":$display"
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 visible_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { # name: prints the window id once it is visible
