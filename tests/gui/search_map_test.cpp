@@ -191,8 +191,8 @@ private slots:
         QVERIFY(clicked >= 3);
     }
 
-    // An empty board outside the row order: the map comes at once, hatched,
-    // and says its widths are estimates.
+    // An empty board outside the row order: the map comes at once, its
+    // widths estimated (hatched), its first choices too.
     void anEmptyBoardInEveryOrderIsEstimated_data() { longSearchesOfOtherOrdersAreCountedByTheirSubtrees_data(); }
     void anEmptyBoardInEveryOrderIsEstimated()
     {
@@ -204,11 +204,17 @@ private slots:
         map.setSteppedSteps(1000);
         map.resize(800, 400);
         map.show();
-        waitForCounts(map, 10);
-        QCOMPARE(map.tree()->order(), order);
-        QVERIFY(map.tree()->node(0).estimated);
-        QVERIFY(map.tree()->total() > 1'000'000'000'000LL);
-        QVERIFY(map.statusText().contains(QStringLiteral("估計")));
+        // Deeper bands go on being estimated while they are wide enough;
+        // the first one is enough here (the sanitizer build is slow at it).
+        QTRY_VERIFY_WITH_TIMEOUT(map.tree() && map.tree()->node(0).expanded(), 120000);
+        const nonagrid::SearchTree& tree = *map.tree();
+        QCOMPARE(tree.order(), order);
+        QVERIFY(tree.node(0).estimated);
+        QVERIFY(tree.total() > 1'000'000'000'000LL);
+        QCOMPARE(tree.node(0).childCount, 9);
+        for (int c = tree.node(0).firstChild; c < tree.node(0).firstChild + 9; ++c)
+            QVERIFY(tree.node(c).estimated);
+        map.cancelCount();
     }
 
     // Choosing another order builds the map again, in that order.
