@@ -1,5 +1,6 @@
 #include "ordered_search.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace nonagrid {
@@ -140,15 +141,6 @@ void MaskedSearch::set(int p, int digit)
     cells[order_.entries[p]] = digit;
 }
 
-bool MaskedSearch::sharesUnit(int p, int q) const
-{
-    for (std::uint8_t u : unitsOf[p])
-        for (std::uint8_t w : unitsOf[q])
-            if (u == w)
-                return true;
-    return false;
-}
-
 void MaskedSearch::clear()
 {
     for (int p = 0; p < count; ++p)
@@ -208,10 +200,35 @@ bool MaskedSearch::toEnd(const std::atomic<bool>* cancel)
 
 ForwardCheckSearch::ForwardCheckSearch(const CellValues& values, const EmptyList& list) : MaskedSearch(values, list)
 {
+    // Each position's later peers, from the twenty cells that share a unit
+    // with its cell rather than from every pair of positions: the search
+    // maps set one up for every choice they probe.
+    std::array<int, kCells> positionOf;
+    positionOf.fill(-1);
     for (int p = 0; p < count; ++p)
-        for (int q = p + 1; q < count; ++q)
-            if (sharesUnit(p, q))
+        positionOf[order_.entries[p]] = p;
+    for (int p = 0; p < count; ++p) {
+        const int row = order_.entries[p] / kSize;
+        const int column = order_.entries[p] % kSize;
+        const int boxRow = row - row % 3;
+        const int boxColumn = column - column % 3;
+        auto add = [&](int r, int c) {
+            const int q = positionOf[r * kSize + c];
+            if (q > p)
                 laterPeers[p][laterPeerCount[p]++] = static_cast<std::uint8_t>(q);
+        };
+        for (int i = 0; i < kSize; ++i) {
+            if (i != column)
+                add(row, i);
+            if (i != row)
+                add(i, column);
+            const int r = boxRow + i / 3;
+            const int c = boxColumn + i % 3;
+            if (r != row && c != column)
+                add(r, c);
+        }
+        std::sort(laterPeers[p].begin(), laterPeers[p].begin() + laterPeerCount[p]);
+    }
     reset();
 }
 

@@ -160,7 +160,6 @@ protected:
     Mask allowed(int p) const;
     // The cell at list position p from its digit to digit (0: empty).
     void set(int p, int digit);
-    bool sharesUnit(int p, int q) const;
     // Every listed cell empty, the counters 0.
     void clear();
     // Steps while fewer than maxSteps steps and maxSolutions solutions are
