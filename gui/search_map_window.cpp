@@ -59,7 +59,8 @@ struct SearchMapWindow::CountJob {
     bool cancelled = false;
 };
 
-SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent) : QWidget(parent, Qt::Window), board(view)
+SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent, long long steppedSteps)
+    : QWidget(parent, Qt::Window), board(view), steppedSteps(steppedSteps)
 {
     area = new QWidget(this);
     area->setMinimumSize(240, 160);

@@ -31,11 +31,10 @@ public:
     // past them it is counted subtree by subtree as the row order's is.
     static constexpr int kSteppedDepth = 16;
     static constexpr long long kSteppedSteps = 10'000'000;
-    // The steps within which a search outside the row order is stepped
-    // whole, kSteppedSteps unless set (tests set fewer).
-    void setSteppedSteps(long long steps) { steppedSteps = steps; }
 
-    explicit SearchMapWindow(CChildView& view, QWidget* parent = nullptr);
+    // steppedSteps: the steps within which a search outside the row order
+    // is stepped whole (tests ask for fewer).
+    explicit SearchMapWindow(CChildView& view, QWidget* parent = nullptr, long long steppedSteps = kSteppedSteps);
     ~SearchMapWindow() override;
 
     // What the map shows now, for tests.
@@ -69,7 +68,7 @@ private:
     void repaintMap();
 
     CChildView& board;
-    long long steppedSteps = kSteppedSteps;
+    long long steppedSteps;
     QWidget* area;
     QLabel* explanationLine;
     QLabel* status;

@@ -173,8 +173,7 @@ private slots:
         CChildView view;
         QVERIFY(view.loadPuzzle(dataFile("four-solutions.txt")));
         view.OnSearchOrder(order);
-        SearchMapWindow map(view);
-        map.setSteppedSteps(10); // far fewer than the search takes
+        SearchMapWindow map(view, nullptr, 10); // stepped whole within far fewer steps than it takes
         map.resize(800, 400);
         map.show();
         waitForCounts(map, 6);
@@ -200,8 +199,7 @@ private slots:
         CChildView view;
         loadText(view, "0\n");
         view.OnSearchOrder(order);
-        SearchMapWindow map(view);
-        map.setSteppedSteps(1000);
+        SearchMapWindow map(view, nullptr, 1000);
         map.resize(800, 400);
         map.show();
         // Deeper bands go on being estimated while they are wide enough;
