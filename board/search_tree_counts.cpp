@@ -76,6 +76,16 @@ private:
     int p = 0;
 };
 
+// The list with cell taken out, the rest in their order.
+EmptyList without(const EmptyList& list, int cell)
+{
+    EmptyList left;
+    for (int p = 0; p < list.count; ++p)
+        if (list.entries[p] != cell)
+            left.entries[left.count++] = list.entries[p];
+    return left;
+}
+
 // A probe's way down any order: each choice as that order's search makes it
 // at the start of the search of the board so far.
 class OrderProbe {
@@ -99,15 +109,6 @@ public:
     {
         board[cell] = digit;
         rest = without(rest, cell);
-    }
-
-    static EmptyList without(const EmptyList& list, int cell)
-    {
-        EmptyList left;
-        for (int p = 0; p < list.count; ++p)
-            if (list.entries[p] != cell)
-                left.entries[left.count++] = list.entries[p];
-        return left;
     }
 
 private:
@@ -147,15 +148,6 @@ double probedSteps(Probe& probe, std::uint64_t seed, int probes)
     // every solution placed once; the first prefix (the empty one) has no
     // placement of its own.
     return (2 * prefixes + solutions) / probes - 1;
-}
-
-SubtreeFigures completeBoardFigures()
-{
-    SubtreeFigures figures;
-    figures.steps = kCompleteBoardCount.steps;
-    figures.solutions = kCompleteBoardCount.solutions;
-    figures.firstSolutionStep = kCompleteBoardCount.firstSolutionStep;
-    return figures;
 }
 
 SubtreeFigures estimatedFigures(double estimate)
@@ -220,7 +212,7 @@ SubtreeFigures measureSubtree(const CellValues& board, const EmptyList& list, co
                               const std::atomic<bool>* cancel, long long exactLimit)
 {
     if (list.count == 0)
-        return completeBoardFigures();
+        return countedFigures(kCompleteBoardCount);
     const double estimate = estimateSteps(board, list);
     if (estimate > static_cast<double>(exactLimit))
         return estimatedFigures(estimate);
@@ -235,7 +227,7 @@ SubtreeFigures measureSubtree(SearchOrder order, const CellValues& board, const 
     if (order == SearchOrder::Row)
         return measureSubtree(board, list, count, cancel, exactLimit);
     if (list.count == 0)
-        return completeBoardFigures();
+        return countedFigures(kCompleteBoardCount);
     // Fewer probes than the row order's: each choice of a probe sets up a
     // search of its own.
     const double estimate = estimateSteps(order, board, list, 100);
@@ -262,7 +254,7 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
     const int cell = search->currentCell();
     const unsigned allowed = search->nextDigits();
     const int total = std::popcount(allowed);
-    const EmptyList rest = OrderProbe::without(query.rest, cell);
+    const EmptyList rest = without(query.rest, cell);
     const long long limit =
         query.exactParent ? std::numeric_limits<long long>::max() : exactStepLimit(query.order);
     CellValues board = query.board;
@@ -300,11 +292,11 @@ ChildQuery SearchTree::childQuery(int i) const
     ChildQuery query;
     query.board = loaded;
     query.order = searchOrder;
-    for (int n = i; n > 0; n = node(n).parent)
+    query.rest = cells;
+    for (int n = i; n > 0; n = node(n).parent) {
         query.board[node(n).cell] = node(n).digit;
-    for (int p = 0; p < cells.count; ++p)
-        if (query.board[cells.entries[p]] == 0)
-            query.rest.entries[query.rest.count++] = cells.entries[p];
+        query.rest = without(query.rest, node(n).cell);
+    }
     query.exactParent = !node(i).estimated;
     return query;
 }
