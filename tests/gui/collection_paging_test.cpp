@@ -281,13 +281,8 @@ void CollectionPagingTest::cancellingTheStartFilesIndexStartsWithNoPuzzle()
 
 void CollectionPagingTest::closingDuringTheIndexStopsItThenCloses()
 {
-    ScriptedDialogs dialogs;
-    auto* frame = new CMainFrame;
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<CMainFrame> alive(frame);
-    CChildView& view = frame->childView();
-    view.setDialogs(&dialogs);
-    frame->LoadFrame();
+    ClosingFrame closing;
+    auto& [dialogs, frame, alive, view] = closing;
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     dialogs.files.push_back(ViewDialogs::ChosenFile{QStringLiteral("large.txt"), large});

@@ -312,13 +312,8 @@ void FrameTest::closingDuringAJumpStopsItThenCloses()
     QFETCH(int, command);
     QFETCH(int, at);
     QFETCH(bool, withKeys);
-    ScriptedDialogs dialogs;
-    auto* frame = new CMainFrame;
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<CMainFrame> alive(frame);
-    CChildView& view = frame->childView();
-    view.setDialogs(&dialogs);
-    frame->LoadFrame();
+    ClosingFrame closing;
+    auto& [dialogs, frame, alive, view] = closing;
     loadText(view, "17\n0,0,1\n0,1,2\n0,2,3\n0,3,4\n0,4,5\n0,5,6\n0,6,7\n0,7,8\n0,8,9\n1,0,4\n1,1,5\n1,2,6\n2,0,7\n"
                    "2,1,8\n2,2,9\n3,0,2\n3,1,1\n");
     frame->show();

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -133,6 +134,24 @@ struct TestFrame {
         frame.childView().setDialogs(&dialogs);
         frame.LoadFrame();
     }
+};
+
+// A frame made as the program makes it, deleted when it closes (alive
+// says whether it still stands), its view asking the script.
+struct ClosingFrame {
+    ScriptedDialogs dialogs;
+    CMainFrame* frame = new CMainFrame;
+    QPointer<CMainFrame> alive{frame};
+    CChildView& view = frame->childView();
+    ClosingFrame()
+    {
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        view.setDialogs(&dialogs);
+        frame->LoadFrame();
+    }
+    ~ClosingFrame() { delete alive.data(); } // a test that failed before the close
+    ClosingFrame(const ClosingFrame&) = delete;
+    ClosingFrame& operator=(const ClosingFrame&) = delete;
 };
 
 // Puts a puzzle text straight into a view, as a successful load does.
