@@ -382,10 +382,16 @@ about_caption() { # environment and arguments of a run: its About box's caption
     xdotool key alt+a
     end=$((SECONDS + 15))
     while [ "$SECONDS" -lt "$end" ]; do
-      id="$(other_window)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+      id="$(besides_frame)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
       sleep 0.1
     done
   done
+  if [ -z "$caption" ]; then # what was shown instead, for the log
+    shot "51-no-about-$app"
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  shown: $id '$(xdotool getwindowname "$id")' (frame $frame, focus $(xdotool getwindowfocus))" >&2
+    done
+  fi
   kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
   app=""
