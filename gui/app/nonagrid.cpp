@@ -5,6 +5,7 @@
 #include "search_order.h"
 #include "mainfrm.h"
 #include "resources.h"
+#include "escape_controls.h"
 
 #include <QCommandLineParser>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // timeline of the whole search along the bottom. Pure layout and painting,
 // so tests can hit-test and paint into an image.
 
-#include "search_tree_counts.h"
+#include "search_tree.h"
 
 #include <QPoint>
 #include <QRect>

@@ -7,7 +7,7 @@
 // are counted on a worker thread, on demand, and cached for the puzzle.
 
 #include "search_map_paint.h"
-#include "search_tree_counts.h"
+#include "search_tree.h"
 
 #include <QFutureWatcher>
 #include <QTimer>

@@ -11,6 +11,8 @@
 #include "search_count.h"
 #include "search_jumps.h"
 #include "simparamdlg.h"
+#include "escape_controls.h"
+#include "file_probe.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board.h"
-#include "cell_painting.h"
+#include "desktop_board.h"
 #include "ordered_search.h"
 #include "puzzle_edit.h"
 #include "search_count.h"

@@ -4,7 +4,7 @@
 // truncating toward zero, nothing clamped.
 
 #include "board.h"
-#include "cell_painting.h"
+#include "desktop_board.h"
 
 #include <array>
 

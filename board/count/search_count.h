@@ -5,6 +5,7 @@
 // or run in order when its solutions or a limit are wanted; and
 // advancing one search a stretch at a time, with progress and cancel.
 
+#include "count_figures.h"
 #include "search_engine.h"
 #include "search_order.h"
 
@@ -16,26 +17,6 @@
 namespace nonagrid {
 
 class OrderedSearch;
-
-// The figures of one search.
-struct SearchCount {
-    long long steps = 0;              // the step counter at the end, or when the limit was reached
-    long long solutions = 0;
-    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none, or not
-                                      // known when the count was cancelled
-    bool interrupted = false;         // cancelled: the figures counted so far
-};
-
-// What a board with no empty cell counts as, in every order: its own one
-// solution, found at step 0.
-inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};
-
-// What a count has done so far, for a progress display on another thread.
-struct CountProgress {
-    std::atomic<double> covered{0.0};      // share of the work counted, 0..1, each search weighing the same
-    std::atomic<long long> steps{0};       // steps counted
-    std::atomic<long long> searchesDone{0}; // searches whose figures are known
-};
 
 // What a count is asked for.
 struct CountRequest {
@@ -81,11 +62,5 @@ bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxS
 // The same for a search in any order (ordered_search.h).
 bool advanceInStretches(OrderedSearch& search, long long maxSteps, long long maxSolutions,
                         const std::atomic<bool>* cancel, CountProgress* progress = nullptr);
-
-// The number of threads jobs stands for (0: all cores).
-int threadsFor(int jobs);
-
-// work(i) for every i below n, on up to jobs threads, each i once.
-void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
 
 } // namespace nonagrid

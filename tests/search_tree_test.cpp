@@ -1,4 +1,4 @@
-#include "search_tree_counts.h"
+#include "search_tree.h"
 
 #include "grids.h"
 #include "puzzle_file.h"

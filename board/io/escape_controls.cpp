@@ -1,32 +1,6 @@
-#include "messages.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include "escape_controls.h"
 
 namespace nonagrid {
-
-std::string noSuchPuzzleMessage(int puzzle) { return "there is no puzzle " + std::to_string(puzzle); }
-
-std::string cannotOpenMessage(std::string_view path) { return "cannot open the file " + std::string(path) + "!!"; }
-
-std::string cannotOpenReason(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error)
-        return error.message();
-    if (std::filesystem::is_directory(status))
-        return std::strerror(EISDIR);
-    if (!std::filesystem::is_regular_file(status))
-        return "not a regular file";
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::strerror(errno != 0 ? errno : EACCES);
-    return "it could not be read";
-}
 
 namespace {
 

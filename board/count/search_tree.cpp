@@ -1,4 +1,4 @@
-#include "search_tree_counts.h"
+#include "search_tree.h"
 
 #include "order_count.h"
 #include "random_source.h"

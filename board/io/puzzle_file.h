@@ -22,7 +22,7 @@
 
 namespace nonagrid {
 
-class Board; // the desktop program's board, in cell_painting.h
+class Board; // the desktop program's board, in desktop_board.h
 
 // The whole text of a regular file, or nothing when it cannot be opened.
 std::optional<std::string> readPuzzleText(const std::string& path);

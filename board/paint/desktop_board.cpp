@@ -1,18 +1,6 @@
-#include "cell_painting.h"
-
-#include <algorithm>
+#include "desktop_board.h"
 
 namespace nonagrid {
-
-Rect unite(const Rect& a, const Rect& b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top),
-                std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 std::string Cell::text() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell_painting.h"
+#include "desktop_board.h"
 
 namespace nonagrid {
 

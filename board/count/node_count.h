@@ -17,7 +17,7 @@
 // masks; each distinct tuple is searched once and kept in a cache of fixed
 // size per thread.
 
-#include "search_count.h"
+#include "count_figures.h"
 #include "search_engine.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "puzzle_file.h"
 
-#include "cell_painting.h"
+#include "desktop_board.h"
 #include "messages.h"
 
 #include <array>

@@ -3,8 +3,6 @@
 #include "node_count.h"
 #include "ordered_search.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -16,15 +14,6 @@
 #include <vector>
 
 namespace nonagrid {
-
-int threadsFor(int jobs) { return jobs > 0 ? jobs : omp_get_num_procs(); }
-
-void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)
-{
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(jobs))
-    for (std::size_t i = 0; i < n; ++i)
-        work(i);
-}
 
 namespace {
 
