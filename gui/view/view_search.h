@@ -8,7 +8,7 @@
 
 #include "background_job.h"
 #include "board.h"
-#include "cell_painting.h"
+#include "desktop_board.h"
 #include "ordered_search.h"
 #include "search_count.h"
 #include "search_engine.h"
