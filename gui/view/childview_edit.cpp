@@ -215,14 +215,10 @@ void CChildView::OnGeneratePuzzle()
     nonagrid::GeneratedPuzzle made;
     const bool found = job.run(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-            // Measured in the order the view searches in; the row order by
-            // its own fast engine.
-            nonagrid::RowOrderLength rowLength;
-            nonagrid::OrderedSearchLength orderedLength(measuredIn);
-            nonagrid::SearchLength& length = measuredIn == nonagrid::SearchOrder::Row
-                                                 ? static_cast<nonagrid::SearchLength&>(rowLength)
-                                                 : orderedLength;
-            nonagrid::PuzzleGenerator generator(seed, range, length);
+            // Measured in the order the view searches in, with that order's
+            // budget, as the terminal program generates.
+            const std::unique_ptr<nonagrid::SearchLength> length = nonagrid::orderRow(measuredIn).makeLength();
+            nonagrid::PuzzleGenerator generator(seed, range, *length, nonagrid::generationBudget(measuredIn));
             made = generator.next([&](const nonagrid::GenerationProgress& p) { progress.covered = p.spent; }, &cancel);
             return made.outcome == nonagrid::GeneratedPuzzle::Outcome::Found;
         },
