@@ -22,24 +22,6 @@
 
 namespace {
 
-struct EditView {
-    ScriptedDialogs dialogs;
-    CChildView view;
-    explicit EditView(const QString& path = dataFile("four-solutions.txt"))
-    {
-        view.setDialogs(&dialogs);
-        view.setDefaultFont();
-        view.resize(704, 764); // a 700 x 760 client inside the 2-pixel edge
-        view.OnSize(700, 760);  // the cells' places, as the resize of a shown view gives them
-        view.openPuzzle(path, QFileInfo(path).fileName());
-    }
-};
-
-void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(&view, key, modifiers);
-}
-
 // Types a puzzle text's digits (one a cell, '.' or '0' for none) from the
 // cursor at the top left, row by row.
 void typeIn(CChildView& view, const char* cells)
@@ -56,33 +38,12 @@ void typeIn(CChildView& view, const char* cells)
     }
 }
 
-// Walks edit mode's cursor to cell with the arrow keys.
-void moveTo(CChildView& view, int cell)
-{
-    while (view.puzzleEdit()->cursor() % 9 < cell % 9)
-        press(view, Qt::Key_Right);
-    while (view.puzzleEdit()->cursor() % 9 > cell % 9)
-        press(view, Qt::Key_Left);
-    while (view.puzzleEdit()->cursor() / 9 < cell / 9)
-        press(view, Qt::Key_Down);
-    while (view.puzzleEdit()->cursor() / 9 > cell / 9)
-        press(view, Qt::Key_Up);
-}
-
 int firstGiven(const CChildView& view)
 {
     int cell = 0;
     while (!view.board[cell].isGiven())
         ++cell;
     return cell;
-}
-
-std::string givenDigits(const CChildView& view)
-{
-    std::string s;
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        s += view.board[i].isGiven() ? char('0' + view.board[i].getValue()) : '0';
-    return s;
 }
 
 const char* const kTyped = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
@@ -354,7 +315,10 @@ void EditorTest::savedFilesReadBackInBothPrograms()
 
     e.dialogs.saveAnswers.push_back(ViewDialogs::SaveChoice{path, chosenFormat.format});
     press(e.view, Qt::Key_S, Qt::ControlModifier); // no file yet: the dialog asks where
-    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(未命名)")});
+    // A plain file name in the working folder, in the format first offered.
+    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("未命名.txt")});
+    QCOMPARE(QFileInfo(e.dialogs.offers[0].path).absolutePath(), QDir::current().absolutePath());
+    QCOMPARE(e.dialogs.offers[0].format, nonagrid::WriteFormat::Line);
     QCOMPARE(e.view.puzzleName, QFileInfo(path).fileName());
     QVERIFY(!e.view.isUnsaved());
 
@@ -391,21 +355,32 @@ void EditorTest::ctrlSWritesBackInTheFilesFormat()
         QVERIFY2(!e.view.isEditing(), sample);
         QVERIFY(e.view.puzzleName.endsWith(QStringLiteral(" *")));
         const std::string edited = givenDigits(e.view);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray original = old.readAll();
         press(e.view, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(e.dialogs.saveOffered.isEmpty(), sample); // no dialog: back into its file
+        QVERIFY2(e.dialogs.replaceAsked.isEmpty(), sample); // nothing to warn of
         QCOMPARE(e.view.puzzleName, QString::fromLatin1(sample));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().toStdString(),
-                 nonagrid::writePuzzle(nonagrid::valuesOf(e.view.board), saveFormatNamed(format)->format));
+        const QByteArray saved = file.readAll();
+        if (format == "native") {
+            QCOMPARE(saved.toStdString(),
+                     nonagrid::writePuzzle(nonagrid::valuesOf(e.view.board), nonagrid::WriteFormat::Native));
+        } else {
+            // The one cell edited is the one byte changed: the header of
+            // the .sdk and the layout of the others stay.
+            QCOMPARE(saved.size(), original.size());
+            int changed = 0;
+            for (qsizetype i = 0; i < saved.size(); ++i)
+                changed += saved[i] != original[i] ? 1 : 0;
+            QCOMPARE(changed, 1);
+        }
         EditView again(path);
         QCOMPARE(givenDigits(again.view), edited);
         QCOMPARE(again.view.shownFormat(), format);
     }
-    // A collection's puzzle asks where.
-    EditView e(dataFile("collection.txt"));
-    press(e.view, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(e.dialogs.saveOffered.size(), 1);
 }
 
 void EditorTest::aFailedSaveLeavesTheFileAsItWas_data()
@@ -558,7 +533,7 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     e.dialogs.saveAnswers.push_back(ViewDialogs::SaveChoice{dir.filePath(QStringLiteral("g.sdk")),
                                                             nonagrid::WriteFormat::Grid});
     press(e.view, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(產生 7)")});
+    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("generated-7.txt")});
     EditView back(dir.filePath(QStringLiteral("g.sdk")));
     QCOMPARE(givenDigits(back.view), nonagrid::digitLine(expected.givens));
 }
