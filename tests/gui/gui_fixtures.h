@@ -105,7 +105,11 @@ public:
     {
         saveOffered << QFileInfo(offer.path).fileName();
         offers << offer;
-        return nextAnswer(saveAnswers, std::optional<SaveChoice>());
+        if (saveAnswers.empty())
+            return std::nullopt;
+        const std::optional<SaveChoice> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
     }
     std::deque<SaveAnswer> askAnswers; // answers to "save it?", in turn; none left: cancel
     QStringList asked;                 // the name each question named
