@@ -6,6 +6,8 @@
 
 #include "command_table.h"
 #include "mainfrm.h"
+#include "order_compare_dialog.h"
+#include "order_count.h"
 #include "ordered_search.h"
 #include "puzzle_generator.h"
 #include "puzzle_saving.h"
@@ -16,7 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -83,6 +87,9 @@ private slots:
     void aClickMovesTheCursor();
     void clashesAreRedAndKeepTheEditorOpen();
     void theSearchKeysWaitWhileEditing();
+    void theCursorStartsOnTheOutlinedCellOrWhereItWasLeft();
+    void theEditorTakesNoKeysWhileAJobRuns();
+    void editModeCommandsUseWhatIsShown();
     void savedFilesReadBackInBothPrograms_data();
     void savedFilesReadBackInBothPrograms();
     void ctrlSWritesBackInTheFilesFormat();
@@ -289,6 +296,144 @@ void EditorTest::theSearchKeysWaitWhileEditing()
         e.view.OnCmdMsg(command);
     QCOMPARE(e.view.stepper.stepCount, 0);
     QCOMPARE(e.view.timerId, 0);
+    QVERIFY(e.view.isEditing());
+}
+
+void EditorTest::theCursorStartsOnTheOutlinedCellOrWhereItWasLeft()
+{
+    EditView e;
+    e.view.viewAids = true;
+    QVERIFY(e.view.board[0].isGiven());
+    for (int i = 0; i < 25; ++i)
+        press(e.view, Qt::Key_Right);
+    const int outlined = e.view.currentCell();
+    QVERIFY(outlined > 0);
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), outlined);
+    // A 0 typed at once clears that cell, not the given of the first.
+    press(e.view, Qt::Key_0);
+    QVERIFY(e.view.board[0].isGiven());
+    moveTo(e.view, 40);
+    press(e.view, Qt::Key_Escape);
+
+    // With nothing outlined, it is where it was left.
+    e.view.viewAids = false;
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), 40);
+    press(e.view, Qt::Key_Escape);
+    // Outlined again: the search stands at step 0, on its first cell.
+    e.view.viewAids = true;
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), e.view.emptyList.entries[0]);
+}
+
+// A job may replace the puzzle when it ends (a collection being opened),
+// so nothing is typed in meanwhile; afterwards the editor goes on.
+void EditorTest::theEditorTakesNoKeysWhileAJobRuns()
+{
+    EditView e;
+    press(e.view, Qt::Key_F2);
+    const nonagrid::CellValues before = e.view.puzzleEdit()->givens();
+    const int cursor = e.view.puzzleEdit()->cursor();
+    std::atomic<bool> release{false};
+    nonagrid::CellValues during{};
+    int cursorDuring = -1;
+    QTimer::singleShot(0, &e.view, [&] {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Escape})
+            press(e.view, key);
+        press(e.view, Qt::Key_Z, Qt::ControlModifier);
+        const nonagrid::Rect cell = e.view.board[40].getRect();
+        QTest::mouseClick(&e.view, Qt::LeftButton, {},
+                          QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2) +
+                              e.view.contentsRect().topLeft());
+        during = e.view.puzzleEdit() ? e.view.puzzleEdit()->givens() : nonagrid::CellValues{};
+        cursorDuring = e.view.puzzleEdit() ? e.view.puzzleEdit()->cursor() : -1;
+        release = true;
+    });
+    QVERIFY(e.view.jumpJob().run(
+        [&](const std::atomic<bool>&, nonagrid::CountProgress&) {
+            while (!release)
+                std::this_thread::yield();
+            return true;
+        },
+        QStringLiteral("a job")));
+    QCOMPARE(during, before);
+    QCOMPARE(cursorDuring, cursor);
+    QVERIFY(e.view.isEditing());
+    const int empty = e.view.emptyList.entries[0];
+    moveTo(e.view, empty);
+    press(e.view, Qt::Key_Delete);
+    QVERIFY(!e.view.isUnsaved());
+    int digit = 1;
+    while (!nonagrid::isValid(e.view.board, empty / 9, empty % 9, digit))
+        ++digit;
+    press(e.view, Qt::Key(Qt::Key_0 + digit));
+    QCOMPARE(e.view.puzzleEdit()->givens()[empty], digit);
+}
+
+// In edit mode an order, the comparison and the map work on the puzzle as
+// it is shown, the digits just typed included.
+void EditorTest::editModeCommandsUseWhatIsShown()
+{
+    EditView e;
+    const auto typeAt = [&e](int cell) {
+        moveTo(e.view, cell);
+        int digit = 1;
+        while (!nonagrid::isValid(e.view.board, cell / 9, cell % 9, digit))
+            ++digit;
+        press(e.view, Qt::Key(Qt::Key_0 + digit));
+        return digit;
+    };
+    press(e.view, Qt::Key_F2);
+    const int first = e.view.emptyList.entries[0];
+    const int digit = typeAt(first);
+    e.view.OnCmdMsg(res::ID_ORDER_FC);
+    QVERIFY(e.view.isEditing());
+    QCOMPARE(e.view.board[first].getValue(), digit);
+    QCOMPARE(e.view.puzzleEdit()->givens()[first], digit);
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.searchOrder(), nonagrid::SearchOrder::ForwardCheck);
+    QCOMPARE(e.view.puzzleValues()[first], digit);
+    QCOMPARE(e.view.board[first].getValue(), digit);
+
+    // The comparison: edit mode ends, and the figures are the shown puzzle's.
+    press(e.view, Qt::Key_F2);
+    const int second = e.view.emptyList.entries[0];
+    const int secondDigit = typeAt(second);
+    QDialog* shown = nullptr;
+    e.dialogs.onCompare = [&shown](QDialog& dialog) { shown = &dialog; };
+    e.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    QVERIFY(!e.view.isEditing());
+    QCOMPARE(e.view.puzzleValues()[second], secondDigit);
+    auto* dialog = qobject_cast<OrderCompareDialog*>(shown);
+    QVERIFY(dialog);
+    dialog->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isWorking(), 60000);
+    const nonagrid::OrderFigures figures =
+        nonagrid::countOrder(nonagrid::SearchOrder::Row, e.view.puzzleValues(), e.view.emptyList);
+    QCOMPARE(dialog->cellText(0, OrderCompareDialog::StepsColumn), OrderCompareDialog::grouped(figures.steps));
+    delete dialog;
+
+    // The map, the same; a clash keeps the editor open and the map shut.
+    int maps = 0;
+    nonagrid::CellValues mapped{};
+    e.view.showSearchMap = [&] {
+        ++maps;
+        mapped = e.view.puzzleValues();
+    };
+    press(e.view, Qt::Key_F2);
+    const int third = e.view.emptyList.entries[0];
+    const int thirdDigit = typeAt(third);
+    e.view.OnCmdMsg(res::ID_SEARCH_MAP);
+    QCOMPARE(maps, 1);
+    QVERIFY(!e.view.isEditing());
+    QCOMPARE(mapped[third], thirdDigit);
+    press(e.view, Qt::Key_F2);
+    moveTo(e.view, e.view.emptyList.entries[0]);
+    press(e.view, Qt::Key(Qt::Key_0 + e.view.board[first].getValue())); // beside its twin in the row
+    e.view.OnCmdMsg(res::ID_SEARCH_MAP);
+    e.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    QCOMPARE(maps, 1);
     QVERIFY(e.view.isEditing());
 }
 
