@@ -5,7 +5,7 @@
 // the question before an unsaved one is left.
 
 #include "generatedlg.h"
-#include "messages.h"
+#include "escape_controls.h"
 #include "puzzle_saving.h"
 #include "puzzle_writers.h"
 #include "random_source.h"

@@ -5,7 +5,7 @@
 
 #include "gui_fixtures.h"
 
-#include "messages.h"
+#include "escape_controls.h"
 #include "puzzle_saving.h"
 #include "resources.h"
 
