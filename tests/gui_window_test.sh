@@ -316,8 +316,10 @@ cp "$work/run/data/data4_6.txt" "$work/run/mine.txt"
 app=$!
 frame_up 39-mine
 focus "$frame"
-# Two 5s in row 2 (one over its 8), beside the 5 already at its end.
-xdotool key F2 Right Right Down 5 Right 5
+# Two 5s in row 2 (one over its 8), beside the 5 already at its end. The
+# cursor starts on the outlined cell: first to the top left.
+xdotool key F2 Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left
+xdotool key Right Right Down 5 Right 5
 editing_shown() { colour_over 40-editing "$green" 500 && colour_over 40-editing "$red" 200; }
 shot_until 40-editing editing_shown
 check "edit mode: the cursor outlined in its own colour" colour_over 40-editing "$green" 500
