@@ -411,7 +411,7 @@ done
 caption="$(about_caption LC_ALL=C "$program" --lang en)"
 check "--lang en in the C locale: English ($caption)" [ "$caption" = "About Nonagrid" ]
 caption="$(about_caption LC_ALL=C "$program")"
-check "  remembered at the next start ($caption)" [ "$caption" = "About Nonagrid" ]
+check "  for that run only: the next start speaks the system's ($caption)" [ "$caption" = "關於 Nonagrid" ]
 caption="$(about_caption LC_ALL=en_US.UTF-8 "$program" --lang zh_TW)"
 check "--lang zh_TW in an English locale: Chinese ($caption)" [ "$caption" = "關於 Nonagrid" ]
 rm -rf "$XDG_CONFIG_HOME"
@@ -428,6 +428,17 @@ for asked in --help --version; do
 done
 LC_ALL=C "$program" --version >"$work/out.log" 2>&1
 check "--version names the program and its version" grep -q "^Nonagrid [0-9][0-9.]*$" "$work/out.log"
+# What the command line answers or refuses needs no display at all.
+no_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C "$program" "$@" >"$work/out.log" 2>"$work/err.log"; }
+for case in "--help:0:--order <row|fc|mrv>" "--version:0:^Nonagrid [0-9][0-9.]*$" "a b:1:\[FILE\]$" \
+            "--order row --order fc:1:--order 只能給一次" "--lang xx:1:沒有「xx」這個語言"; do
+  IFS=: read -r args want said <<<"$case"
+  read -r -a argv <<<"$args"
+  no_display "${argv[@]}"
+  status=$?
+  check "no display, $args: status $want ($status)" [ "$status" = "$want" ]
+  check "  and says so" grep -q -- "$said" "$work/out.log" "$work/err.log"
+done
 LC_ALL=C "$program" --lang fr >"$work/out.log" 2>"$work/err.log"
 status=$?
 check "--lang fr: refused with status 1" [ "$status" = 1 ]

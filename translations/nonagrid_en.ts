@@ -130,19 +130,9 @@
         <translation>The puzzle file to open (without one, the program asks for it first)</translation>
     </message>
     <message>
-        <source>介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用</source>
-        <extracomment>The --lang option; the codes en and zh_TW are typed as they are.</extracomment>
-        <translation>The language of the program: en (English) or zh_TW (Traditional Chinese); also used at the next start</translation>
-    </message>
-    <message>
         <source>只能開啟一個題目檔，多了 %1</source>
         <extracomment>%1 is the second file named.</extracomment>
         <translation>Only one puzzle file can be opened; %1 is one too many</translation>
-    </message>
-    <message>
-        <source>沒有 %1 這個語言（可用的有 %2）</source>
-        <extracomment>%1 is the value given to --lang, %2 the codes it takes.</extracomment>
-        <translation>There is no language %1 (there are %2)</translation>
     </message>
     <message>
         <source>(剪貼簿)</source>
@@ -364,11 +354,6 @@
         <translation>Search order: row (row by row), fc (row by row, checking ahead) or mrv (fewest candidates first)</translation>
     </message>
     <message>
-        <source>沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）</source>
-        <extracomment>%1 is the value given to --order.</extracomment>
-        <translation>No search order %1 (there are row, fc and mrv)</translation>
-    </message>
-    <message>
         <source>新題目(&amp;N)</source>
         <extracomment>An empty board, in edit mode.</extracomment>
         <translation>&amp;New Puzzle</translation>
@@ -540,6 +525,36 @@ Correct them before leaving the editor.</translation>
         <source>generated-%1</source>
         <extracomment>The file name the save dialog offers for a generated puzzle, without its extension; %1 is the seed.</extracomment>
         <translation>generated-%1</translation>
+    </message>
+    <message>
+        <source>系統語言(&amp;S)</source>
+        <extracomment>The Language menu&apos;s last item: the language the system asks for, with no choice remembered.</extracomment>
+        <translation>&amp;System language</translation>
+    </message>
+    <message>
+        <source>這次執行介面的語言：en（英文）或 zh_TW（繁體中文）；要記住的語言在「語言」選單中選</source>
+        <extracomment>The --lang option; the codes en and zh_TW are typed as they are.</extracomment>
+        <translation>The language of the program for this run: en (English) or zh_TW (Traditional Chinese); the one to remember is chosen in the Language menu</translation>
+    </message>
+    <message>
+        <source>沒有「%1」這個搜尋順序（可用的有 row、fc、mrv）</source>
+        <extracomment>%1 is the value given to --order.</extracomment>
+        <translation>No search order &apos;%1&apos; (there are row, fc and mrv)</translation>
+    </message>
+    <message>
+        <source>--%1 只能給一次</source>
+        <extracomment>%1 is an option given more than once: lang or order.</extracomment>
+        <translation>--%1 can be given only once</translation>
+    </message>
+    <message>
+        <source>沒有「%1」這個語言（可用的有 %2）</source>
+        <extracomment>%1 is the value given to --lang, %2 the codes it takes.</extracomment>
+        <translation>There is no language &apos;%1&apos; (there are %2)</translation>
+    </message>
+    <message>
+        <source>版本 %1</source>
+        <extracomment>Under the About box&apos;s name line: %1 is the whole version, as --version gives it.</extracomment>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

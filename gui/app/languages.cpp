@@ -105,6 +105,15 @@ void storeLanguage(const QString& code)
         qCWarning(lcLanguages, "cannot remember the language in %s", qUtf8Printable(store.fileName()));
 }
 
+void forgetLanguage()
+{
+    QSettings store = settings();
+    store.remove(kSettingsKey);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        qCWarning(lcLanguages, "cannot forget the language in %s", qUtf8Printable(store.fileName()));
+}
+
 void useLanguage(const LanguageRow& language)
 {
     drop(ours);

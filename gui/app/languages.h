@@ -36,6 +36,8 @@ const LanguageRow& languageForUiLanguages(const QStringList& uiLanguages);
 // QStandardPaths::setTestModeEnabled or XDG_CONFIG_HOME).
 std::optional<QString> storedLanguage();
 void storeLanguage(const QString& code);
+// No choice remembered any more: the next start follows the system.
+void forgetLanguage();
 
 // Installs language's translations, ours and Qt's own for its dialogs, in
 // place of the ones in use; every window then gets a LanguageChange,

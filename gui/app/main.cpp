@@ -1,9 +1,21 @@
 #include "nonagrid.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char** argv)
 {
+    // The command line first, before anything reaches for a display.
+    StartRequest request;
+    {
+        QCoreApplication reading(argc, argv);
+        nameTheProgram();
+        std::variant<int, StartRequest> read = readCommandLine(reading.arguments());
+        if (const int* status = std::get_if<int>(&read))
+            return *status;
+        request = std::get<StartRequest>(read);
+    }
     CNonagridApp app(argc, argv);
-    if (!app.InitInstance())
+    if (!app.InitInstance(request))
         return 1;
     return app.ExitInstance(app.exec());
 }

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +95,8 @@ void CMainFrame::buildMenus()
 
 bool CMainFrame::isChecked(int command) const
 {
+    if (command == res::ID_LANGUAGE_SYSTEM)
+        return !nonagrid::storedLanguage();
     if (const nonagrid::LanguageRow* language = languageOfCommand(command))
         return language == &nonagrid::languageInUse();
     return view.isChecked(command);
@@ -111,6 +114,14 @@ void CMainFrame::OnLanguage(const nonagrid::LanguageRow& language)
     nonagrid::storeLanguage(language.code);
     if (&language != &nonagrid::languageInUse())
         nonagrid::useLanguage(language); // the menus follow on the LanguageChange
+}
+
+void CMainFrame::OnSystemLanguage()
+{
+    nonagrid::forgetLanguage();
+    const nonagrid::LanguageRow& system = nonagrid::languageForUiLanguages(QLocale::system().uiLanguages());
+    if (&system != &nonagrid::languageInUse())
+        nonagrid::useLanguage(system);
 }
 
 bool CMainFrame::LoadFrame()
@@ -160,6 +171,10 @@ bool CMainFrame::OnCmdMsg(int command)
     }
     if (const nonagrid::LanguageRow* language = languageOfCommand(command)) {
         OnLanguage(*language);
+        return true;
+    }
+    if (command == res::ID_LANGUAGE_SYSTEM) {
+        OnSystemLanguage();
         return true;
     }
     return app && app->OnCmdMsg(command);

@@ -30,6 +30,8 @@ public:
     int getIsActive() const { return isActive; }
     // Uses the language at once and remembers it for the next start.
     void OnLanguage(const nonagrid::LanguageRow& language);
+    // The system's language, with no choice remembered.
+    void OnSystemLanguage();
     // Whether a checkable command is checked now: the view's settings and
     // the language in use.
     bool isChecked(int command) const;

@@ -23,11 +23,16 @@
 
 CNonagridApp::CNonagridApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(res::kAppName);
-    setApplicationVersion(res::kAppVersion);
-    // Inert: nothing is ever stored under the organisation.
-    setOrganizationName(res::kRegistryKey);
+    nameTheProgram();
     setDesktopFileName(QStringLiteral("nonagrid"));
+}
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(res::kAppName);
+    QCoreApplication::setApplicationVersion(res::kAppVersion);
+    // Inert: nothing is ever stored under the organisation.
+    QCoreApplication::setOrganizationName(res::kRegistryKey);
     useProgramMessagePattern();
 }
 
@@ -84,67 +89,87 @@ bool writeStandardOutput(const QString& text)
     return written;
 }
 
-} // namespace
-
-bool CNonagridApp::InitInstance()
+// The language a run starts in: --lang, else the choice remembered, else
+// the system's.
+const nonagrid::LanguageRow& startLanguage(const nonagrid::LanguageRow* asked)
 {
-    // The language comes first, since the help and every window speak it:
-    // --lang, else the choice remembered, else the system's.
-    QCommandLineParser early;
-    describeCommandLine(early);
-    early.parse(arguments()); // its refusals come from the full pass below
-    const QString asked = early.value(kLanguageOption);
-    const nonagrid::LanguageRow* chosen = early.isSet(kLanguageOption) ? nonagrid::findLanguage(asked) : nullptr;
     const std::optional<QString> stored = nonagrid::storedLanguage();
     const nonagrid::LanguageRow* remembered = stored ? nonagrid::findLanguage(*stored) : nullptr;
-    nonagrid::useLanguage(chosen       ? *chosen
-                          : remembered ? *remembered
-                                       : nonagrid::languageForUiLanguages(QLocale::system().uiLanguages()));
-    setWindowIcon(nonagridIcon());
+    return asked ? *asked : remembered ? *remembered : nonagrid::languageForUiLanguages(QLocale::system().uiLanguages());
+}
 
-    // Nonagrid [--lang CODE] [FILE]: a puzzle to open at start, in place of
-    // the file dialog.
+} // namespace
+
+std::variant<int, StartRequest> readCommandLine(const QStringList& arguments)
+{
+    // The language comes first, since the help and every refusal speak it.
+    QCommandLineParser early;
+    describeCommandLine(early);
+    early.parse(arguments); // its refusals come from the full pass below
+    const QString asked = early.value(kLanguageOption);
+    const nonagrid::LanguageRow* chosen = early.isSet(kLanguageOption) ? nonagrid::findLanguage(asked) : nullptr;
+    nonagrid::useLanguage(startLanguage(chosen));
+
+    // Nonagrid [--lang CODE] [--order NAME] [FILE]: a puzzle to open at
+    // start, in place of the file dialog.
     QCommandLineParser parser;
     describeCommandLine(parser);
-    if (!parser.parse(arguments())) {
+    if (!parser.parse(arguments)) {
         refuseCommandLine(parser, parser.errorText());
-        return false;
+        return 1;
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
         // Written here rather than by Qt, which does not look at whether
         // the write succeeded: a help that could not be written is a failure.
         const QString text = parser.isSet(QStringLiteral("help"))
                                  ? parser.helpText()
-                                 : applicationName() + u' ' + applicationVersion() + u'\n';
-        std::exit(writeStandardOutput(text) ? 0 : 1);
+                                 : QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+        return writeStandardOutput(text) ? 0 : 1;
     }
-    parser.process(arguments()); // --help-all ends the program here
+    parser.process(arguments); // --help-all ends the program here
+    // An option given twice is refused, as the terminal program refuses it,
+    // rather than the last taken.
+    for (const QString& option : {kLanguageOption, kOrderOption})
+        if (parser.values(option).size() > 1) {
+            refuseCommandLine(parser, res::translated(res::kOptionTwice).arg(option));
+            return 1;
+        }
     if (early.isSet(kLanguageOption) && !chosen) {
         refuseCommandLine(parser, res::translated(res::kUnknownLanguage).arg(asked, nonagrid::languageCodes()));
-        return false;
+        return 1;
     }
-    std::optional<nonagrid::SearchOrder> order = nonagrid::SearchOrder::Row;
+    StartRequest request;
     if (parser.isSet(kOrderOption)) {
         const QString name = parser.value(kOrderOption);
-        order = nonagrid::orderNamed(name.toStdString());
+        const std::optional<nonagrid::SearchOrder> order = nonagrid::orderNamed(name.toStdString());
         if (!order) {
             refuseCommandLine(parser, res::translated(res::kUnknownOrder).arg(name));
-            return false;
+            return 1;
         }
+        request.order = *order;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         refuseCommandLine(parser, res::translated(res::kOneFileOnly).arg(files[1]));
-        return false;
+        return 1;
     }
-    if (chosen)
-        nonagrid::storeLanguage(chosen->code);
+    if (!files.isEmpty())
+        request.file = files.constFirst();
+    request.language = chosen;
+    return request;
+}
+
+bool CNonagridApp::InitInstance(const StartRequest& request)
+{
+    // --lang holds for this run alone: what is remembered is the menu's choice.
+    nonagrid::useLanguage(startLanguage(request.language));
+    setWindowIcon(nonagridIcon());
 
     mainFrame = new CMainFrame(this);
-    if (!files.isEmpty())
-        mainFrame->childView().startFile = files.constFirst();
-    if (*order != nonagrid::SearchOrder::Row)
-        mainFrame->childView().OnSearchOrder(*order);
+    if (!request.file.isEmpty())
+        mainFrame->childView().startFile = request.file;
+    if (request.order != nonagrid::SearchOrder::Row)
+        mainFrame->childView().OnSearchOrder(request.order);
     mainFrame->setAttribute(Qt::WA_DeleteOnClose);
     connect(mainFrame, &QObject::destroyed, this, [this] { mainFrame = nullptr; });
     if (!mainFrame->LoadFrame()) {
@@ -184,6 +209,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* text = new QLabel(res::translated(res::kAboutText), this);
     text->setObjectName(QStringLiteral("text"));
     text->setTextFormat(Qt::PlainText);
+    // The whole version, the one --version prints, under the name line.
+    auto* version = new QLabel(res::translated(res::kAboutVersion).arg(res::kAppVersion), this);
+    version->setObjectName(QStringLiteral("version"));
+    version->setTextFormat(Qt::PlainText);
     auto* ok = new QPushButton(res::translated(res::kOk), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -191,7 +220,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addSpacing(8);
-    top->addWidget(text, 1, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(text);
+    lines->addWidget(version);
+    top->addLayout(lines, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(ok);

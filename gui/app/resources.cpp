@@ -56,6 +56,11 @@ void buildLanguageMenu(QMenu& menu)
         action->setChecked(&all[i] == &nonagrid::languageInUse());
         menu.addAction(action);
     }
+    menu.addSeparator();
+    QAction* system = menu.addAction(translated(kMenuSystemLanguage));
+    system->setData(ID_LANGUAGE_SYSTEM);
+    system->setCheckable(true);
+    system->setChecked(!nonagrid::storedLanguage());
 }
 
 // After the search menu's items: the orders, one checked at a time, and

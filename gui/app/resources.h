@@ -41,8 +41,10 @@ inline constexpr int ID_NEXT_PUZZLE = 32791;
 inline constexpr int ID_PREVIOUS_PUZZLE = 32792;
 inline constexpr int ID_PASTE_PUZZLE = 32793;
 inline constexpr int ID_SEARCH_MAP = 32794;
-// The language menu: one command a language, in the order of languages().
+// The language menu: one command a language, in the order of languages(),
+// and the system's language, which forgets the choice.
 inline constexpr int ID_LANGUAGE_FIRST = 32800;
+inline constexpr int ID_LANGUAGE_SYSTEM = 32799;
 // The search orders, in the order of nonagrid::kSearchOrders, and their comparison.
 inline constexpr int ID_ORDER_FIRST = 32820;
 inline constexpr int ID_ORDER_ROW = ID_ORDER_FIRST;
@@ -86,6 +88,8 @@ inline const QString kMenuAbout = QT_TRANSLATE_NOOP("Nonagrid", "關於 Nonagrid
 inline const QString kContextOpen = QT_TRANSLATE_NOOP("Nonagrid", "開啟舊檔");
 //: The menu that chooses the language; its items are the languages' own names.
 inline const QString kMenuLanguage = QT_TRANSLATE_NOOP("Nonagrid", "語言(&L)");
+//: The Language menu's last item: the language the system asks for, with no choice remembered.
+inline const QString kMenuSystemLanguage = QT_TRANSLATE_NOOP("Nonagrid", "系統語言(&S)");
 
 // The search menu; its items come after the first three in the context
 // menu too, so their mnemonics must differ from theirs.
@@ -156,16 +160,18 @@ inline const QString kCommandLineDescription = QT_TRANSLATE_NOOP("Nonagrid", "�
 inline const QString kCommandLineFile = QT_TRANSLATE_NOOP("Nonagrid", "開啟的題目檔（不給時，先詢問題目檔）");
 //: The --lang option; the codes en and zh_TW are typed as they are.
 inline const QString kCommandLineLanguage =
-    QT_TRANSLATE_NOOP("Nonagrid", "介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用");
+    QT_TRANSLATE_NOOP("Nonagrid", "這次執行介面的語言：en（英文）或 zh_TW（繁體中文）；要記住的語言在「語言」選單中選");
 //: The --order option; row, fc and mrv are typed as they are.
 inline const QString kCommandLineOrder =
     QT_TRANSLATE_NOOP("Nonagrid", "搜尋順序：row（依序）、fc（依序並前瞻）或 mrv（候選最少優先）");
 //: %1 is the value given to --order.
-inline const QString kUnknownOrder = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）");
+inline const QString kUnknownOrder = QT_TRANSLATE_NOOP("Nonagrid", "沒有「%1」這個搜尋順序（可用的有 row、fc、mrv）");
+//: %1 is an option given more than once: lang or order.
+inline const QString kOptionTwice = QT_TRANSLATE_NOOP("Nonagrid", "--%1 只能給一次");
 //: %1 is the second file named.
 inline const QString kOneFileOnly = QT_TRANSLATE_NOOP("Nonagrid", "只能開啟一個題目檔，多了 %1");
 //: %1 is the value given to --lang, %2 the codes it takes.
-inline const QString kUnknownLanguage = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個語言（可用的有 %2）");
+inline const QString kUnknownLanguage = QT_TRANSLATE_NOOP("Nonagrid", "沒有「%1」這個語言（可用的有 %2）");
 
 //: The name line of a puzzle pasted from the clipboard.
 inline const QString kClipboardName = QT_TRANSLATE_NOOP("Nonagrid", "(剪貼簿)");
@@ -184,6 +190,8 @@ inline const QString kMoreBroken = QT_TRANSLATE_NOOP("Nonagrid", "另有 %1 題�
 // About box
 inline const QString kAboutCaption = QT_TRANSLATE_NOOP("Nonagrid", "關於 Nonagrid");
 inline const QString kAboutText = QT_TRANSLATE_NOOP("Nonagrid", "Nonagrid, 1.0 版");
+//: Under the About box's name line: %1 is the whole version, as --version gives it.
+inline const QString kAboutVersion = QT_TRANSLATE_NOOP("Nonagrid", "版本 %1");
 inline const QString kOk = QT_TRANSLATE_NOOP("Nonagrid", "確定");
 inline const QString kCancel = QT_TRANSLATE_NOOP("Nonagrid", "取消");
 

@@ -146,6 +146,10 @@ void FrameTest::aboutBox()
     auto* text = about.findChild<QLabel*>(QStringLiteral("text"));
     QVERIFY(text);
     QCOMPARE(text->text(), QStringLiteral("Nonagrid, 1.0 版"));
+    // Under it the whole version, the one --version prints.
+    auto* version = about.findChild<QLabel*>(QStringLiteral("version"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("版本 ") + QString::fromLatin1(nonagrid::kVersion));
     auto* icon = about.findChild<QLabel*>(QStringLiteral("icon"));
     QVERIFY(icon && !icon->pixmap().isNull());
     const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();

@@ -172,6 +172,19 @@ void LanguageTest::theChoiceIsRemembered()
     QCOMPARE(nonagrid::languageInUse().code, QStringLiteral("en"));
     t.frame.OnCmdMsg(languageCommand("zh_TW"));
     QCOMPARE(nonagrid::storedLanguage().value_or(QString()), QStringLiteral("zh_TW"));
+    QVERIFY(!t.frame.isChecked(res::ID_LANGUAGE_SYSTEM));
+    // The system's language forgets the choice and speaks the system's.
+    t.frame.OnCmdMsg(languageCommand("en"));
+    t.frame.OnCmdMsg(res::ID_LANGUAGE_SYSTEM);
+    QVERIFY(!nonagrid::storedLanguage());
+    QCOMPARE(&nonagrid::languageInUse(), &nonagrid::languageForUiLanguages(QLocale::system().uiLanguages()));
+    QVERIFY(t.frame.isChecked(res::ID_LANGUAGE_SYSTEM));
+    // The Language menu offers it, last.
+    QMenu* menu = nullptr;
+    for (QMenu* each : t.frame.menuWidget()->findChildren<QMenu*>())
+        if (!each->actions().isEmpty() && each->actions().constLast()->data().toInt() == res::ID_LANGUAGE_SYSTEM)
+            menu = each;
+    QVERIFY(menu);
 }
 
 void LanguageTest::mnemonicsDoNotClash_data()

@@ -313,6 +313,9 @@ void OrdersTest::commandLineOrder_data()
     QTest::addRow("bad name") << QStringList{"--order", "dfs"} << 1 << "dfs";
     QTest::addRow("bad name with a file") << QStringList{"--order", "ROW", dataFile("four-solutions.txt")} << 1
                                           << "ROW";
+    QTest::addRow("empty name, named as empty") << QStringList{"--order", ""} << 1 << "沒有「」這個搜尋順序";
+    QTest::addRow("given twice") << QStringList{"--order", "row", "--order", "fc"} << 1 << "--order 只能給一次";
+    QTest::addRow("language given twice") << QStringList{"--lang", "en", "--lang", "en"} << 1 << "--lang can be given only once";
 }
 
 // --order refuses a name it does not know with one line and the usage line.
@@ -325,6 +328,10 @@ void OrdersTest::commandLineOrder()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"), QString());
+    // No language remembered by the user's own runs.
+    const QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(NONAGRID_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(60000));
