@@ -547,12 +547,12 @@ Correct them before leaving the editor.</translation>
         <translation>Step (0 or more):</translation>
     </message>
     <message>
-        <source>長度是以 %1 順序搜尋到底的步數。</source>
+        <source>長度是以「%1」順序搜尋到底的步數。</source>
         <extracomment>Under the generator&apos;s boxes; %1 is the order&apos;s name.</extracomment>
         <translation>The lengths are the steps of the search to its end in the %1 order.</translation>
     </message>
     <message>
-        <source>%1 順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。</source>
+        <source>「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。</source>
         <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name.</extracomment>
         <translation>A search in the %1 order almost never runs past 100,000 steps, so no longer length is offered.</translation>
     </message>
