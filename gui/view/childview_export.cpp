@@ -13,14 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-std::unique_ptr<nonagrid::OrderedSearch> CChildView::searchCopy() const
-{
-    if (ordered)
-        return ordered->clone();
-    auto row = std::make_unique<nonagrid::RowOrderSearch>(puzzleValues(), emptyList);
-    row->engine() = searchNow();
-    return row;
-}
+std::unique_ptr<nonagrid::OrderedSearch> CChildView::searchCopy() const { return search.snapshot(); }
 
 ExportSource CChildView::exportSource() const
 {

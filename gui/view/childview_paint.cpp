@@ -13,11 +13,6 @@ namespace {
 
 using nonagrid::Rect;
 
-Rect fromQRect(const QRect& r)
-{
-    return r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 // Edit mode's marks: givens that break the rule, and the cursor cell in a
 // colour the search's outline never takes.
 constexpr nonagrid::Rgb kClashColour{255, 0, 0};
@@ -29,16 +24,15 @@ constexpr int kCursorWidth = 4;
 QRect CChildView::counterTextRect() const
 {
     const QFontMetrics metrics(fontSpec, this);
-    return counterExtent(metrics, counterText(stepper.stepCount, stepper.solutionCount));
+    return counterExtent(metrics, counterText(search.stepCount(), search.solutionCount()));
 }
 
 void CChildView::invalidateArea(const Rect& area)
 {
     // The counter line in a large font reaches past the fixed corner; take
     // in where it stood and where it will stand, so no digit stays stale.
-    Rect region = nonagrid::unite(area, fromQRect(paintedCounters));
-    region = nonagrid::unite(region, fromQRect(counterTextRect()));
-    updateClient(toQRect(region));
+    updateClient(toQRect(area));
+    updateClient(paintedCounters.united(counterTextRect()));
     // The outline moves to the cell the next step works on.
     if (viewAids) {
         updateClient(paintedCurrent);
@@ -61,8 +55,8 @@ BoardPicture CChildView::picture() const
 {
     BoardPicture picture;
     picture.board = board;
-    picture.steps = stepper.stepCount;
-    picture.solutions = stepper.solutionCount;
+    picture.steps = search.stepCount();
+    picture.solutions = search.solutionCount();
     picture.nameLine = puzzleName;
     picture.fileName = shownFile;
     picture.numbered = shownTotal > 1;

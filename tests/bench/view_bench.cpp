@@ -2,6 +2,7 @@
 // asks for against a full paint, the font made anew for each paint, and how
 // well the step timer keeps its interval.
 
+#include "animation_export.h"
 #include "childview.h"
 #include "puzzle_file.h"
 
@@ -44,7 +45,7 @@ void StepPaintAgainstFullPaint(benchmark::State& state)
     // The step's own request, painted as the platform paints it.
     for (auto _ : state) {
         timer.start();
-        view.stepper.step();
+        view.search.step();
         QApplication::processEvents();
         stepNs += timer.nsecsElapsed();
 
@@ -105,15 +106,15 @@ void StepTimer(benchmark::State& state)
     const int ticks = kRunMs / interval;
     double delivered = 0;
     for (auto _ : state) {
-        const int before = view.stepper.stepCount;
+        const int before = view.search.stepCount();
         QElapsedTimer clock;
         clock.start();
         view.OnLButtonDown();
-        while (view.stepper.stepCount - before < ticks && clock.elapsed() < 4 * kRunMs)
+        while (view.search.stepCount() - before < ticks && clock.elapsed() < 4 * kRunMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 elapsedNs = clock.nsecsElapsed();
         view.OnLButtonDown();
-        delivered = (view.stepper.stepCount - before) * 1e9 / static_cast<double>(elapsedNs);
+        delivered = (view.search.stepCount() - before) * 1e9 / static_cast<double>(elapsedNs);
     }
     state.counters["steps/s"] = delivered;
     state.counters["ideal/s"] = 1000.0 / interval;
@@ -172,6 +173,33 @@ void PageDownInALargeCollection(benchmark::State& state)
 BENCHMARK(PageDownInALargeCollection)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The GIF of a stretch of hard-one-solution.txt's search at the default
+// size: its bytes for 200 steps, and the time 1,000 frames take.
+void ExportAnimation(benchmark::State& state)
+{
+    LoadedView loaded;
+    const ExportSource source = loaded.view.exportSource();
+    AnimationSettings settings;
+    settings.to = state.range(0);
+    const std::atomic<bool> cancel{false};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        nonagrid::CountProgress progress;
+        const ExportResult result = renderAnimation(source, settings, cancel, progress);
+        if (!std::holds_alternative<QByteArray>(result)) {
+            state.SkipWithError("the export was refused");
+            return;
+        }
+        bytes = std::size_t(std::get<QByteArray>(result).size());
+    }
+    const double frames = double(settings.frameCount());
+    state.counters["frames"] = frames;
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["bytes/frame"] = double(bytes) / frames;
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ExportAnimation)->Arg(200)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -184,7 +184,7 @@ void ExportTest::framesAreTheViewsPainting()
     QVERIFY(std::holds_alternative<QByteArray>(result));
     const std::optional<DecodedGif> gif = decodeGif(std::get<QByteArray>(result));
     QVERIFY(gif);
-    QCOMPARE(v.view.stepper.stepCount, 0); // the view's search was not touched
+    QCOMPARE(v.view.search.stepCount(), 0); // the view's search was not touched
 
     const QList<long long> steps{20, 27, 34, 41, 48, 55, 60};
     QCOMPARE(gif->frames.size(), steps.size());
@@ -193,7 +193,7 @@ void ExportTest::framesAreTheViewsPainting()
     QVERIFY(gif->loops);
     for (int i = 0; i < steps.size(); ++i) {
         QVERIFY(v.view.goToStep(steps[i]));
-        QCOMPARE(v.view.stepper.stepCount, steps[i]);
+        QCOMPARE(v.view.search.stepCount(), steps[i]);
         const QString difference = firstDifference(gif->frames[i], shownInPalette(v.view));
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(difference)));
     }
@@ -277,7 +277,7 @@ void ExportTest::menuExportLeavesTheSearch()
     QCOMPARE(offered.from, 30);
     QCOMPARE(offered.to, 130);
     QCOMPARE(v.t.dialogs.exportOffered, QStringList{"hard-one-solution.gif"});
-    QCOMPARE(v.view.stepper.stepCount, 30);
+    QCOMPARE(v.view.search.stepCount(), 30);
     QCOMPARE(boardDigits(v.view.board), before);
     const std::optional<DecodedGif> gif = decodeGif(fileBytes(path));
     QVERIFY(gif);
@@ -347,7 +347,7 @@ void ExportTest::pictureAndClipboard()
     v.t.frame.OnCmdMsg(res::ID_COPY_PICTURE);
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(firstDifference(copied, shown), QString());
-    QCOMPARE(v.view.stepper.stepCount, 77);
+    QCOMPARE(v.view.search.stepCount(), 77);
 }
 
 void ExportTest::dialogDefaultsAndRefusals_data()
