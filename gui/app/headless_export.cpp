@@ -62,7 +62,8 @@ public:
     }
     int runGoToStep(CGoToStepDlg&) override { return QDialog::Rejected; }
     void showProgress(QProgressDialog&) override {}
-    std::optional<SaveChoice> savePuzzleFile(const QString&) override { return std::nullopt; }
+    std::optional<SaveChoice> savePuzzleFile(const SaveOffer&) override { return std::nullopt; }
+    ReplaceAnswer askBeforeReplacing(const QString&) override { return ReplaceAnswer::Cancel; }
     SaveAnswer askToSave(const QString&) override { return SaveAnswer::Discard; }
     int runGenerate(CGenerateDlg&) override { return QDialog::Rejected; }
     int runExportAnimation(ExportAnimationDialog&) override { return QDialog::Rejected; }
