@@ -1,5 +1,7 @@
 #include "node_count.h"
 
+#include "digit_masks.h"
+
 #include <omp.h>
 
 #include <algorithm>
@@ -13,8 +15,8 @@ namespace nonagrid {
 
 namespace {
 
-using Mask = std::uint16_t; // bit d for digit d, 1..9
-constexpr Mask kDigits = 0x3FE;
+using Mask = DigitMask;
+constexpr Mask kDigits = kAllDigits;
 constexpr int kUnits = 3 * kSize; // rows, then columns, then boxes
 using Units = std::array<Mask, kUnits>;
 

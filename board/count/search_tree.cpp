@@ -1,5 +1,6 @@
 #include "search_tree.h"
 
+#include "digit_masks.h"
 #include "order_count.h"
 #include "random_source.h"
 
@@ -12,32 +13,6 @@
 namespace nonagrid {
 
 namespace {
-
-constexpr unsigned kAllDigits = 0x3FE; // bits 1..9
-
-// The digits standing in each row, column and box of a board.
-struct UnitMasks {
-    std::array<unsigned, kSize> rows{}, columns{}, boxes{};
-
-    explicit UnitMasks(const CellValues& board)
-    {
-        for (int i = 0; i < kCells; ++i)
-            if (board[i] != 0)
-                flip(i, board[i]);
-    }
-    static int boxOf(int index) { return nonagrid::boxOf(index / kSize, index % kSize); }
-    unsigned allowed(int index) const
-    {
-        return kAllDigits & ~(rows[index / kSize] | columns[index % kSize] | boxes[boxOf(index)]);
-    }
-    void flip(int index, int digit)
-    {
-        const unsigned bit = 1u << digit;
-        rows[index / kSize] ^= bit;
-        columns[index % kSize] ^= bit;
-        boxes[boxOf(index)] ^= bit;
-    }
-};
 
 std::uint64_t boardSeed(const CellValues& board, const EmptyList& list)
 {
@@ -65,7 +40,7 @@ public:
     std::pair<int, unsigned> choice() const { return {list.entries[p], masks.allowed(list.entries[p])}; }
     void place(int cell, int digit)
     {
-        masks.flip(cell, digit);
+        masks.flip(cell, digitBit(digit));
         ++p;
     }
 
