@@ -1,6 +1,7 @@
 #include "node_count.h"
 
 #include "digit_masks.h"
+#include "search_facts.h"
 
 #include <omp.h>
 
@@ -300,7 +301,7 @@ struct Tally {
         solutions += other.solutions;
         return *this;
     }
-    long long steps() const { return 2 * prefixes + solutions - 1; }
+    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
 };
 
 // One thread's count of one puzzle at a time, with its caches.
@@ -459,7 +460,7 @@ private:
     {
         if (stop)
             return 0;
-        if ((++starts & 0x3FFF) == 0) {
+        if (cancelCheckDue(++starts, kCancelCheckStarts)) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stop = true;
                 return 0;

@@ -3,6 +3,7 @@
 #include "digit_masks.h"
 #include "order_count.h"
 #include "random_source.h"
+#include "search_facts.h"
 
 #include <bit>
 #include <cmath>
@@ -119,10 +120,7 @@ double probedSteps(Probe& probe, std::uint64_t seed, int probes)
         if (probe.done())
             solutions += weight;
     }
-    // Every consistent proper prefix is placed once and withdrawn once, and
-    // every solution placed once; the first prefix (the empty one) has no
-    // placement of its own.
-    return (2 * prefixes + solutions) / probes - 1;
+    return stepsFromPrefixes(prefixes / probes, solutions / probes);
 }
 
 SubtreeFigures estimatedFigures(double estimate)
@@ -337,7 +335,8 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     long long solutions = 0;
     long long firstSolution = -1;
     while (!copy->exhausted()) {
-        if (copy->stepCount() >= maxSteps || (cancel && (copy->stepCount() & 0xFFFF) == 0 && cancel->load()))
+        if (copy->stepCount() >= maxSteps ||
+            (cancelCheckDue(static_cast<unsigned long long>(copy->stepCount()), kCancelCheckSteps) && isCancelled(cancel)))
             return std::nullopt;
         const StepChange change = copy->stepShowingChange();
         const long long step = copy->stepCount();

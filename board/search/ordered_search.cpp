@@ -1,5 +1,8 @@
 #include "ordered_search.h"
 
+#include "search_facts.h"
+#include "tree_share.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -8,52 +11,6 @@ namespace nonagrid {
 namespace {
 
 using Mask = MaskedSearch::Mask;
-
-
-// A search's place among all its ways, as a number in mixed radix: at each
-// of its first choices, the options left behind over all it had.
-class TreeShare {
-public:
-    static constexpr int kDepth = 16;
-
-    // One more choice: digit taken among options, the search below it done
-    // when finished is set. False once nothing more can be told (no digit
-    // yet, or no options).
-    bool add(Mask options, int digit, bool finished = false)
-    {
-        const int all = std::popcount(options);
-        if (digit == 0 || all == 0)
-            return false;
-        share += weight * std::popcount(static_cast<Mask>(options & digitsBelow(finished ? digit + 1 : digit))) / all;
-        weight /= all;
-        return true;
-    }
-    double value() const { return share; }
-
-private:
-    double share = 0.0;
-    double weight = 1.0;
-};
-
-// The share of a search whose choices so far are the list positions
-// positionAt(0 .. chosen - 1), the digits they hold now, each among the
-// options the rule gave it with the cells chosen before it filled. The last
-// one's search below its digit is done, if it has one: the search came back
-// to it, or it completed a solution.
-template <typename PositionAt>
-double chosenShare(const CellValues& cells, const EmptyList& list, int chosen, PositionAt positionAt)
-{
-    UnitDigits standing = digitsInUnits(cells, list);
-    TreeShare share;
-    for (int i = 0; i < chosen && i < TreeShare::kDepth; ++i) {
-        const int index = list.entries[positionAt(i)];
-        const auto options = static_cast<Mask>(~takenIn(standing, kUnitsOfCell[index]) & kAllDigits);
-        if (!share.add(options, cells[index], i == chosen - 1))
-            break;
-        toggleIn(standing, kUnitsOfCell[index], digitBit(cells[index]));
-    }
-    return share.value();
-}
 
 } // namespace
 
@@ -73,12 +30,7 @@ unsigned RowOrderSearch::nextDigits() const
     return digits;
 }
 
-double RowOrderSearch::progress() const
-{
-    if (search.list().count == 0 || search.exhausted())
-        return 1.0;
-    return chosenShare(search.values(), search.list(), search.position() + 1, [](int i) { return i; });
-}
+double RowOrderSearch::progress() const { return search.progress(); }
 
 MaskedSearch::MaskedSearch(const CellValues& values, const EmptyList& list) : cells(values), order_(list), count(list.count)
 {
@@ -118,7 +70,7 @@ bool MaskedSearch::run(Search& search, long long maxSteps, long long maxSolution
     unsigned rounds = 0;
     while (!search.exhausted() && steps < maxSteps && solutions < maxSolutions) {
         search.stepOn();
-        if ((++rounds & 0xFFFF) == 0 && cancel && cancel->load(std::memory_order_relaxed))
+        if (cancelCheckDue(++rounds, kCancelCheckSteps) && isCancelled(cancel))
             return false;
     }
     return true;
@@ -129,11 +81,10 @@ bool MaskedSearch::goToStep(long long k, const std::atomic<bool>* cancel)
     if (count == 0 || k < 0)
         return true;
     if (k < steps) {
-        // A step back costs about a step forward: whichever way is shorter.
-        if (steps - k <= k) {
+        if (cheaperRoute(steps, k) == JumpRoute::Back) {
             for (unsigned rounds = 1; steps > k; ++rounds) {
                 stepBack();
-                if ((rounds & 0xFFFF) == 0 && cancel && cancel->load(std::memory_order_relaxed))
+                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
                     return false;
             }
             return true;

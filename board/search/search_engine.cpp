@@ -1,5 +1,8 @@
 #include "search_engine.h"
 
+#include "search_facts.h"
+#include "tree_share.h"
+
 #include <bit>
 
 namespace nonagrid {
@@ -219,7 +222,7 @@ void SearchEngine::countRestOfVisit(int p, Mask candidates)
         ++p;
         left[p] = k.next;
         begin(p);
-        if ((++rounds & 0xFFFFF) == 0 && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) {
+        if (cancelCheckDue(++rounds, kCancelCheckVisits) && isCancelled(cancelFlag)) {
             cancelled = true;
             // Undo the cells below the visit's own, then stop counting.
             for (int q = p - 1; q >= top; --q)
@@ -258,7 +261,7 @@ bool SearchEngine::visitToLimit(int p, Mask candidates)
         return reached() && stopAt(p - 1);
     }
 
-    if (cancelFlag && (++rounds & 0xFFFF) == 0 && cancelFlag->load(std::memory_order_relaxed)) {
+    if (cancelFlag && cancelCheckDue(++rounds, kCancelCheckSteps) && isCancelled(cancelFlag)) {
         cancelled = true;
         limitSteps = steps; // stop here, wherever this is
     }
@@ -336,12 +339,12 @@ bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
     if (count == 0 || k < 0)
         return true;
     if (k < steps) {
-        // Stepping back costs about a step forward; from far away, counting
-        // forward from the start is quicker.
-        constexpr long long kBackLimit = 1 << 22;
-        if (steps - k <= kBackLimit && k > steps / 2) {
-            while (steps > k)
+        if (cheaperRoute(steps, k) == JumpRoute::Back) {
+            for (unsigned rounds = 1; steps > k; ++rounds) {
                 stepBack();
+                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
+                    return false;
+            }
             return true;
         }
         reset();
@@ -371,24 +374,7 @@ double SearchEngine::progress() const
 {
     if (count == 0 || pos < floorPosition)
         return 1.0;
-    // The path so far as a number in mixed radix: at each of the first
-    // cells, the candidates left behind over all it has.
-    constexpr int kDepth = 16;
-    auto taken = givenUnits;
-    double share = 0.0, weight = 1.0;
-    for (int p = 0; p < count && p <= pos && p < kDepth; ++p) {
-        const int digit = path[p];
-        const auto [a, b, c] = unitsOf[p];
-        const auto free = static_cast<Mask>(~(taken[a] | taken[b] | taken[c]) & kAllDigits);
-        const int all = std::popcount(free);
-        if (digit == 0 || all == 0)
-            break;
-        share += weight * std::popcount(static_cast<Mask>(free & digitsBelow(digit))) / all;
-        weight /= all;
-        for (std::uint8_t u : unitsOf[p])
-            taken[u] |= static_cast<Mask>(1u << digit);
-    }
-    return share;
+    return chosenShare(cells, order, pos + 1, [](int i) { return i; });
 }
 
 } // namespace nonagrid
