@@ -21,15 +21,26 @@ CLI::Validator wholeNumber(Number low, Number high)
 {
     return CLI::Validator(
         [low, high](std::string& text) -> std::string {
+            // With no bound above but the type's, the bound below alone is said.
+            const std::string outside = high == std::numeric_limits<Number>::max()
+                                            ? "'" + text + "' is not " + std::to_string(low) + " or more"
+                                            : "'" + text + "' is not between " + std::to_string(low) + " and " +
+                                                  std::to_string(high);
             Number value = 0;
             const char* end = text.data() + text.size();
             const auto [stop, error] = std::from_chars(text.data(), end, value);
+            // A negative number, which an unsigned type does not read, is
+            // below every bound of ours.
+            const bool negative = text.size() > 1 && text[0] == '-' && low >= 0 &&
+                                  std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (negative)
+                return outside;
             if (error == std::errc::result_out_of_range)
                 return "'" + text + "' is too large";
             if (error != std::errc() || stop != end)
                 return "'" + text + "' is not a whole number";
             if (value < low || value > high)
-                return "'" + text + "' is not between " + std::to_string(low) + " and " + std::to_string(high);
+                return outside;
             return {};
         },
         "", "whole number");
@@ -223,8 +234,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         options.order = *orderNamed(order);
     if (!convert.empty())
         options.convert = writeFormatNamed(convert);
-    if (!steps.empty())
+    if (!steps.empty()) {
         options.steps = *parseStepRange(steps);
+        options.stepsText = steps;
+    }
     return {options, 0};
 }
 

@@ -29,6 +29,7 @@ struct ConsoleOptions {
     bool explain = false;      // --explain: why each step did what it did, under the board
     long long generate = 0;    // --generate: that many new puzzles; 0 for none
     StepRange steps;           // --steps: the length of a generated puzzle's search
+    std::string stepsText;     // --steps as written, for the messages; empty when not given
     std::optional<std::uint64_t> seed; // --seed: the generator's seed; none for a fresh one
 };
 

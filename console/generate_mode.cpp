@@ -60,7 +60,9 @@ int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& 
             return 130;
         }
         if (puzzle.outcome == GeneratedPuzzle::Outcome::OutOfBudget) {
-            say("no puzzle whose search takes " + rangeText(options.steps) + " steps in the " +
+            // The range as the user wrote it.
+            const std::string range = options.stepsText.empty() ? rangeText(options.steps) : options.stepsText;
+            say("no puzzle whose search takes " + range + " steps in the " +
                 std::string(orderName(options.order)) + " order turned up in " +
                 std::to_string(puzzle.attempts) + " attempts (puzzle " + std::to_string(i + 1) + " of " +
                 std::to_string(wanted) + "); try a wider range");

@@ -2,6 +2,7 @@
 // --generate and --convert.
 
 #include "puzzle_source.h"
+#include "command_line.h"
 #include "convert_mode.h"
 #include "generate_mode.h"
 #include "compare_mode.h"
@@ -141,6 +142,16 @@ TEST_F(BatchMode, GenerationThatCannotGoOnSaysWhy)
     EXPECT_NE(err.find("no puzzle whose search takes 3..3 steps in the row order turned up in 2000 attempts (puzzle 1 of 3)"),
               std::string::npos)
         << err;
+    // The range is said as it was written on the command line.
+    for (const char* written : {"0..0", "00..000", "3..3"}) {
+        std::ostringstream parseOut, parseErr;
+        const ParsedCommandLine parsed = parseCommandLine(
+            {"--generate", "1", "--seed", "1", "--steps", written}, nullptr, parseOut, parseErr);
+        ASSERT_TRUE(parsed.options) << parseErr.str();
+        err.clear();
+        EXPECT_EQ(run(runGenerate, *parsed.options), 1);
+        EXPECT_NE(err.find(std::string("takes ") + written + " steps"), std::string::npos) << err;
+    }
 
     stop = true;
     EXPECT_EQ(run(runGenerate, generating(3, 1)), 130);

@@ -1,9 +1,13 @@
+#include "headless_export.h"
 #include "nonagrid.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    // An export draws offscreen, needing no display, even where one is set.
+    if (exportAsked(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The command line first, before anything reaches for a display.
     StartRequest request;
     {
@@ -16,6 +20,6 @@ int main(int argc, char** argv)
     }
     CNonagridApp app(argc, argv);
     if (!app.InitInstance(request))
-        return 1;
+        return app.startStatus();
     return app.ExitInstance(app.exec());
 }

@@ -1,5 +1,6 @@
 #include "nonagrid.h"
 
+#include "headless_export.h"
 #include "languages.h"
 #include "messages.h"
 #include "search_order.h"
@@ -59,8 +60,12 @@ void describeCommandLine(QCommandLineParser& parser)
     // The value as FILE is: the same in every language.
     parser.addOption(QCommandLineOption(kLanguageOption, res::translated(res::kCommandLineLanguage),
                                         nonagrid::languageCodes().replace(QStringLiteral(", "), QStringLiteral("|"))));
+    QStringList orders;
+    for (nonagrid::SearchOrder order : nonagrid::kSearchOrders)
+        orders << QString::fromUtf8(nonagrid::orderName(order));
     parser.addOption(QCommandLineOption(kOrderOption, res::translated(res::kCommandLineOrder),
-                                        QStringLiteral("row|fc|mrv")));
+                                        orders.join(u'|')));
+    describeExportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), res::translated(res::kCommandLineFile),
                                  QStringLiteral("[FILE]"));
 }
@@ -153,9 +158,15 @@ std::variant<int, StartRequest> readCommandLine(const QStringList& arguments)
         refuseCommandLine(parser, res::translated(res::kOneFileOnly).arg(files[1]));
         return 1;
     }
+    if (const QString lone = exportOptionWithoutExport(parser); !lone.isEmpty()) {
+        refuseCommandLine(parser, res::translated(res::kExportOnly).arg(lone));
+        return 1;
+    }
     if (!files.isEmpty())
         request.file = files.constFirst();
     request.language = chosen;
+    request.exporting = parser.isSet(QStringLiteral("export"));
+    request.arguments = arguments;
     return request;
 }
 
@@ -164,6 +175,15 @@ bool CNonagridApp::InitInstance(const StartRequest& request)
     // --lang holds for this run alone: what is remembered is the menu's choice.
     nonagrid::useLanguage(startLanguage(request.language));
     setWindowIcon(nonagridIcon());
+    if (request.exporting) {
+        // A picture for a script: nothing is shown, nothing remembered.
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        parser.parse(request.arguments); // taken already by readCommandLine
+        const QStringList files = request.file.isEmpty() ? QStringList() : QStringList{request.file};
+        exitStatus = runExport(parser, files, request.order);
+        return false;
+    }
 
     mainFrame = new CMainFrame(this);
     if (!request.file.isEmpty())

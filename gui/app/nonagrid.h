@@ -18,6 +18,8 @@ struct StartRequest {
     const nonagrid::LanguageRow* language = nullptr; // --lang, for this run only
     nonagrid::SearchOrder order = nonagrid::SearchOrder::Row;
     QString file; // empty: the file dialog asks
+    bool exporting = false; // --export: a picture written, no window shown
+    QStringList arguments;  // as given, for the export's own options
 };
 
 // Reads the command line, in the language it asks for (else the one
@@ -47,9 +49,13 @@ public:
     bool OnCmdMsg(int command);
 
     CMainFrame* GetMainWnd() const { return mainFrame; }
+    // The program's status when InitInstance did all there was to do (an
+    // export) or refused; 1 unless set.
+    int startStatus() const { return exitStatus; }
 
 private:
     CMainFrame* mainFrame = nullptr;
+    int exitStatus = 1;
 };
 
 // The About box: the icon, the name and version, and OK.

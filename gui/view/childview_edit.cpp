@@ -54,8 +54,9 @@ void CChildView::showUnfiled(const nonagrid::CellValues& givens, const QString& 
     shownText.clear();
     shownStamp.reset();
     unfiledName = fileName;
-    shownFile = shownName = name;
+    shownFile = name;
     shownNumber = shownTotal = 1;
+    shownName = nameLine(); // the order it is searched in too
     fileFormat.clear();
     fileGivens = givens;
     edited = false;
@@ -295,8 +296,9 @@ bool CChildView::saveTo(const QString& path, nonagrid::WriteFormat format)
     shownPath = path;
     shownText.clear();
     shownStamp = readStamp(path);
-    shownFile = shownName = QFileInfo(path).fileName();
+    shownFile = QFileInfo(path).fileName();
     shownNumber = shownTotal = 1;
+    shownName = nameLine(); // the order it is searched in too
     for (const SaveFormat& f : saveFormats())
         if (f.format == format)
             fileFormat = f.name;
@@ -310,7 +312,7 @@ void CChildView::OnGeneratePuzzle()
 {
     if (!mayLeavePuzzle())
         return;
-    CGenerateDlg dialog;
+    CGenerateDlg dialog(searchOrder());
     dialog.seed = nonagrid::freshSeed();
     if (dialogs->runGenerate(dialog) != QDialog::Accepted)
         return;

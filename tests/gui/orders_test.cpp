@@ -303,6 +303,16 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
     QCOMPARE(view.searchOrder(), SearchOrder::FewestCandidates);
     QCOMPARE(view.search.snapshot()->order(), SearchOrder::FewestCandidates);
     QCOMPARE(view.search.snapshot()->list().count, view.emptyList.count);
+    // The name line says so for a new puzzle, and once it is saved.
+    const QString mrv = res::orderText(SearchOrder::FewestCandidates);
+    view.OnCmdMsg(res::ID_NEW_PUZZLE);
+    QVERIFY2(view.puzzleName.contains(mrv), qPrintable(view.puzzleName));
+    press(view, Qt::Key_5);
+    const QTemporaryDir dir;
+    t.dialogs.saveAnswers.push_back(ViewDialogs::SaveChoice{dir.filePath(QStringLiteral("new.txt")), nonagrid::WriteFormat::Line});
+    view.OnCmdMsg(res::ID_SAVE_PUZZLE_AS);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("new.txt"))));
+    QCOMPARE(view.puzzleName, QStringLiteral("new.txt · ") + mrv);
 }
 
 void OrdersTest::commandLineOrder_data()

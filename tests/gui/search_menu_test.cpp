@@ -32,11 +32,14 @@ private slots:
     void jumpsTakeTheCheaperWay();
     void aLongJumpBackShowsItsProgress();
     void goToStepDialogAnswers();
+    void goToStepShowsTheLastStepWhereKnown();
     void fasterAndSlowerWithinBounds();
     void pauseAtEachSolution();
     void cancelLeavesTheSearchAsItWas();
     void viewAidsOutlineTheCurrentCell();
     void longNamesNeverCoverTheCounters();
+    void fittedNamesKeepTheNumberAndTheOrder_data();
+    void fittedNamesKeepTheNumberAndTheOrder();
     void commandLineFileOpensWithoutTheDialog();
     void droppedFileOpens();
     void collectionsPageThrough();
@@ -352,6 +355,55 @@ void SearchMenuTest::goToStepDialogAnswers()
     QCOMPARE(v.view.search.stepCount(), 0);
 }
 
+void SearchMenuTest::goToStepShowsTheLastStepWhereKnown()
+{
+    OpenView v;
+    QString label;
+    long long offeredLast = 0;
+    v.dialogs.goToStepAnswer = [&](CGoToStepDlg& dialog) {
+        dialog.show();
+        label = dialog.labelText();
+        offeredLast = dialog.lastStep;
+        return int(QDialog::Rejected);
+    };
+    // Not known yet: a plain bound, never the counter's limit.
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, -1LL);
+    QCOMPARE(label, res::translated(res::kGoToStepFrom));
+    QVERIFY(!label.contains(QString::number(CGoToStepDlg::kMaxStep)));
+
+    // Once the search has been to its end, its last step, even after the
+    // search is back at step 0.
+    v.view.OnToEnd();
+    const long long last = v.view.search.stepCount();
+    QVERIFY(last > 0);
+    v.view.OnRestart();
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, last);
+    QCOMPARE(label, res::translated(res::kGoToStepLabel).arg(last));
+
+    // The box then takes no step past it.
+    CGoToStepDlg dialog;
+    QStringList warnings;
+    dialog.showWarning = [&](const QString& m) { warnings << m; };
+    dialog.lastStep = last;
+    for (const long long step : {last, last + 1}) {
+        dialog.stepBox()->setText(QString::number(step));
+        QCOMPARE(dialog.readStep(), step == last);
+    }
+    QCOMPARE(warnings, QStringList{res::translated(res::kEnterIntegerBetween).arg(0).arg(last)});
+
+    // Another order is another search: not known again.
+    v.view.OnSearchOrder(nonagrid::SearchOrder::ForwardCheck);
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, -1LL);
+    // Stepped to its end one step at a time, as the timer goes.
+    while (!v.view.search.exhausted())
+        v.view.OnStepForward();
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, v.view.search.stepCount());
+}
+
 void SearchMenuTest::fasterAndSlowerWithinBounds()
 {
     OpenView v;
@@ -520,6 +572,42 @@ void SearchMenuTest::longNamesNeverCoverTheCounters()
     // Something of the name is drawn right of them.
     QVERIFY(named.copy(QRect(counters.right() + 1, 0, 450 - counters.right() - 1, 60)) !=
             none.copy(QRect(counters.right() + 1, 0, 450 - counters.right() - 1, 60)));
+}
+
+// A name line too long for its room gives way in the file name's middle;
+// what follows the file name stands whole.
+void SearchMenuTest::fittedNamesKeepTheNumberAndTheOrder_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("kept"); // the end that stands whole
+    const QString file = QStringLiteral("an-exceedingly-long-collection-file-name-from-somewhere.txt");
+    const QString fc = QStringLiteral(" · ") + res::orderText(nonagrid::SearchOrder::ForwardCheck);
+    QTest::newRow("a large collection's number") << file + " (150001/200000)" << file << 420 << " (150001/200000)";
+    QTest::newRow("the order") << file + fc << file << 420 << fc;
+    QTest::newRow("number, order and the unsaved mark") << file + " (5/6)" + fc + " *" << file << 480
+                                                        << " (5/6)" + fc + " *";
+    QTest::newRow("no room for the file at all") << file + " (150001/200000)" << file << 10 << " (150001/200000)";
+}
+
+void SearchMenuTest::fittedNamesKeepTheNumberAndTheOrder()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    QFETCH(int, width);
+    QFETCH(QString, kept);
+    CChildView view;
+    view.setDefaultFont();
+    const QFontMetrics metrics(view.fontSpec);
+    const QString fitted = fitNameLine(line, file, metrics, width);
+    QVERIFY2(fitted.endsWith(kept), qPrintable(fitted));
+    QVERIFY2(fitted.size() < line.size(), qPrintable(fitted));
+    const QString stem = fitted.left(fitted.size() - kept.size());
+    if (metrics.horizontalAdvance(kept) + 4 * metrics.maxWidth() < width) { // the file's ends, cut in the middle
+        QVERIFY2(stem.startsWith(u'a') && stem.contains(QChar(0x2026)) && stem.endsWith(u't'), qPrintable(fitted));
+        QVERIFY(metrics.horizontalAdvance(fitted) <= width);
+    }
 }
 
 void SearchMenuTest::commandLineFileOpensWithoutTheDialog()

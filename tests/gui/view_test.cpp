@@ -277,6 +277,8 @@ void ViewTest::counterLineFormat_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("small") << 42 << 3 << QStringLiteral("Step:   42 Sols:     3");
     QTest::newRow("wider than the field") << 123456 << 0 << QStringLiteral("Step:123456 Sols:     0");
+    QTest::newRow("large: a blank after the label") << 264996214 << 0 << QStringLiteral("Step: 264996214 Sols:     0");
+    QTest::newRow("many solutions too") << 400000000 << 12345678 << QStringLiteral("Step: 400000000 Sols: 12345678");
 }
 
 void ViewTest::counterLineFormat()
@@ -291,6 +293,7 @@ void ViewTest::counterLineFormat()
     const QFontMetrics metrics(view.fontSpec, &view);
     QCOMPARE(view.counterTextRect().width(), metrics.horizontalAdvance(text) + 1);
     QCOMPARE(view.counterTextRect().topLeft(), QPoint(10, 8));
+    QCOMPARE(counterText(steps, solutions), text);
 }
 
 void ViewTest::stepRepaintsTheCellAndTheCountersOnly()
