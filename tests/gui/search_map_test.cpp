@@ -284,6 +284,31 @@ private slots:
         QCOMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
     }
 
+    // The map keeps the trees of the last few puzzles: past its bound the
+    // one looked at longest ago goes, a tree looked at again stays, and a
+    // tree counted again replaces the one it had.
+    void itKeepsTheTreesOfTheLastFewPuzzles()
+    {
+        auto tree = [] { return std::make_shared<nonagrid::SearchTree>(nonagrid::CellValues{}, nonagrid::EmptyList{},
+                                                                       nonagrid::SubtreeFigures{}); };
+        TreeCache cache(3);
+        const auto a = tree(), b = tree(), c = tree(), d = tree(), again = tree();
+        cache.put("a", a);
+        cache.put("b", b);
+        cache.put("c", c);
+        QCOMPARE(cache.find("a"), a); // now the latest looked at
+        cache.put("d", d);
+        QCOMPARE(cache.size(), std::size_t(3));
+        QCOMPARE(cache.find("b"), nullptr);
+        QCOMPARE(cache.find("c"), c);
+        QCOMPARE(cache.find("d"), d);
+        QCOMPARE(cache.find("a"), a);
+        cache.put("c", again);
+        QCOMPARE(cache.size(), std::size_t(3));
+        QCOMPARE(cache.find("c"), again);
+        QCOMPARE(cache.find("missing"), nullptr);
+    }
+
     // The map is told when the search changes: a step, a step back or a
     // jump shows on it with no look asked for, the view's search told by
     // its signal once a step.
