@@ -30,7 +30,8 @@ void previousPuzzle(CChildView& view, int) { view.OnNextPuzzle(-1); }
 
 void searchMap(CChildView& view, int)
 {
-    if (view.showSearchMap)
+    // The map draws the search of the puzzle shown: edit mode ends first.
+    if (view.showSearchMap && view.leaveEditMode())
         view.showSearchMap();
 }
 
