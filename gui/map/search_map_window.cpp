@@ -1,6 +1,7 @@
 #include "search_map_window.h"
 
 #include "childview.h"
+#include "settings_store.h"
 #include "step_explanation_text.h"
 #include "view_search.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ SearchMapWindow::SearchMapWindow(const ViewSearch& search, std::function<bool(lo
     progress->hide();
     cancel->hide();
 
-    resize(QSettings().value(kSizeKey, QSize(720, 420)).toSize());
+    resize(rememberedValue(kSizeKey, QSize(720, 420)).toSize());
     connect(&counts, &MapCountScheduler::counted, this, &SearchMapWindow::counted);
     connect(area, &SearchMapCanvas::viewChanged, this, &SearchMapWindow::countNext);
     connect(area, &SearchMapCanvas::pressed, this, [this] { notice.clear(); });
@@ -96,7 +96,7 @@ void SearchMapWindow::changeEvent(QEvent* event)
 
 void SearchMapWindow::closeEvent(QCloseEvent* event)
 {
-    QSettings().setValue(kSizeKey, size());
+    programSettings().setValue(kSizeKey, size());
     cancelCount();
     QWidget::closeEvent(event);
 }

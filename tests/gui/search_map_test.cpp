@@ -1,6 +1,8 @@
 #include "childview.h"
 #include "search_map_window.h"
 #include "languages.h"
+#include "resources.h"
+#include "settings_store.h"
 #include "ordered_search.h"
 #include "step_explanation_text.h"
 
@@ -465,6 +467,28 @@ private slots:
         }
         SearchMapWindow again(view);
         QCOMPARE(again.size(), QSize(640, 333));
+        // In the program's one store, beside the language.
+        QCOMPARE(programSettings().value(QStringLiteral("searchMap/size")).toSize(), QSize(640, 333));
+    }
+
+    // A size an earlier version kept in a store of its own is still taken,
+    // until the program's store has one.
+    void aSizeKeptByAnEarlierVersionIsTaken()
+    {
+        const QString key = QStringLiteral("searchMap/size");
+        programSettings().remove(key);
+        QSettings(QSettings::defaultFormat(), QSettings::UserScope, res::kRegistryKey, res::kAppName)
+            .setValue(key, QSize(610, 321));
+        CChildView view;
+        {
+            SearchMapWindow map(view);
+            QCOMPARE(map.size(), QSize(610, 321));
+            map.show();
+            map.resize(650, 340);
+            map.close();
+        }
+        SearchMapWindow again(view);
+        QCOMPARE(again.size(), QSize(650, 340));
     }
 };
 
