@@ -86,6 +86,13 @@ const std::array kCommands{
                false, false, false, false, true, call<&CChildView::OnSavePuzzleAs>},
     CommandRow{ID_GENERATE_PUZZLE, &kMenuGenerate, kNone, kPlain, false, kNone,
                false, false, false, false, true, call<&CChildView::OnGeneratePuzzle>},
+    CommandRow{ID_EXPORT_ANIMATION, &kMenuExportAnimation, kNone, kPlain, false, kNone,
+               false, false, false, false, true, call<&CChildView::OnExportAnimation>},
+    CommandRow{ID_EXPORT_PICTURE, &kMenuExportPicture, kNone, kPlain, false, kNone,
+               false, false, false, false, true, call<&CChildView::OnExportPicture>},
+    // No key: Ctrl+C is the platform's copy, which the board does not take.
+    CommandRow{ID_COPY_PICTURE, &kMenuCopyPicture, kNone, kPlain, false, kNone,
+               false, false, false, false, true, call<&CChildView::OnCopyPicture>},
     CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone,
                false, false, true, false, true, searchMap},
     CommandRow{ID_ORDER_ROW, &kOrderRow, kNone, kPlain, false, kNone, true, true, false, false, true, searchOrder},
