@@ -107,7 +107,7 @@ void storeLanguage(const QString& code)
 
 void forgetLanguage()
 {
-    QSettings store = settings();
+    QSettings store = programSettings();
     store.remove(kSettingsKey);
     store.sync();
     if (store.status() != QSettings::NoError)
