@@ -1,5 +1,9 @@
 #include "ordered_search.h"
 
+#include "propagate_search.h"
+#include "digit_masks.h"
+#include "tree_share.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -7,16 +11,7 @@ namespace nonagrid {
 
 namespace {
 
-using Mask = MaskedSearch::Mask;
-
-constexpr Mask kDigits = 0x3FE; // bits 1..9
-
-// The digits above v, and below it, as bits.
-constexpr Mask above(int v) { return static_cast<Mask>(kDigits & ~((2u << v) - 1)); }
-constexpr Mask below(int v) { return static_cast<Mask>(kDigits & ((1u << v) - 1)); }
-
-int lowest(Mask bits) { return std::countr_zero(bits); }
-int highest(Mask bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
+using namespace digit_masks;
 
 int boxIndex(int index) { return boxOf(index / kSize, index % kSize); }
 
@@ -29,31 +24,6 @@ void addDigit(UnitMasks& units, int index, int digit)
     units[kSize + index % kSize] |= bit;
     units[2 * kSize + boxIndex(index)] |= bit;
 }
-
-// A search's place among all its ways, as a number in mixed radix: at each
-// of its first choices, the options left behind over all it had.
-class TreeShare {
-public:
-    static constexpr int kDepth = 16;
-
-    // One more choice: digit taken among options, the search below it done
-    // when finished is set. False once nothing more can be told (no digit
-    // yet, or no options).
-    bool add(Mask options, int digit, bool finished = false)
-    {
-        const int all = std::popcount(options);
-        if (digit == 0 || all == 0)
-            return false;
-        share += weight * std::popcount(static_cast<Mask>(options & below(finished ? digit + 1 : digit))) / all;
-        weight /= all;
-        return true;
-    }
-    double value() const { return share; }
-
-private:
-    double share = 0.0;
-    double weight = 1.0;
-};
 
 // The share of a search whose choices so far are the list positions
 // positionAt(0 .. chosen - 1), the digits they hold now, each among the
@@ -86,10 +56,20 @@ std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const CellVa
         return std::make_unique<ForwardCheckSearch>(values, list);
     case SearchOrder::FewestCandidates:
         return std::make_unique<FewestCandidatesSearch>(values, list);
+    case SearchOrder::Propagate:
+        return std::make_unique<PropagateSearch>(values, list);
     case SearchOrder::Row:
         break;
     }
     return std::make_unique<RowOrderSearch>(values, list);
+}
+
+int OrderedSearch::filledCount() const
+{
+    int filled = 0;
+    for (int p = 0; p < list().count; ++p)
+        filled += value(list().entries[p]) != 0;
+    return filled;
 }
 
 unsigned RowOrderSearch::nextDigits() const
@@ -159,6 +139,29 @@ bool MaskedSearch::run(Search& search, long long maxSteps, long long maxSolution
             return false;
     }
     return true;
+}
+
+template <typename Search>
+void MaskedSearch::stepIn(Search& search)
+{
+    if (count == 0) {
+        search.endAtOnce();
+        return;
+    }
+    if (search.exhausted())
+        search.reset();
+    search.stepOn();
+}
+
+template <typename Search>
+bool MaskedSearch::advanceIn(Search& search, long long maxSteps, long long maxSolutions,
+                             const std::atomic<bool>* cancel)
+{
+    if (count == 0) {
+        search.endAtOnce();
+        return true;
+    }
+    return run(search, maxSteps, maxSolutions, cancel);
 }
 
 bool MaskedSearch::goToStep(long long k, const std::atomic<bool>* cancel)
@@ -286,24 +289,11 @@ void ForwardCheckSearch::stepOn()
         ++pos;
 }
 
-void ForwardCheckSearch::step()
-{
-    if (count == 0) {
-        pos = -1;
-        return;
-    }
-    if (pos < 0)
-        reset();
-    stepOn();
-}
+void ForwardCheckSearch::step() { stepIn(*this); }
 
 bool ForwardCheckSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
 {
-    if (count == 0) {
-        pos = -1;
-        return true;
-    }
-    return run(*this, maxSteps, maxSolutions, cancel);
+    return advanceIn(*this, maxSteps, maxSolutions, cancel);
 }
 
 // As the row order's: the search never comes to the same state twice, so
@@ -422,24 +412,11 @@ void FewestCandidatesSearch::stepOn()
         chosen[chosenCount++] = static_cast<std::uint8_t>(choose());
 }
 
-void FewestCandidatesSearch::step()
-{
-    if (count == 0) {
-        over = true;
-        return;
-    }
-    if (over)
-        reset();
-    stepOn();
-}
+void FewestCandidatesSearch::step() { stepIn(*this); }
 
 bool FewestCandidatesSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
 {
-    if (count == 0) {
-        over = true;
-        return true;
-    }
-    return run(*this, maxSteps, maxSolutions, cancel);
+    return advanceIn(*this, maxSteps, maxSolutions, cancel);
 }
 
 // The state before a step follows from the state after it: an empty cell
@@ -478,4 +455,10 @@ double FewestCandidatesSearch::progress() const
     return chosenShare(cells, order_, chosenCount, [this](int i) { return chosen[i]; });
 }
 
+} // namespace nonagrid
+
+namespace nonagrid {
+template void MaskedSearch::stepIn<PropagateSearch>(PropagateSearch&);
+template bool MaskedSearch::advanceIn<PropagateSearch>(PropagateSearch&, long long, long long,
+                                                       const std::atomic<bool>*);
 } // namespace nonagrid

@@ -9,6 +9,8 @@ std::string_view orderName(SearchOrder order)
         return "fc";
     case SearchOrder::FewestCandidates:
         return "mrv";
+    case SearchOrder::Propagate:
+        return "prop";
     case SearchOrder::Row:
         break;
     }

@@ -7,7 +7,9 @@
 //  - fc (forward checking): the same, but a digit fits only when, with it
 //    placed, every later listed cell still has a digit the rule allows;
 //  - mrv (fewest candidates first): on each move forward, the empty listed
-//    cell with the fewest digits the rule allows, the first among equals.
+//    cell with the fewest digits the rule allows, the first among equals;
+//  - prop (constraint propagation): the forced digits first, one a step,
+//    then a choice as in mrv (propagate_search.h).
 
 #include <array>
 #include <optional>
@@ -15,7 +17,7 @@
 
 namespace nonagrid {
 
-enum class SearchOrder { Row, ForwardCheck, FewestCandidates };
+enum class SearchOrder { Row, ForwardCheck, FewestCandidates, Propagate };
 
 // Every order, row first, as the programs list them.
 inline constexpr std::array<SearchOrder, 3> kSearchOrders{SearchOrder::Row, SearchOrder::ForwardCheck,

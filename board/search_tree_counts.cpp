@@ -196,6 +196,7 @@ long long exactStepLimit(SearchOrder order)
     case SearchOrder::ForwardCheck:
         return 200'000'000;
     case SearchOrder::FewestCandidates:
+    case SearchOrder::Propagate:
         return 20'000'000;
     case SearchOrder::Row:
         break;
