@@ -1,11 +1,12 @@
 // The terminal program's modes that write results without board or keys:
 // --generate and --convert.
 
-#include "console_main.h"
+#include "puzzle_source.h"
 #include "convert_mode.h"
 #include "generate_mode.h"
 #include "compare_mode.h"
 #include "count_mode.h"
+#include "figures_line.h"
 
 #include "fewest_candidates_solver.h"
 #include "ordered_search.h"
@@ -362,7 +363,7 @@ ConsoleOptions comparing(const std::string& path, int jobs = 0)
     return options;
 }
 
-// One line per order, row, fc, mrv; in a collection after the puzzle's
+// One line per order, row, fc, mrv, prop; in a collection after the puzzle's
 // number, with a line for the puzzle that cannot be searched.
 TEST_F(BatchMode, CompareGivesEachOrdersLine)
 {
@@ -371,19 +372,22 @@ TEST_F(BatchMode, CompareGivesEachOrdersLine)
         ASSERT_EQ(run(runCompare, comparing(data + "data4_6.txt", jobs)), 0) << err;
         EXPECT_EQ(out, "row: 2 solutions, 93 steps, first solution at step 40\n"
                        "fc: 2 solutions, 65 steps, first solution at step 18\n"
-                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n"
+                       "prop: 2 solutions, 23 steps, first solution at step 18\n");
         EXPECT_EQ(err, "");
     }
     ASSERT_EQ(run(runCompare, comparing(data + "collection.txt")), 1);
     const std::vector<std::string> lines = linesOf(out);
-    ASSERT_EQ(lines.size(), 16u) << out;
+    ASSERT_EQ(lines.size(), 21u) << out;
     EXPECT_EQ(lines[0], "1: row: 2 solutions, 93 steps, first solution at step 40");
-    EXPECT_EQ(lines[9], "4: row: 0 solutions, 533 steps");
-    EXPECT_EQ(lines[10], "4: fc: 0 solutions, 45 steps");
-    EXPECT_EQ(lines[11], "4: mrv: 0 solutions, 25 steps");
-    EXPECT_EQ(lines[12], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
-    EXPECT_EQ(lines[14], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
-    EXPECT_EQ(lines[15], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
+    EXPECT_EQ(lines[12], "4: row: 0 solutions, 533 steps");
+    EXPECT_EQ(lines[13], "4: fc: 0 solutions, 45 steps");
+    EXPECT_EQ(lines[14], "4: mrv: 0 solutions, 25 steps");
+    EXPECT_EQ(lines[15], "4: prop: 0 solutions, 5 steps");
+    EXPECT_EQ(lines[16], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
+    EXPECT_EQ(lines[18], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
+    EXPECT_EQ(lines[19], "5: prop: 1 solution, 59 steps, first solution at step 58");
+    EXPECT_EQ(lines[20], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
 
     ASSERT_EQ(run(runCompare, comparing(data + "broken-rule.txt")), 1);
     EXPECT_EQ(out, "");
@@ -399,7 +403,8 @@ TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
     ASSERT_EQ(runCompare(options, o, e, stop, nullptr, 50), 0) << e.str();
     EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution so far\n"
                        "fc: more than 50 steps, not ended; 2 solutions so far\n"
-                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n"
+                       "prop: 2 solutions, 23 steps, first solution at step 18\n");
 
     options.file = write(std::string(81, '.') + "\n");
     std::thread ctrlC([this] {

@@ -273,8 +273,9 @@ TEST(CommandLine, OrdersAndTheComparison)
     }
     // The help says what each order does, a sentence each.
     const std::string help = parse({"--help"}).out;
-    for (const char* part : {"-o,--order ORDER", "--compare", "row  the empty cells row by row",
-                             "fc   the same, but a digit is skipped", "mrv  each time the search moves on",
+    for (const char* part : {"-o,--order ORDER", "--compare", "row   the empty cells row by row",
+                             "fc    the same, but a digit is skipped", "mrv   each time the search moves on",
+                             "prop  first the forced digits",
                              "--convert FORMAT", "--generate N", "--steps MIN..MAX", "--seed S", "--explain"})
         EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
 }

@@ -24,10 +24,6 @@ inline const std::array<const char*, 5> kPropagationPuzzles{
     "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
 };
 
-// Every order the tests hold to its rule.
-inline constexpr std::array<SearchOrder, 4> kEveryOrder{SearchOrder::Row, SearchOrder::ForwardCheck,
-                                                        SearchOrder::FewestCandidates, SearchOrder::Propagate};
-
 class LiteralPropagation {
 public:
     LiteralPropagation(const CellValues& values, const EmptyList& list) : loaded(values), list(list)

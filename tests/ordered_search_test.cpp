@@ -68,7 +68,7 @@ void PrintTo(const OrderCase& c, std::ostream* os)
 std::vector<OrderCase> orderCases()
 {
     std::vector<OrderCase> cases;
-    for (SearchOrder order : testing::kEveryOrder)
+    for (SearchOrder order : kSearchOrders)
         for (const std::string& text : testing::smallPuzzles())
             cases.push_back({order, text});
     for (std::string digits : testing::kPropagationPuzzles) {
@@ -300,7 +300,7 @@ TEST_P(OrderAgainstItsRule, TheRecursionMakesTheSamePlacements)
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, OrderAgainstItsRule, ::testing::ValuesIn(orderCases()), [](const auto& info) {
     // Thirteen small puzzles in each order, then those for prop alone.
-    const std::size_t shared = testing::kEveryOrder.size() * 13;
+    const std::size_t shared = kSearchOrders.size() * 13;
     return std::string(orderName(info.param.order)) + "_puzzle_" +
            std::to_string(info.index < shared ? info.index % 13 : 13 + info.index - shared);
 });
@@ -352,7 +352,7 @@ TEST_P(EveryOrder, AnEmptyBoardIsCancelled)
     EXPECT_FALSE(search->nextSolution(&cancel) && search->solutionCount() == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, EveryOrder, ::testing::ValuesIn(testing::kEveryOrder),
+INSTANTIATE_TEST_SUITE_P(Orders, EveryOrder, ::testing::ValuesIn(kSearchOrders),
                          [](const auto& info) { return std::string(orderName(info.param)); });
 
 // The worst case of the row order: each order's figures.

@@ -98,7 +98,7 @@ std::vector<StatisticsCase> statisticsCases()
 {
     std::vector<StatisticsCase> cases;
     const auto puzzles = testing::smallPuzzles();
-    for (SearchOrder order : testing::kEveryOrder)
+    for (SearchOrder order : kSearchOrders)
         for (std::size_t i = 0; i < puzzles.size(); ++i)
             cases.push_back({order, loadText(puzzles[i]), "small puzzle " + std::to_string(i)});
     for (const char* digits : testing::kPropagationPuzzles)
@@ -167,7 +167,7 @@ TEST(SearchStatistics, ABoardBlockedAsLoaded)
 TEST(SearchStatistics, ACompleteBoardHasNoStep)
 {
     const Loaded loaded = loadDigits(testing::kCompleteGrid);
-    for (SearchOrder order : testing::kEveryOrder) {
+    for (SearchOrder order : kSearchOrders) {
         const OrderStatistics got = statisticsOf(order, loaded.values, loaded.list);
         EXPECT_EQ(got.solutions, 1) << orderName(order);
         EXPECT_EQ(got.firstSolutionStep, 0) << orderName(order);
@@ -180,7 +180,7 @@ TEST(SearchStatistics, ACompleteBoardHasNoStep)
 TEST(SearchStatistics, AnEmptyBoardIsCappedOrCancelled)
 {
     const Loaded loaded = loadDigits(std::string(kCells, '.'));
-    for (SearchOrder order : testing::kEveryOrder) {
+    for (SearchOrder order : kSearchOrders) {
         const OrderStatistics capped = statisticsOf(order, loaded.values, loaded.list, 200'000);
         EXPECT_TRUE(capped.exceeded) << orderName(order);
         EXPECT_FALSE(capped.interrupted) << orderName(order);

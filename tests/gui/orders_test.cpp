@@ -56,7 +56,7 @@ struct Shown {
 
 Shown shown(const CChildView& view)
 {
-    return {boardDigits(view.board), view.currentCell(), view.stepper.stepCount, view.stepper.solutionCount};
+    return {boardDigits(view.board), view.currentCell(), view.search.stepCount(), view.search.solutionCount()};
 }
 
 Shown shown(const nonagrid::OrderedSearch& search)
@@ -129,7 +129,8 @@ void OrdersTest::stepsAndStepsBackAreTheCores()
         states.push_back(shown(*core));
         COMPARE_SHOWN(shown(v.view), states.back());
     }
-    QVERIFY(states.size() > 2);
+    // prop finds the broken rule's board blocked as loaded: one step.
+    QVERIFY(states.size() > (order == SearchOrder::Propagate ? 1u : 2u));
     // Back down to 0, each state as it was on the way up.
     for (auto it = states.rbegin() + 1; it != states.rend(); ++it) {
         v.view.OnStepBack();
@@ -172,12 +173,12 @@ void OrdersTest::jumpsAreTheCores()
         core->toEnd();
         COMPARE_SHOWN(shown(v.view), shown(*core));
         QVERIFY(core->exhausted());
-        QCOMPARE(v.view.stepper.position, -1);
+        QCOMPARE(listPosition(v.view), -1);
     }
     v.view.OnCmdMsg(res::ID_RESTART);
     core->reset();
     COMPARE_SHOWN(shown(v.view), shown(*core));
-    QCOMPARE(v.view.stepper.stepCount, 0);
+    QCOMPARE(v.view.search.stepCount(), 0);
 }
 
 void OrdersTest::timerPausesAtEachSolution_data() { addOrderRows({"four-solutions.txt"}); }
@@ -214,7 +215,7 @@ void OrdersTest::aCancelledJumpLeavesTheSearchAsItWas()
     OpenView v("four-solutions.txt", SearchOrder::ForwardCheck);
     loadText(v.view, std::string(81, '.'));
     v.view.OnCmdMsg(res::ID_ORDER_FC);
-    QCOMPARE(v.view.orderedSearch()->list().count, 81);
+    QCOMPARE(v.view.search.snapshot()->list().count, 81);
     for (int i = 0; i < 40; ++i)
         v.view.OnStepForward();
     const Shown before = shown(v.view);
@@ -268,7 +269,7 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
     QCOMPARE(compare->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_K));
     QCOMPARE(res::commandForKey(Qt::Key_K, Qt::ControlModifier), res::ID_COMPARE_ORDERS);
     const QList<QAction*> items = orders->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     QVERIFY(items[0]->actionGroup() && items[0]->actionGroup()->isExclusive());
     const auto checks = [&items] {
         QList<bool> checked;
@@ -276,20 +277,20 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
             checked << a->isChecked();
         return checked;
     };
-    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+    QCOMPARE(checks(), (QList<bool>{true, false, false, false}));
 
-    for (int i : {2, 1, 0, 2}) {
+    for (int i : {2, 1, 0, 3, 2}) {
         for (int k = 0; k < 25; ++k)
             view.OnStepForward();
         view.OnStartStop();
         QCOMPARE(view.timerId, CChildView::STEP_TIMER_ID);
         items[i]->trigger();
         QCOMPARE(view.searchOrder(), nonagrid::kSearchOrders[i]);
-        QCOMPARE(view.stepper.stepCount, 0);
-        QCOMPARE(view.stepper.solutionCount, 0);
+        QCOMPARE(view.search.stepCount(), 0);
+        QCOMPARE(view.search.solutionCount(), 0);
         QCOMPARE(view.timerId, 0);
         QCOMPARE(boardDigits(view.board), loaded);
-        QList<bool> expected{false, false, false};
+        QList<bool> expected{false, false, false, false};
         expected[i] = true;
         QCOMPARE(checks(), expected);
         emit orders->aboutToShow(); // as the frame shows the settings
@@ -301,8 +302,8 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
     t.dialogs.files.push_back(chosen("no-solution.txt"));
     view.OnOpenPuzzle();
     QCOMPARE(view.searchOrder(), SearchOrder::FewestCandidates);
-    QVERIFY(view.orderedSearch());
-    QCOMPARE(view.orderedSearch()->list().count, view.emptyList.count);
+    QCOMPARE(view.search.snapshot()->order(), SearchOrder::FewestCandidates);
+    QCOMPARE(view.search.snapshot()->list().count, view.emptyList.count);
 }
 
 void OrdersTest::commandLineOrder_data()
