@@ -7,13 +7,17 @@
 #include "search_count.h"
 #include "search_engine.h"
 
+#include "animation_export.h"
 #include "background_job.h"
+#include "board_picture.h"
 #include "collection_index.h"
+#include "puzzle_saving.h"
 #include "step_timer.h"
 #include "view_dialogs.h"
 #include "view_search.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFrame>
 #include <QString>
 
@@ -91,6 +95,12 @@ public:
     bool OnSavePuzzle();
     bool OnSavePuzzleAs();
     void OnGeneratePuzzle();
+    // Pictures of the board (childview_export.cpp): a stretch of the search
+    // as an animated GIF, the board as shown as a PNG file or on the
+    // clipboard.
+    void OnExportAnimation();
+    void OnExportPicture();
+    void OnCopyPicture();
     // True when the command is one of the view's.
     bool OnCmdMsg(int command);
     // Whether a checkable command is checked now.
@@ -166,6 +176,15 @@ public:
     // Cells wholly outside exposed (client coordinates), when given, are
     // left out: the platform would clip them away anyway.
     void paintClient(QPainter& painter, const QRegion* exposed = nullptr);
+    // What the board's picture is painted from, as the view stands now.
+    BoardPicture picture() const;
+    // The client area as painted now, its background filled.
+    QImage clientImage();
+    // An independent copy of the view's search, in its order and at its
+    // step, for work on another thread.
+    std::unique_ptr<nonagrid::OrderedSearch> searchCopy() const;
+    // The view as it stands, for drawing its search's steps elsewhere.
+    ExportSource exportSource() const;
     // The client area's size: the widget less its sunken edge.
     QSize clientSize() const { return contentsRect().size(); }
     // The counter line's extent in the current font and counts.
@@ -207,7 +226,6 @@ private:
     bool showReadable(const std::shared_ptr<const nonagrid::CollectionIndex>& index,
                       const nonagrid::CollectionIndex::Reopen& reopen, const QString& name, const QString& path,
                       const QByteArray& text, int number, int direction);
-    void paintAids(QPainter& painter);
     // One step of the search in its order, as the timer, the space key and
     // the step command take it.
     void stepOnce();
@@ -225,11 +243,22 @@ private:
     void showGivens(const nonagrid::CellValues& givens);
     // Makes givens the puzzle, its search at step 0.
     void takeGivens(const nonagrid::CellValues& givens);
-    // A puzzle from no file (new or generated), named name.
-    void showUnfiled(const nonagrid::CellValues& givens, const QString& name);
+    // A puzzle from no file (new or generated), named name; the save
+    // dialog offers fileName with its format's extension.
+    void showUnfiled(const nonagrid::CellValues& givens, const QString& name, const QString& fileName);
     // The name line: the name, then the unsaved mark while it applies.
     void updateName();
     bool saveTo(const QString& path, nonagrid::WriteFormat format);
+    // Ctrl+S into the puzzle's own file: that puzzle written anew in the
+    // file's format, everything else the file holds as it was.
+    bool saveInPlace();
+    // Writes bytes whole to path; false, with the user told why, when it
+    // could not.
+    bool writeSaved(const QString& path, const QByteArray& bytes);
+    // Tells the user, and standard error, that name could not be saved.
+    void saveFailed(const QString& name, const QString& reason);
+    // Where the save dialog opens and the format it offers.
+    ViewDialogs::SaveOffer saveOffer() const;
     QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
@@ -247,9 +276,13 @@ private:
     std::shared_ptr<const nonagrid::CollectionIndex> shownIndex; // of the puzzle's file or text
     nonagrid::CollectionIndex::Reopen shownReopen;               // that text again, near a puzzle
     int indexBuilds = 0;
+    std::optional<FileStamp> shownStamp;  // the shown puzzle's file as it was read or last saved
+    QString unfiledName; // the file name offered for a puzzle from no file, without extension
     QString shownName;               // the name line without the unsaved mark
     std::string fileFormat;          // of the shown puzzle's file
     nonagrid::CellValues fileGivens{}; // the givens as in its file
     bool edited = false;               // edit mode was entered since the puzzle was opened or saved
     std::optional<nonagrid::PuzzleEdit> editor;
+    nonagrid::CellValues editStart{}; // the givens as edit mode was entered: the search's puzzle meanwhile
+    int editCursor = 0;               // where the editor's cursor was left
 };

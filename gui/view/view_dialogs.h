@@ -12,6 +12,7 @@
 #include <optional>
 
 class CGenerateDlg;
+class ExportAnimationDialog;
 class CGoToStepDlg;
 class CSimParamDlg;
 class QDialog;
@@ -55,14 +56,31 @@ public:
         QString path;
         nonagrid::WriteFormat format;
     };
-    // Where and in which format to save the puzzle named name, or nothing on
-    // cancel.
-    virtual std::optional<SaveChoice> savePuzzleFile(const QString& name) = 0;
+    // What the save dialog opens on: the folder and the file name it offers
+    // (path), and the format first chosen.
+    struct SaveOffer {
+        QString path;
+        nonagrid::WriteFormat format = nonagrid::WriteFormat::Line;
+    };
+    // Where and in which format to save the puzzle, or nothing on cancel. A
+    // name typed without an extension gets the chosen format's before the
+    // dialog asks whether to replace a file of that name.
+    virtual std::optional<SaveChoice> savePuzzleFile(const SaveOffer& offer) = 0;
+    // Asked before a save writes over a file in a way the user should know
+    // of first: text says why.
+    enum class ReplaceAnswer { Replace, SaveAs, Cancel };
+    virtual ReplaceAnswer askBeforeReplacing(const QString& text) = 0;
     // Whether to save the edited puzzle named name before it is left.
     enum class SaveAnswer { Save, Discard, Cancel };
     virtual SaveAnswer askToSave(const QString& name) = 0;
     // Runs the generator's dialog modally: QDialog::Accepted or Rejected.
     virtual int runGenerate(CGenerateDlg& dialog) = 0;
+    // Runs the export animation dialog modally: QDialog::Accepted or Rejected.
+    virtual int runExportAnimation(ExportAnimationDialog& dialog) = 0;
+    // The file to export a GIF animation or a PNG picture to, offered as
+    // name, or nothing on cancel.
+    enum class ExportKind { Animation, Picture };
+    virtual std::optional<QString> exportFile(ExportKind kind, const QString& name) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -78,9 +96,12 @@ public:
     void showMessage(Message kind, const QString& text) override;
     int runGoToStep(CGoToStepDlg& dialog) override;
     void showProgress(QProgressDialog& progress) override;
-    std::optional<SaveChoice> savePuzzleFile(const QString& name) override;
+    std::optional<SaveChoice> savePuzzleFile(const SaveOffer& offer) override;
+    ReplaceAnswer askBeforeReplacing(const QString& text) override;
     SaveAnswer askToSave(const QString& name) override;
     int runGenerate(CGenerateDlg& dialog) override;
+    int runExportAnimation(ExportAnimationDialog& dialog) override;
+    std::optional<QString> exportFile(ExportKind kind, const QString& name) override;
 
 private:
     QWidget* ownerWindow() const;
