@@ -338,7 +338,7 @@ void OrdersTest::commandLineOrder()
     help.setProcessEnvironment(environment);
     help.start(QStringLiteral(NONAGRID_PROGRAM), {QStringLiteral("--help")});
     QVERIFY(help.waitForFinished(60000));
-    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--order <row|fc|mrv>")));
+    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--order <row|fc|mrv|prop>")));
 }
 
 // The table's figures are countOrder's, one order after another, and the
