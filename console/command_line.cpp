@@ -127,6 +127,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         "--compare", options.compare,
         "no board, no keys: search to the end in each order, " + orderNamesJoined("and") +
             ", and print each one's solutions, steps and first solution's step");
+    // --stats takes its format only after '=', so that a FILE after it is
+    // never read as one: it is taken out before the parse, and is here for
+    // the help.
+    bool statsForHelp = false;
+    app.add_flag("--stats", statsForHelp,
+                 "no board, no keys: for each puzzle, in the order of -o or in every order with --compare, the "
+                 "search's figures and statistics as CSV with a header; --stats=json for JSON Lines");
     CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));
@@ -193,7 +200,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         if (argument == "--")
             break;
         const std::size_t equals = argument.find('=');
-        if (!argument.starts_with("--") || equals == std::string::npos)
+        if (!argument.starts_with("--") || equals == std::string::npos || argument.starts_with("--stats="))
             continue;
         const CLI::Option* option = app.get_option_no_throw(argument.substr(0, equals));
         if (option && option->get_expected_max() == 0)
@@ -202,7 +209,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     }
     if (const std::optional<std::string> option = optionWithoutValue(arguments))
         return refuse(*option + ": a value is needed after '='");
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::vector<std::string> given;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        optionsEnded = optionsEnded || argument == "--";
+        if (optionsEnded || (argument != "--stats" && !argument.starts_with("--stats="))) {
+            given.push_back(argument);
+            continue;
+        }
+        const std::string format = argument == "--stats" ? "csv" : argument.substr(8);
+        if (format != "csv" && format != "json")
+            return refuse("--stats: '" + format + "' is not a format: csv or json");
+        options.stats = format == "json" ? StatsFormat::Json : StatsFormat::Csv;
+    }
+    std::vector<std::string> reversed(given.rbegin(), given.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -217,8 +237,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     if (file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !noColour && !(noColor && *noColor);
-    if (jobs->count() > 0 && !options.count && !options.compare)
-        return refuse("--jobs requires --count or --compare");
+    if (options.stats) {
+        for (const auto& [given, name] : {std::pair{options.solutions, "--solutions"}, {options.count, "--count"},
+                                          {!convert.empty(), "--convert"}, {options.generate > 0, "--generate"},
+                                          {options.explain, "--explain"}})
+            if (given)
+                return refuse(std::string("--stats goes with --order or --compare, not with ") + name);
+    }
+    if (jobs->count() > 0 && !options.count && !options.compare && !options.stats)
+        return refuse("--jobs requires --count, --compare or --stats");
     if (!order.empty())
         options.order = *orderNamed(order);
     if (!convert.empty())

@@ -1,13 +1,12 @@
 #include "propagate_search.h"
 
 #include "digit_masks.h"
+#include "search_facts.h"
 #include "tree_share.h"
 
 #include <algorithm>
 
 namespace nonagrid {
-
-using namespace digit_masks;
 
 PropagateSearch::PropagateSearch(const CellValues& values, const EmptyList& list) : MaskedSearch(values, list)
 {
@@ -37,7 +36,7 @@ PropagateSearch::Outlook PropagateSearch::look() const
     }
     // Every empty cell's digits, and the first naked single row by row; a
     // cell without a digit blocks the board wherever it stands.
-    std::array<Mask, kCells> left{};
+    std::array<DigitMask, kCells> left{};
     int single = -1;
     int fewest = -1;
     int fewestCount = kSize + 1;
@@ -45,7 +44,7 @@ PropagateSearch::Outlook PropagateSearch::look() const
         const int p = byRow[i];
         if (path[p] != 0)
             continue;
-        const auto digits = static_cast<Mask>(~taken(p) & kDigits);
+        const auto digits = static_cast<DigitMask>(~taken(p) & kAllDigits);
         if (digits == 0) {
             out.status = Status::Blocked;
             return out;
@@ -64,27 +63,27 @@ PropagateSearch::Outlook PropagateSearch::look() const
     int hiddenUnit = -1;
     int hiddenDigit = 0;
     for (int u = 0; u < 3 * kSize; ++u) {
-        Mask once = 0;
-        Mask twice = 0;
+        DigitMask once = 0;
+        DigitMask twice = 0;
         for (int i = 0; i < unitSize[u]; ++i) {
-            const Mask digits = left[unitPositions[u][i]];
-            twice = static_cast<Mask>(twice | (once & digits));
-            once = static_cast<Mask>(once | digits);
+            const DigitMask digits = left[unitPositions[u][i]];
+            twice = static_cast<DigitMask>(twice | (once & digits));
+            once = static_cast<DigitMask>(once | digits);
         }
-        const auto missing = static_cast<Mask>(~units[u] & kDigits);
+        const auto missing = static_cast<DigitMask>(~units[u] & kAllDigits);
         if (missing & ~once) {
             out.status = Status::Blocked;
             return out;
         }
-        const auto lone = static_cast<Mask>(missing & once & ~twice);
+        const auto lone = static_cast<DigitMask>(missing & once & ~twice);
         if (lone && hiddenUnit < 0) {
             hiddenUnit = u;
-            hiddenDigit = lowest(lone);
+            hiddenDigit = lowestDigit(lone);
         }
     }
     if (single >= 0) {
         out.p = single;
-        out.digit = lowest(left[single]);
+        out.digit = lowestDigit(left[single]);
         return out;
     }
     if (hiddenUnit >= 0) {
@@ -144,7 +143,7 @@ void PropagateSearch::stepOn()
             place(now.p, now.digit, true);
         } else {
             choiceAt[choices++] = static_cast<std::uint8_t>(depth);
-            place(now.p, lowest(allowed(now.p)), false);
+            place(now.p, lowestDigit(allowed(now.p)), false);
         }
         settle();
         return;
@@ -158,9 +157,9 @@ void PropagateSearch::stepOn()
     const int at = choiceAt[choices - 1];
     const int p = placed[at];
     takeBackTo(at + 1);
-    const auto next = static_cast<Mask>(allowed(p) & above(path[p]));
+    const auto next = static_cast<DigitMask>(allowed(p) & digitsAbove(path[p]));
     if (next) {
-        set(p, lowest(next));
+        set(p, lowestDigit(next));
         settle();
         return;
     }
@@ -203,7 +202,7 @@ void PropagateSearch::undoBack()
     }
     const int p = now.p;
     choiceAt[choices++] = static_cast<std::uint8_t>(depth);
-    place(p, highest(allowed(p)), false);
+    place(p, highestDigit(allowed(p)), false);
     propagateAfterUndo();
 }
 
@@ -226,7 +225,7 @@ bool PropagateSearch::stepBack()
     if (depth == count)
         --solutions;
     const int p = placed[depth - 1];
-    const auto earlier = static_cast<Mask>(allowed(p) & below(path[p]));
+    const auto earlier = static_cast<DigitMask>(allowed(p) & digitsBelow(path[p]));
     if (forcedHere[p] || earlier == 0) {
         if (!forcedHere[p])
             --choices;
@@ -235,7 +234,7 @@ bool PropagateSearch::stepBack()
         justBacked = false;
         return true;
     }
-    set(p, highest(earlier));
+    set(p, highestDigit(earlier));
     propagateAfterUndo();
     return true;
 }
@@ -264,7 +263,7 @@ unsigned PropagateSearch::nextDigits() const
     if (ahead.digit != 0)
         return 1u << ahead.digit;
     if (over) // the loaded board, whose cells are all empty
-        return static_cast<Mask>(~taken(ahead.p) & kDigits);
+        return static_cast<DigitMask>(~taken(ahead.p) & kAllDigits);
     return allowed(ahead.p);
 }
 
@@ -296,14 +295,14 @@ double PropagateSearch::progress() const
         const int p = placed[i];
         const auto& u = unitsOf[p];
         if (!forcedHere[p]) {
-            const auto options = static_cast<Mask>(~(standing[u[0]] | standing[u[1]] | standing[u[2]]) & kDigits);
+            const auto options = static_cast<DigitMask>(~(standing[u[0]] | standing[u[1]] | standing[u[2]]) & kAllDigits);
             ++chosen;
             if (!share.add(options, path[p], lastDone && chosen == choices))
                 break;
         }
-        const auto bit = static_cast<Mask>(1u << path[p]);
+        const auto bit = static_cast<DigitMask>(1u << path[p]);
         for (int unit : u)
-            standing[unit] = static_cast<Mask>(standing[unit] | bit);
+            standing[unit] = static_cast<DigitMask>(standing[unit] | bit);
     }
     return share.value();
 }
