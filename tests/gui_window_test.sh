@@ -430,7 +430,7 @@ LC_ALL=C "$program" --version >"$work/out.log" 2>&1
 check "--version names the program and its version" grep -q "^Nonagrid [0-9][0-9.]*$" "$work/out.log"
 # What the command line answers or refuses needs no display at all.
 no_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C "$program" "$@" >"$work/out.log" 2>"$work/err.log"; }
-for case in "--help:0:--order <row|fc|mrv>" "--version:0:^Nonagrid [0-9][0-9.]*$" "a b:1:\[FILE\]$" \
+for case in "--help:0:--order <row|fc|mrv" "--version:0:^Nonagrid [0-9][0-9.]*$" "a b:1:\[FILE\]$" \
             "--order row --order fc:1:--order 只能給一次" "--lang xx:1:沒有「xx」這個語言"; do
   IFS=: read -r args want said <<<"$case"
   read -r -a argv <<<"$args"

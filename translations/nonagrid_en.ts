@@ -730,7 +730,7 @@ Correct them before leaving the editor.</translation>
     <message>
         <source>沒有「%1」這個搜尋順序（可用的有 row、fc、mrv、prop）</source>
         <extracomment>%1 is the value given to --order.</extracomment>
-        <translation>No search order '%1' (there are row, fc, mrv and prop)</translation>
+        <translation>No search order &apos;%1&apos; (there are row, fc, mrv and prop)</translation>
     </message>
 </context>
 <context>
