@@ -1,7 +1,5 @@
 #include "node_count.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -655,7 +653,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         if (progress) {
             progress->steps += 2 * tallies[i].prefixes;
             if (some.empty()) {
-                progress->covered += share;
+                addShare(progress->covered, share);
                 ++progress->searchesDone;
             }
         }
@@ -670,7 +668,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
             stopped[i] = 1;
             continue;
         }
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        auto& counter = counters[static_cast<std::size_t>(countingThread())];
         if (!counter)
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const Task& task = tasks[i];
@@ -678,7 +676,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         stopped[i] = counter->stopped() ? 1 : 0;
         if (progress) {
             if (!stopped[i])
-                progress->covered += task.weight * share;
+                addShare(progress->covered, task.weight * share);
             if (--remaining[task.search] == 0)
                 ++progress->searchesDone;
         }
@@ -713,7 +711,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
     for (std::size_t k = 0; k < solved.size(); ++k) {
         const std::size_t i = solved[k];
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        auto& counter = counters[static_cast<std::size_t>(countingThread())];
         if (!counter)
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);

@@ -3,7 +3,9 @@
 #include "node_count.h"
 #include "ordered_search.h"
 
+#ifdef _OPENMP
 #include <omp.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -17,11 +19,38 @@
 
 namespace nonagrid {
 
-int threadsFor(int jobs) { return jobs > 0 ? jobs : omp_get_num_procs(); }
+// Without OpenMP (the browser's build) its pragmas are ignored and every
+// count runs on the caller's thread.
+int threadsFor(int jobs)
+{
+#ifdef _OPENMP
+    return jobs > 0 ? jobs : omp_get_num_procs();
+#else
+    (void)jobs;
+    return 1;
+#endif
+}
+
+int countingThread()
+{
+#ifdef _OPENMP
+    return omp_get_thread_num();
+#else
+    return 0;
+#endif
+}
+
+void addShare(std::atomic<double>& share, double amount)
+{
+    double seen = share.load(std::memory_order_relaxed);
+    while (!share.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed))
+        ;
+}
 
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)
 {
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(jobs))
+    [[maybe_unused]] const int threads = threadsFor(jobs);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
     for (std::size_t i = 0; i < n; ++i)
         work(i);
 }
@@ -54,7 +83,7 @@ bool advanceWeighted(Search& engine, long long maxSteps, long long maxSolutions,
             return false;
         if (progress) {
             const double now = share();
-            progress->covered += weight * (now - shown);
+            addShare(progress->covered, weight * (now - shown));
             progress->steps += engine.stepCount() - counted;
             shown = now;
             counted = engine.stepCount();
@@ -136,7 +165,7 @@ SearchCount countInOrder(Search& e, const CountRequest& request, std::size_t sea
         if (request.solutions && !handOver.solution(search, e.values()))
             return SearchCount{0, 1, 0, true};
         if (progress)
-            progress->covered += weight;
+            addShare(progress->covered, weight);
         return kCompleteBoardCount;
     }
     SearchCount figures;

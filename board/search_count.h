@@ -82,8 +82,13 @@ bool advanceInStretches(SearchEngine& engine, long long maxSteps, long long maxS
 bool advanceInStretches(OrderedSearch& search, long long maxSteps, long long maxSolutions,
                         const std::atomic<bool>* cancel, CountProgress* progress = nullptr);
 
-// The number of threads jobs stands for (0: all cores).
+// The number of threads jobs stands for (0: all cores; one where the
+// build has no OpenMP).
 int threadsFor(int jobs);
+// The index of the counting thread that calls it, from 0.
+int countingThread();
+// Adds amount to a share that other threads read and add to.
+void addShare(std::atomic<double>& share, double amount);
 
 // work(i) for every i below n, on up to jobs threads, each i once.
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
