@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "version.h"
+#include "escape_controls.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 // bounded advances, so that the worker can look at its messages between
 // them; the figures cross to the page as plain objects.
 
-#include "cell_painting.h"
+#include "desktop_board.h"
 #include "order_count.h"
 #include "ordered_search.h"
 #include "puzzle_edit.h"

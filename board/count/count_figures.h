@@ -1,0 +1,43 @@
+#pragma once
+
+// What every count reports: the figures of a search and the progress of a
+// count in flight; and the threads a count runs on.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+namespace nonagrid {
+
+// The figures of one search.
+struct SearchCount {
+    long long steps = 0;              // the step counter at the end, or when the limit was reached
+    long long solutions = 0;
+    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none, or not
+                                      // known when the count was cancelled
+    bool interrupted = false;         // cancelled: the figures counted so far
+};
+
+// What a board with no empty cell counts as, in every order: its own one
+// solution, found at step 0.
+inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};
+
+// What a count has done so far, for a progress display on another thread.
+struct CountProgress {
+    std::atomic<double> covered{0.0};      // share of the work counted, 0..1, each search weighing the same
+    std::atomic<long long> steps{0};       // steps counted
+    std::atomic<long long> searchesDone{0}; // searches whose figures are known
+};
+
+// The number of threads jobs stands for (0: all cores; one where the
+// build has no OpenMP).
+int threadsFor(int jobs);
+// The index of the counting thread that calls it, from 0.
+int countingThread();
+// Adds amount to a share that other threads read and add to.
+void addShare(std::atomic<double>& share, double amount);
+
+// work(i) for every i below n, on up to jobs threads, each i once.
+void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
+
+} // namespace nonagrid
