@@ -55,7 +55,7 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
         return figures;
     }
     const auto search = makeOrderedSearch(order, values, list);
-    if (order != SearchOrder::Row || threadsFor(jobs) == 1) {
+    if (!orderRow(order).countsOnEveryCore || threadsFor(jobs) == 1) {
         figures.interrupted = !walk(*search, figures, stepCap, progress, cancel);
         figures.steps = search->stepCount();
         figures.solutions = search->solutionCount();

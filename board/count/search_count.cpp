@@ -185,7 +185,7 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0 && request.order == SearchOrder::Row) {
+    if (!request.solutions && request.limit <= 0 && orderRow(request.order).countsOnEveryCore) {
         std::vector<SearchCount> totals = countNodesToEnd(engines, request.jobs, progress, cancel);
         if (receiver.figures)
             for (std::size_t i = 0; i < n; ++i) {

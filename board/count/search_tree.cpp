@@ -190,18 +190,7 @@ double estimateSteps(SearchOrder order, const CellValues& board, const EmptyList
     return probedSteps(probe, boardSeed(board, list), probes);
 }
 
-long long exactStepLimit(SearchOrder order)
-{
-    switch (order) {
-    case SearchOrder::ForwardCheck:
-        return 200'000'000;
-    case SearchOrder::FewestCandidates:
-        return 20'000'000;
-    case SearchOrder::Row:
-        break;
-    }
-    return kExactStepLimit;
-}
+long long exactStepLimit(SearchOrder order) { return orderRow(order).exactStepLimit; }
 
 SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* cancel)
 {

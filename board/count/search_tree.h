@@ -59,9 +59,8 @@ struct TreeNode {
 // positions after it. The engine's own steps are 0.
 using SubtreeCounter = std::function<SearchCount(const SearchEngine& below, const std::atomic<bool>* cancel)>;
 
-// Counts of subtrees above which the estimate is taken instead: the row
-// order's counter counts such a subtree in seconds; the other orders step.
-inline constexpr long long kExactStepLimit = 4'000'000'000LL;
+// Counts of subtrees above which the estimate is taken instead, the order's
+// row's (the row order's is kExactStepLimit).
 long long exactStepLimit(SearchOrder order);
 
 // The figures of the search of board over list (the cells still to fill):

@@ -1,7 +1,5 @@
 #include "puzzle_generator.h"
 
-#include "ordered_search.h"
-
 #include "fewest_candidates_solver.h"
 #include "random_source.h"
 
@@ -71,32 +69,11 @@ std::optional<StepRange> parseStepRange(std::string_view text)
     return range;
 }
 
-long long RowOrderLength::stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel)
+GenerationBudget generationBudget(SearchOrder order)
 {
-    EmptyList list;
-    list.rebuild(values);
-    SearchEngine engine(values, list);
-    const long long limit = cap == StepRange::kOpen ? cap : cap + 1;
-    if (!engine.advance(limit, SearchEngine::kNoLimit, cancel))
-        return kCancelled;
-    if (!engine.exhausted() || engine.stepCount() > cap)
-        return kMoreThanCap;
-    return engine.stepCount();
-}
-
-long long OrderedSearchLength::stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel)
-{
-    EmptyList list;
-    list.rebuild(values);
-    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(order, values, list);
-    const long long limit = cap == StepRange::kOpen ? cap : cap + 1;
-    // A search shorter than the stretch between its looks at the flag would
-    // end before it saw one set already.
-    if ((cancel && cancel->load()) || !search->advance(limit, OrderedSearch::kNoLimit, cancel))
-        return kCancelled;
-    if (!search->exhausted() || search->stepCount() > cap)
-        return kMoreThanCap;
-    return search->stepCount();
+    GenerationBudget budget;
+    budget.searchSteps = orderRow(order).generatorSteps;
+    return budget;
 }
 
 PuzzleGenerator::PuzzleGenerator(std::uint64_t seed, StepRange range, SearchLength& length, GenerationBudget budget)

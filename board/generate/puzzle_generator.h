@@ -13,7 +13,7 @@
 // forced), a long one takes them out first.
 
 #include "board.h"
-#include "search_engine.h"
+#include "search_length.h"
 #include "search_order.h"
 
 #include <atomic>
@@ -38,36 +38,6 @@ struct StepRange {
 // "MIN..MAX", "..MAX", "MIN.." or "..": decimal, MIN <= MAX; nothing else.
 std::optional<StepRange> parseStepRange(std::string_view text);
 
-// How long the search of a puzzle takes in some order: the generator asks
-// this and nothing else of the order, so any order plugs in.
-class SearchLength {
-public:
-    static constexpr long long kMoreThanCap = -1;
-    static constexpr long long kCancelled = -2;
-
-    virtual ~SearchLength() = default;
-    // The steps of the whole search of values (0: empty, the listed cells
-    // in row-major order), or kMoreThanCap once it is seen to pass cap
-    // steps, or kCancelled when cancel was set meanwhile.
-    virtual long long stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel) = 0;
-};
-
-// The row order: today's search, by SearchEngine, given up at cap + 1 steps.
-class RowOrderLength : public SearchLength {
-public:
-    long long stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel) override;
-};
-
-// Any order, by its search (ordered_search.h), given up at cap + 1 steps.
-class OrderedSearchLength : public SearchLength {
-public:
-    explicit OrderedSearchLength(SearchOrder order) : order(order) {}
-    long long stepsToEnd(const CellValues& values, long long cap, const std::atomic<bool>* cancel) override;
-
-private:
-    SearchOrder order;
-};
-
 // How much an impossible or very rare range may cost before the generator
 // says so. Attempts and steps keep the outcome the same on every machine;
 // the time limit (0: none) is a guard that can end a run sooner on a slow one.
@@ -76,6 +46,12 @@ struct GenerationBudget {
     long long searchSteps = 20'000'000'000; // search steps measured, per puzzle
     double seconds = 0;
 };
+
+// The budget a generation in the order has for one puzzle before it says
+// that the range cannot be met: some seconds of searching in the order on
+// one thread (its row of the order table), counted in steps so that the
+// outcome is the same on every machine. Both programs generate with it.
+GenerationBudget generationBudget(SearchOrder order);
 
 // Where a generation stands, for a progress display.
 struct GenerationProgress {

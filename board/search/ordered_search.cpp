@@ -81,15 +81,7 @@ double chosenShare(const CellValues& cells, const EmptyList& list, int chosen, P
 
 std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const CellValues& values, const EmptyList& list)
 {
-    switch (order) {
-    case SearchOrder::ForwardCheck:
-        return std::make_unique<ForwardCheckSearch>(values, list);
-    case SearchOrder::FewestCandidates:
-        return std::make_unique<FewestCandidatesSearch>(values, list);
-    case SearchOrder::Row:
-        break;
-    }
-    return std::make_unique<RowOrderSearch>(values, list);
+    return orderRow(order).makeSearch(values, list);
 }
 
 unsigned RowOrderSearch::nextDigits() const

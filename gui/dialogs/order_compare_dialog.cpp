@@ -128,7 +128,7 @@ void OrderCompareDialog::start()
             clock.start();
             const nonagrid::SearchOrder order = nonagrid::kSearchOrders[row];
             const nonagrid::OrderFigures figures =
-                nonagrid::countOrder(order, values, list, order == nonagrid::SearchOrder::Row ? 0 : 1, stepCap,
+                nonagrid::countOrder(order, values, list, nonagrid::orderRow(order).countsOnEveryCore ? 0 : 1, stepCap,
                                      &progress[row], &cancelFlag);
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (figures.interrupted || cancelFlag)

@@ -80,6 +80,6 @@ private:
     bool working = false;
     std::atomic<bool> cancelFlag{false};
     std::atomic<int> running{-1}; // the row being counted, -1 for none
-    std::array<nonagrid::CountProgress, 3> progress;
-    std::array<bool, 3> done{};
+    std::array<nonagrid::CountProgress, nonagrid::kSearchOrders.size()> progress;
+    std::array<bool, nonagrid::kSearchOrders.size()> done{};
 };

@@ -4,6 +4,7 @@
 #include "ordered_search.h"
 #include "search_order.h"
 #include "step_explanation_text.h"
+#include "view_search.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -60,7 +61,13 @@ struct SearchMapWindow::CountJob {
 };
 
 SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent, long long steppedSteps)
-    : QWidget(parent, Qt::Window), board(view), steppedSteps(steppedSteps)
+    : SearchMapWindow(view.search, [&view](long long step) { return view.goToStep(step); }, parent, steppedSteps)
+{
+}
+
+SearchMapWindow::SearchMapWindow(const ViewSearch& search, std::function<bool(long long)> goToStep, QWidget* parent,
+                                 long long steppedSteps)
+    : QWidget(parent, Qt::Window), search(search), goToStep(std::move(goToStep)), steppedSteps(steppedSteps)
 {
     area = new QWidget(this);
     area->setMinimumSize(240, 160);
@@ -88,8 +95,15 @@ SearchMapWindow::SearchMapWindow(CChildView& view, QWidget* parent, long long st
 
     resize(QSettings().value(kSizeKey, QSize(720, 420)).toSize());
     connect(&watcher, &QFutureWatcher<void>::finished, this, &SearchMapWindow::counted);
+    // A look at the search a moment after it changed, however many steps
+    // came meanwhile.
+    followTimer.setSingleShot(true);
+    followTimer.setInterval(kFollowInterval);
     connect(&followTimer, &QTimer::timeout, this, &SearchMapWindow::follow);
-    followTimer.start(kFollowInterval);
+    connect(&search, &ViewSearch::changed, this, [this] {
+        if (!followTimer.isActive())
+            followTimer.start();
+    });
     follow();
 }
 
@@ -142,13 +156,9 @@ void SearchMapWindow::cancelCount()
 
 void SearchMapWindow::takePuzzle()
 {
-    nonagrid::CellValues givens{};
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        givens[i] = board.board[i].getValue();
-    for (int p = 0; p < board.emptyList.count; ++p)
-        givens[board.emptyList.entries[p]] = 0;
-    const nonagrid::SearchOrder order = board.searchOrder();
-    const std::string key = puzzleKey(order, givens, board.emptyList);
+    const nonagrid::CellValues givens = search.puzzleValues();
+    const nonagrid::SearchOrder order = search.order();
+    const std::string key = puzzleKey(order, givens, search.list());
     if (key == shownKey)
         return;
     cancelCount();
@@ -165,7 +175,7 @@ void SearchMapWindow::takePuzzle()
         return; // the next look starts the count, once this one has stopped
     job = std::make_shared<CountJob>();
     job->givens = givens;
-    job->list = board.emptyList;
+    job->list = search.list();
     job->order = order;
     status->setText(tr("計算搜尋的大小..."));
     progress->show();
@@ -176,11 +186,10 @@ void SearchMapWindow::takePuzzle()
         // Outside the row order a short search is taken whole at once by
         // stepping it to its end; a longer one is measured like the row
         // order's, its subtrees counted or estimated as they are looked at.
-        std::shared_ptr<const nonagrid::OrderedSearch> search =
-            nonagrid::makeOrderedSearch(order, givens, board.emptyList);
+        std::shared_ptr<const nonagrid::OrderedSearch> fresh = nonagrid::makeOrderedSearch(order, givens, search.list());
         progress->setRange(0, 0); // stepping tells no share: busy
-        watcher.setFuture(QtConcurrent::run([work, search, limit = steppedSteps] {
-            work->stepped = SearchTree::byStepping(*search, kSteppedDepth, limit, &work->cancel);
+        watcher.setFuture(QtConcurrent::run([work, fresh, limit = steppedSteps] {
+            work->stepped = SearchTree::byStepping(*fresh, kSteppedDepth, limit, &work->cancel);
             if (!work->stepped && !work->cancel.load())
                 work->whole = nonagrid::measureSubtree(work->order, work->givens, work->list,
                                                        nonagrid::countOnAllCores, &work->cancel);
@@ -198,7 +207,7 @@ void SearchMapWindow::countNext()
 {
     if (job || !shown || !isVisible())
         return;
-    const std::vector<int> nodes = nodesToCount(*shown, view, layout(), board.stepper.stepCount);
+    const std::vector<int> nodes = nodesToCount(*shown, view, layout(), search.stepCount());
     if (nodes.empty()) {
         progress->hide();
         cancel->hide();
@@ -266,15 +275,9 @@ void SearchMapWindow::follow()
         area->update();
         return;
     }
-    const long long step = board.stepper.stepCount;
+    const long long step = search.stepCount();
     if (step != lastStep) {
-        if (const nonagrid::OrderedSearch* search = board.orderedSearch()) {
-            explanationLine->setText(lastStepText(*search));
-        } else {
-            nonagrid::SearchEngine engine;
-            engine.resume(board.board, board.emptyList, board.stepper.position, step, board.stepper.solutionCount);
-            explanationLine->setText(lastStepText(engine));
-        }
+        explanationLine->setText(lastStepText(*search.snapshot()));
         // The search stays in the stretch shown.
         if (step < view.from || step > view.from + view.span) {
             view.from = static_cast<double>(step) - view.span / 2;
@@ -321,7 +324,7 @@ bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
         } else if (shown->total() <= 0) {
             painter.drawText(area->rect(), Qt::AlignCenter, tr("沒有要搜尋的格子。"));
         } else {
-            paintSearchMap(painter, *shown, view, layout(), {board.stepper.stepCount, pointerStep});
+            paintSearchMap(painter, *shown, view, layout(), {search.stepCount(), pointerStep});
         }
         return true;
     }
@@ -393,12 +396,12 @@ bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
         if (onTimeline) {
             const long long target = timelineStep(*shown, shape, at.x());
             pointerStep = -1;
-            board.goToStep(target);
+            goToStep(target);
         } else if (!dragged) {
             const int node = mapNodeAt(*shown, view, shape, at);
             if (node > 0) {
                 if (shown->exactAt(shown->node(node).start))
-                    board.goToStep(shown->node(node).start);
+                    goToStep(shown->node(node).start);
                 else
                     notice = tr("這個子樹的第一步是估計值，無法跳過去。");
             }

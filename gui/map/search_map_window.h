@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class CChildView;
+class ViewSearch;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,7 +27,7 @@ class SearchMapWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kFollowInterval = 50; // ms between looks at the search: the most repaints there are
+    static constexpr int kFollowInterval = 50; // ms from a change of the search to a look at it: the most repaints there are
     // Outside the row order the tree is taken by stepping the search, each
     // choice down to this depth, as long as it ends within this many steps;
     // past them it is counted subtree by subtree as the row order's is.
@@ -34,6 +36,11 @@ public:
 
     // steppedSteps: the steps within which a search outside the row order
     // is stepped whole (tests ask for fewer).
+    // The map of search, told of its changes; a click or the timeline goes
+    // to a step through goToStep.
+    SearchMapWindow(const ViewSearch& search, std::function<bool(long long)> goToStep, QWidget* parent = nullptr,
+                    long long steppedSteps = kSteppedSteps);
+    // The map of view's search, going to a step by the view's jump.
     explicit SearchMapWindow(CChildView& view, QWidget* parent = nullptr, long long steppedSteps = kSteppedSteps);
     ~SearchMapWindow() override;
 
@@ -47,7 +54,7 @@ public:
     bool isCounting() const { return job != nullptr; }
     // Stops the count under way; its node stays uncounted.
     void cancelCount();
-    // Looks at the search now, as the follow timer does.
+    // Looks at the search now, as the follow timer does once it changed.
     void follow();
     // The number of repaints asked for so far.
     long long repaints() const { return repaintCount; }
@@ -67,7 +74,8 @@ private:
     void clampViewport();
     void repaintMap();
 
-    CChildView& board;
+    const ViewSearch& search;
+    std::function<bool(long long)> goToStep;
     long long steppedSteps;
     QWidget* area;
     QLabel* explanationLine;

@@ -111,6 +111,10 @@ QString lastStepText(const nonagrid::SearchEngine& search)
 
 QString lastStepText(const nonagrid::OrderedSearch& search)
 {
+    // The row order's line comes from its engine, which explains a step
+    // without taking it.
+    if (const auto* row = dynamic_cast<const nonagrid::RowOrderSearch*>(&search))
+        return lastStepText(row->engine());
     if (search.list().count == 0)
         return explanationText({});
     const std::unique_ptr<nonagrid::OrderedSearch> before = search.clone();

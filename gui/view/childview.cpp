@@ -191,7 +191,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     // the board does not show.
     shownName = nameLine();
     fileFormat = report.format;
-    fileGivens = givensNow();
+    fileGivens = puzzleValues();
     edited = false;
     editor.reset();
     updateName();
@@ -215,8 +215,8 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
 QString CChildView::nameLine() const
 {
     // Outside the row order the line says which order the search takes.
-    if (order != nonagrid::SearchOrder::Row)
-        return QStringLiteral("%1 · %2").arg(plainNameLine(), res::orderText(order));
+    if (searchOrder() != nonagrid::SearchOrder::Row)
+        return QStringLiteral("%1 · %2").arg(plainNameLine(), res::orderText(searchOrder()));
     return plainNameLine();
 }
 
@@ -391,7 +391,7 @@ bool CChildView::isChecked(int command) const
     if (command == res::ID_VIEW_AIDS)
         return viewAids;
     if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_MRV)
-        return nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST] == order;
+        return nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST] == searchOrder();
     return false;
 }
 
@@ -412,9 +412,9 @@ void CChildView::OnTimer(int id)
     if (id != timerId || timerId == 0 || isEditing())
         return;
     if (runInBackground || isFrameActive()) {
-        const long long solutions = stepper.solutionCount;
+        const long long solutions = search.solutionCount();
         stepOnce();
-        if (pauseAtSolution && stepper.solutionCount > solutions)
+        if (pauseAtSolution && search.solutionCount() > solutions)
             stopStepTimer(); // the solution stays up; the next start goes on from it
     }
 }
@@ -436,79 +436,16 @@ void CChildView::OnSize(int width, int height)
 
 // --- The search menu --------------------------------------------------------
 
-nonagrid::SearchEngine CChildView::searchNow() const
-{
-    nonagrid::SearchEngine engine;
-    engine.resume(board, emptyList, stepper.position, stepper.stepCount, stepper.solutionCount);
-    return engine;
-}
+void CChildView::stepOnce() { search.step(); }
 
-void CChildView::takeSearch(const nonagrid::SearchEngine& engine)
-{
-    for (int p = 0; p < emptyList.count; ++p) {
-        const int index = emptyList.entries[p];
-        board[index].setValue(engine.value(index));
-    }
-    stepper.position = engine.position();
-    stepper.stepCount = engine.stepCount();
-    stepper.solutionCount = engine.solutionCount();
-    update(); // once, however far the search went
-}
-
-void CChildView::stepOnce()
-{
-    if (!ordered) {
-        stepper.step();
-        return;
-    }
-    ordered->step();
-    showOrdered();
-    if (ordered->exhausted())
-        stopStepTimer(); // as the row order's step that ends the search
-}
-
-void CChildView::restartSearch()
-{
-    for (int p = 0; p < emptyList.count; ++p)
-        board[emptyList.entries[p]].setValue(0);
-    stepper.reset();
-    ordered = order == nonagrid::SearchOrder::Row ? nullptr
-                                                  : nonagrid::makeOrderedSearch(order, puzzleValues(), emptyList);
-    if (ordered)
-        showOrdered();
-}
-
-void CChildView::showOrdered()
-{
-    for (int p = 0; p < emptyList.count; ++p) {
-        const int index = emptyList.entries[p];
-        board[index].setValue(ordered->value(index));
-    }
-    // The stepper's position says only whether the search is over; the
-    // cell worked on is the ordered search's own.
-    stepper.position = ordered->exhausted() ? -1 : 0;
-    stepper.stepCount = ordered->stepCount();
-    stepper.solutionCount = ordered->solutionCount();
-    update();
-}
-
-int CChildView::currentCell() const { return ordered ? ordered->currentCell() : stepper.currentCell(); }
-
-nonagrid::CellValues CChildView::puzzleValues() const
-{
-    nonagrid::CellValues values = nonagrid::valuesOf(board);
-    for (int p = 0; p < emptyList.count; ++p)
-        values[emptyList.entries[p]] = 0;
-    return values;
-}
+void CChildView::restartSearch() { search.start(searchOrder()); }
 
 void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
 {
     stopStepTimer();
-    order = chosen;
+    search.start(chosen);
     shownName = nameLine();
     updateName();
-    restartSearch();
     update();
 }
 
@@ -521,39 +458,24 @@ void CChildView::OnCompareOrders()
 
 void CChildView::OnStepBack()
 {
-    if (ordered) {
-        if (ordered->stepBack())
-            showOrdered();
-        return;
-    }
-    nonagrid::SearchEngine engine = searchNow();
-    if (engine.stepBack())
-        takeSearch(engine);
+    if (search.stepBack())
+        update();
 }
 
 void CChildView::OnStepForward() { stepOnce(); }
 
 void CChildView::OnRestart()
 {
-    if (ordered) {
-        ordered->reset();
-        showOrdered();
-        return;
-    }
-    nonagrid::SearchEngine engine = searchNow();
-    engine.reset();
-    takeSearch(engine);
+    search.restart();
+    update(); // once, however far the search had gone
 }
 
-// A jump on the search in its order: on a copy of the ordered search, or on
-// the row order's engine. work takes either, with the cancel flag and the
-// progress.
+// A jump on the search in its order: work takes the row order's engine or
+// any other order's search, with the cancel flag and the progress.
 template <typename Work>
 bool CChildView::jumpInOrder(const Work& work)
 {
-    if (ordered)
-        return jump(OrderedJumpWork(work));
-    return jump(JumpWork(work));
+    return jump(ViewSearch::JumpWork{work, work});
 }
 
 // With nothing to fill, the next solution and the end are the one step that
@@ -581,7 +503,7 @@ void CChildView::OnToEnd()
 void CChildView::OnGoToStep()
 {
     CGoToStepDlg dialog;
-    dialog.step = stepper.stepCount;
+    dialog.step = search.stepCount();
     if (dialogs->runGoToStep(dialog) != QDialog::Accepted)
         return;
     goToStep(dialog.step);
@@ -594,30 +516,7 @@ bool CChildView::goToStep(long long target)
     });
 }
 
-bool CChildView::jump(const JumpWork& work)
-{
-    // The work runs on a copy; the board is changed here, on the UI thread,
-    // once it is done.
-    nonagrid::SearchEngine engine = searchNow();
-    return runJump([&](const std::atomic<bool>& cancel,
-                       nonagrid::CountProgress& progress) { return work(engine, cancel, progress); },
-                   [&] { takeSearch(engine); });
-}
-
-bool CChildView::jump(const OrderedJumpWork& work)
-{
-    if (!ordered)
-        return false;
-    std::unique_ptr<nonagrid::OrderedSearch> copy = ordered->clone();
-    return runJump([&](const std::atomic<bool>& cancel,
-                       nonagrid::CountProgress& progress) { return work(*copy, cancel, progress); },
-                   [&] {
-                       ordered = std::move(copy);
-                       showOrdered();
-                   });
-}
-
-bool CChildView::runJump(const BackgroundJob::Work& work, const std::function<void()>& take)
+bool CChildView::jump(const ViewSearch::JumpWork& work)
 {
     if (isJumping() || emptyList.count == 0)
         return false;
@@ -625,11 +524,15 @@ bool CChildView::runJump(const BackgroundJob::Work& work, const std::function<vo
     if (wasRunning)
         stepTimer.hold(); // paused: timerId stays as it was
 
-    const bool done = job.run(work, res::translated(res::kJumpProgress));
+    // The work runs on a copy; the board is changed here, on the UI thread,
+    // once it is done.
+    const bool done = search.jump(work, [this](const BackgroundJob::Work& onCopy) {
+        return job.run(onCopy, res::translated(res::kJumpProgress));
+    });
     if (done)
-        take();
+        update(); // once, however far the search went
     if (wasRunning) {
-        if (stepper.position < 0)
+        if (search.exhausted())
             stepTimer.stop(); // the search ended, as a step that ends it stops the timer
         else
             startStepTimer();

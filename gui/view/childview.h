@@ -6,12 +6,12 @@
 #include "puzzle_edit.h"
 #include "search_count.h"
 #include "search_engine.h"
-#include "search_stepper.h"
 
 #include "background_job.h"
 #include "collection_index.h"
 #include "step_timer.h"
 #include "view_dialogs.h"
+#include "view_search.h"
 
 #include <QFont>
 #include <QFrame>
@@ -46,7 +46,8 @@ public:
     nonagrid::Board board;
     nonagrid::EmptyList emptyList;
     const int& timerId = stepTimer.timerId; // STEP_TIMER_ID while the step timer runs, else 0
-    nonagrid::SearchStepper stepper{board, emptyList, *this}; // position, solutionCount, stepCount
+    // The search in the order chosen, shown on board.
+    ViewSearch search{board, emptyList, *this};
     QFont fontSpec;
     QString puzzleName;
     bool pauseAtSolution = false; // the timer stops when a solution appears
@@ -136,32 +137,23 @@ public:
     // The format the shown puzzle's file was read in; empty for none.
     std::string_view shownFormat() const { return fileFormat; }
 
-    // Runs work on an engine set to the view's search, off the UI thread;
-    // past about 0.3 s behind a progress dialog with Cancel. The view takes
-    // the engine's state when work returns true; nothing changes on Cancel
-    // or when work returns false. Work says how far it is in progress.
-    using JumpWork = std::function<bool(nonagrid::SearchEngine& engine, const std::atomic<bool>& cancel,
-                                        nonagrid::CountProgress& progress)>;
-    bool jump(const JumpWork& work);
+    // Runs work on a copy of the view's search, off the UI thread; past
+    // about 0.3 s behind a progress dialog with Cancel. The view takes the
+    // copy's state when work returns true; nothing changes on Cancel or
+    // when work returns false. Work says how far it is in progress.
+    bool jump(const ViewSearch::JumpWork& work);
     // A jump to step target, as go to step makes it; false when cancelled
     // or when a jump already runs.
     bool goToStep(long long target);
     // Opens the search map (the frame's window); set by the frame.
     std::function<void()> showSearchMap;
-    // The same for a search in an order other than row, on its copy.
-    using OrderedJumpWork = std::function<bool(nonagrid::OrderedSearch& search, const std::atomic<bool>& cancel,
-                                               nonagrid::CountProgress& progress)>;
-    bool jump(const OrderedJumpWork& work);
 
     // The order the search takes; row unless chosen.
-    nonagrid::SearchOrder searchOrder() const { return order; }
-    // The search in an order other than row, which the board and the
-    // counters show; nullptr in the row order, whose search is the stepper.
-    const nonagrid::OrderedSearch* orderedSearch() const { return ordered.get(); }
+    nonagrid::SearchOrder searchOrder() const { return search.order(); }
     // The cell the next step works on, in any order; -1 for none.
-    int currentCell() const;
+    int currentCell() const { return search.currentCell(); }
     // The puzzle as loaded: the board with every listed cell empty.
-    nonagrid::CellValues puzzleValues() const;
+    nonagrid::CellValues puzzleValues() const { return search.puzzleValues(); }
     bool isJumping() const { return job.isRunning(); }
     // Asks a running jump to stop; jump then returns false.
     void cancelJump() { job.cancel(); }
@@ -199,10 +191,6 @@ private:
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
     void startStepTimer();
-    // The view's search as an engine, and the engine's search back into the
-    // board and the counters.
-    nonagrid::SearchEngine searchNow() const;
-    void takeSearch(const nonagrid::SearchEngine& engine);
     // After a load: the user told why it failed, or the name line, the
     // puzzle's place in its file (path empty for a pasted one) and a new
     // search, with a warning for what the load skipped or found amiss.
@@ -225,20 +213,14 @@ private:
     void stepOnce();
     // The search back at step 0 in its order.
     void restartSearch();
-    // The ordered search's state into the board and the counters.
-    void showOrdered();
-    // jump() on the search in its order, work taking either kind.
+    // jump() with work that takes a search of either kind.
     template <typename Work>
     bool jumpInOrder(const Work& work);
-    // Runs work off the UI thread, then take() when it was done.
-    bool runJump(const BackgroundJob::Work& work, const std::function<void()>& take);
     // Edit mode's keys and click (childview_edit.cpp); the key says whether
     // it was edit mode's. Its marks: the clashing givens and the cursor.
     bool editKey(const QKeyEvent& event);
     void editClick(const QPoint& clientPos);
     void paintEdit(QPainter& painter);
-    // The board's givens, 0 for an empty cell.
-    nonagrid::CellValues givensNow() const;
     // Shows givens alone on the board, every other cell empty.
     void showGivens(const nonagrid::CellValues& givens);
     // Makes givens the puzzle, its search at step 0.
@@ -256,8 +238,6 @@ private:
     QRect paintedCounters; // where the last paint put the counter line
     QRect paintedCurrent;  // where the last paint outlined the current cell
     BackgroundJob job{this};
-    nonagrid::SearchOrder order = nonagrid::SearchOrder::Row;
-    std::unique_ptr<nonagrid::OrderedSearch> ordered;
     // The file of the puzzle shown, for moving through a collection.
     QString shownPath;  // empty for a pasted puzzle
     QByteArray shownText; // the pasted text, for a pasted puzzle

@@ -16,15 +16,6 @@
 
 Q_LOGGING_CATEGORY(lcEditor, "editor")
 
-nonagrid::CellValues CChildView::givensNow() const
-{
-    nonagrid::CellValues givens{};
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        if (board[i].isGiven())
-            givens[i] = board[i].getValue();
-    return givens;
-}
-
 void CChildView::showGivens(const nonagrid::CellValues& givens)
 {
     for (int i = 0; i < nonagrid::kCells; ++i) {
@@ -50,7 +41,7 @@ void CChildView::updateName()
 
 bool CChildView::isUnsaved() const
 {
-    return edited && (editor ? editor->givens() : givensNow()) != fileGivens;
+    return edited && (editor ? editor->givens() : puzzleValues()) != fileGivens;
 }
 
 void CChildView::showUnfiled(const nonagrid::CellValues& givens, const QString& name)
@@ -83,7 +74,7 @@ void CChildView::OnEditPuzzle()
         return;
     }
     stepTimer.stop();
-    const nonagrid::CellValues givens = givensNow();
+    const nonagrid::CellValues givens = puzzleValues();
     if (!edited) {
         fileGivens = givens; // what an edit is measured against until the puzzle is saved or left
         edited = true;
@@ -187,7 +178,7 @@ bool CChildView::OnSavePuzzleAs()
 
 bool CChildView::saveTo(const QString& path, nonagrid::WriteFormat format)
 {
-    const nonagrid::CellValues givens = givensNow();
+    const nonagrid::CellValues givens = puzzleValues();
     const std::string text = nonagrid::writePuzzle(givens, format);
     const QString name = QFileInfo(path).fileName();
     if (const std::optional<QString> reason = writeWholeFile(path, QByteArray::fromStdString(text))) {
@@ -219,19 +210,15 @@ void CChildView::OnGeneratePuzzle()
         return;
     const std::uint64_t seed = dialog.seed;
     const nonagrid::StepRange range = CGenerateDlg::stepsOf(dialog.length);
-    const nonagrid::SearchOrder measuredIn = order;
+    const nonagrid::SearchOrder measuredIn = searchOrder();
     stepTimer.stop();
     nonagrid::GeneratedPuzzle made;
     const bool found = job.run(
         [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-            // Measured in the order the view searches in; the row order by
-            // its own fast engine.
-            nonagrid::RowOrderLength rowLength;
-            nonagrid::OrderedSearchLength orderedLength(measuredIn);
-            nonagrid::SearchLength& length = measuredIn == nonagrid::SearchOrder::Row
-                                                 ? static_cast<nonagrid::SearchLength&>(rowLength)
-                                                 : orderedLength;
-            nonagrid::PuzzleGenerator generator(seed, range, length);
+            // Measured in the order the view searches in, with that order's
+            // budget, as the terminal program generates.
+            const std::unique_ptr<nonagrid::SearchLength> length = nonagrid::orderRow(measuredIn).makeLength();
+            nonagrid::PuzzleGenerator generator(seed, range, *length, nonagrid::generationBudget(measuredIn));
             made = generator.next([&](const nonagrid::GenerationProgress& p) { progress.covered = p.spent; }, &cancel);
             return made.outcome == nonagrid::GeneratedPuzzle::Outcome::Found;
         },

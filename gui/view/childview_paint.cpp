@@ -15,10 +15,6 @@ using nonagrid::Rect;
 
 QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-Rect fromQRect(const QRect& r)
-{
-    return r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 // Cells paint through this onto the view's painter.
 class PainterSurface : public nonagrid::DrawSurface {
@@ -83,16 +79,15 @@ QRect counterExtent(const QFontMetrics& metrics, const QString& text)
 QRect CChildView::counterTextRect() const
 {
     const QFontMetrics metrics(fontSpec, this);
-    return counterExtent(metrics, counterText(stepper.stepCount, stepper.solutionCount));
+    return counterExtent(metrics, counterText(search.stepCount(), search.solutionCount()));
 }
 
 void CChildView::invalidateArea(const Rect& area)
 {
     // The counter line in a large font reaches past the fixed corner; take
     // in where it stood and where it will stand, so no digit stays stale.
-    Rect region = nonagrid::unite(area, fromQRect(paintedCounters));
-    region = nonagrid::unite(region, fromQRect(counterTextRect()));
-    updateClient(toQRect(region));
+    updateClient(toQRect(area));
+    updateClient(paintedCounters.united(counterTextRect()));
     // The outline moves to the cell the next step works on.
     if (viewAids) {
         updateClient(paintedCurrent);
@@ -120,7 +115,7 @@ void CChildView::paintClient(QPainter& painter, const QRegion* exposed)
     painter.setBackground(Qt::white);
 
     const int width = clientSize().width();
-    const QString counters = counterText(stepper.stepCount, stepper.solutionCount);
+    const QString counters = counterText(search.stepCount(), search.solutionCount());
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect counterRect = counterExtent(metrics, counters);
 

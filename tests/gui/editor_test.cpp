@@ -146,7 +146,7 @@ void EditorTest::ctrlNOpensAnEmptyBoardInEditMode()
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.view.puzzleName, QStringLiteral("(未命名)"));
     QCOMPARE(boardDigits(e.view.board), std::string(81, '0'));
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.timerId, 0);
     QVERIFY(e.dialogs.asked.isEmpty()); // nothing was edited, nothing to ask
 }
@@ -161,7 +161,7 @@ void EditorTest::f2EditsTheOpenPuzzleAtStepZero()
     press(e.view, Qt::Key_F2);
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.view.timerId, 0);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(boardDigits(e.view.board), givens); // only the givens show
     QCOMPARE(e.view.puzzleEdit()->cursor(), 0);
     // A digit in the first empty cell, then F2 again: the search starts from
@@ -177,10 +177,10 @@ void EditorTest::f2EditsTheOpenPuzzleAtStepZero()
     QVERIFY(e.view.board[first].isGiven());
     QCOMPARE(e.view.board[first].getValue(), digit);
     QCOMPARE(e.view.emptyList.entries[0] == first, false);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.puzzleName, QStringLiteral("four-solutions.txt *"));
     press(e.view, Qt::Key_Right);
-    QCOMPARE(e.view.stepper.stepCount, 1); // the search runs on the new puzzle
+    QCOMPARE(e.view.search.stepCount(), 1); // the search runs on the new puzzle
 
     // Putting the digit back: the puzzle is its file's again, no mark.
     press(e.view, Qt::Key_F2);
@@ -222,7 +222,7 @@ void EditorTest::editKeysSetAndClear()
         press(e.view, Qt::Key(key));
         QCOMPARE(e.view.puzzleEdit()->givens()[9], value);
         QCOMPARE(e.view.board[9].getValue(), value);
-        QCOMPARE(e.view.stepper.stepCount, 0);
+        QCOMPARE(e.view.search.stepCount(), 0);
     }
 }
 
@@ -235,7 +235,7 @@ void EditorTest::undoAndRedoInEditModeOnly()
         press(e.view, key, Qt::ControlModifier);
     press(e.view, Qt::Key_7);
     QCOMPARE(boardDigits(e.view.board), file);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
 
     press(e.view, Qt::Key_F2);
     const int given = firstGiven(e.view);
@@ -326,7 +326,7 @@ void EditorTest::theSearchKeysWaitWhileEditing()
         press(e.view, key);
     for (int command : {res::ID_STEP_FORWARD, res::ID_TO_END, res::ID_NEXT_SOLUTION, res::ID_START_STOP})
         e.view.OnCmdMsg(command);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.timerId, 0);
     QVERIFY(e.view.isEditing());
 }
@@ -536,7 +536,7 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     e.view.OnCmdMsg(res::ID_GENERATE_PUZZLE);
     QVERIFY(offered != 0);
     QCOMPARE(e.view.puzzleName, QStringLiteral("(產生 7)"));
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QVERIFY(!e.view.isEditing());
     QVERIFY(!e.view.isUnsaved());
 
@@ -546,8 +546,8 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     QCOMPARE(nonagrid::valuesOf(e.view.board), expected.givens);
     // Its search to the end is short, as asked.
     e.view.OnToEnd();
-    QVERIFY(e.view.stepper.stepCount <= 2000);
-    QCOMPARE(e.view.stepper.solutionCount, 1);
+    QVERIFY(e.view.search.stepCount() <= 2000);
+    QCOMPARE(e.view.search.solutionCount(), 1);
 
     // Cancelled: nothing changes.
     e.dialogs.generateAnswer = [](CGenerateDlg&) { return int(QDialog::Rejected); };

@@ -159,7 +159,29 @@ inline void loadText(CChildView& view, const std::string& text)
 {
     std::ostringstream diagnostics;
     nonagrid::applyPuzzleText(text, view.board, view.emptyList, diagnostics);
-    view.stepper.reset();
+    view.search.start(view.searchOrder());
+}
+
+// Sets the row order's counters as a search resumed from the board as it
+// stands would have them.
+inline void setCounters(CChildView& view, long long steps, long long solutions)
+{
+    std::unique_ptr<nonagrid::OrderedSearch> state = view.search.snapshot();
+    static_cast<nonagrid::RowOrderSearch&>(*state).engine().resume(view.board, view.emptyList, 0, steps, solutions);
+    view.search.adopt(std::move(state));
+}
+
+// The row order's place in the list: the index of the cell the next step
+// works on, -1 once the search is exhausted (0 for an empty list).
+inline int listPosition(const CChildView& view)
+{
+    if (view.search.exhausted())
+        return -1;
+    const int cell = view.search.currentCell();
+    for (int p = 0; p < view.emptyList.count; ++p)
+        if (view.emptyList.entries[p] == cell)
+            return p;
+    return 0;
 }
 
 // The board's values as one digit a cell, row by row.
