@@ -353,7 +353,9 @@ const commands: Record<string, () => void> = {
   faster: () => setIntervalMs(faster(interval)),
   slower: () => setIntervalMs(slower(interval)),
   goto: () => {
-    const value = $<HTMLInputElement>('goto-step').value;
+    const field = $<HTMLInputElement>('goto-step');
+    field.blur(); // the keys drive the search again
+    const value = field.value;
     if (!/^[0-9]+$/.test(value) || currentJob || editing) return;
     void long({ op: 'goto', step: Number(value) }, tr('searching'));
   },
@@ -374,9 +376,11 @@ function setIntervalMs(ms: number) {
     schedule();
   }
 }
-$<HTMLInputElement>('interval').addEventListener('change', (e) =>
-  setIntervalMs(Number((e.target as HTMLInputElement).value)),
-);
+$<HTMLInputElement>('interval').addEventListener('change', (e) => {
+  const field = e.target as HTMLInputElement;
+  setIntervalMs(Number(field.value));
+  field.blur(); // the keys drive the search again
+});
 $<HTMLInputElement>('view-aids').addEventListener('change', (e) =>
   board.classList.toggle('aids', (e.target as HTMLInputElement).checked),
 );
@@ -474,9 +478,9 @@ function editKey(event: KeyboardEvent): boolean {
 // --- Keys --------------------------------------------------------------------------
 
 document.addEventListener('keydown', (event) => {
-  const target = event.target as HTMLElement;
   // Text typed into a field is the field's; a checkbox leaves the keys to the search.
-  if (target.closest('textarea, select, input:not([type=checkbox])')) return;
+  const target = event.target;
+  if (target instanceof Element && target.closest('textarea, select, input:not([type=checkbox])')) return;
   if (event.altKey || event.metaKey) return;
   if (editKey(event)) return;
   if (event.ctrlKey) {
