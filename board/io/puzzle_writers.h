@@ -25,4 +25,20 @@ std::optional<WriteFormat> writeFormatNamed(std::string_view name);
 // every line ended by a line feed.
 std::string writePuzzle(const CellValues& givens, WriteFormat format);
 
+// A text with one of its puzzles written anew.
+struct ReplacedPuzzle {
+    std::string text;
+    // Whether everything else the old text held stands as it stood. A line,
+    // grid or ss puzzle keeps its layout, its comments and its neighbours:
+    // only its cells change, byte for byte in place. A native puzzle is
+    // written out again, in the text's line ends, so an entry layout of its
+    // own, skipped entries or a count its entries fall short of are lost.
+    bool keepsAll = true;
+};
+
+// text with puzzle number (from 1, in file order) holding givens, written
+// in the text's own format; nothing when the text has no such puzzle, or
+// that puzzle cannot be read.
+std::optional<ReplacedPuzzle> replacePuzzle(std::string_view text, int number, const CellValues& givens);
+
 } // namespace nonagrid

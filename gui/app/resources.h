@@ -244,6 +244,24 @@ inline const QString kSsFilter = QT_TRANSLATE_NOOP("Nonagrid", "Simple Sudoku (*
 inline const QString kNativeFilter = QT_TRANSLATE_NOOP("Nonagrid", "個數，再每行 列,行,值 (*.txt)");
 //: %1 is the file's name, %2 why it could not be written (from the system).
 inline const QString kCannotSave = QT_TRANSLATE_NOOP("Nonagrid", "無法儲存 %1，檔案沒有變更。\n\n%2");
+//: Why a save refused its target: a folder, a FIFO or a device stands there.
+inline const QString kNotARegularFile = QT_TRANSLATE_NOOP("Nonagrid", "那裡的不是一般檔案");
+//: %1 is the file's name. Asked before Ctrl+S writes over a file that changed since it was read.
+inline const QString kChangedOnDisk = QT_TRANSLATE_NOOP("Nonagrid", "%1 在讀入之後已被其他程式變更。要以這個題目取代它嗎？");
+//: %1 is the file's name. Asked before Ctrl+S rewrites a native puzzle whose file holds more than its givens.
+inline const QString kCannotKeep = QT_TRANSLATE_NOOP("Nonagrid", "%1 的格式無法保留檔案中題目的排列方式，或讀入時略過的項目。要照樣儲存嗎？");
+//: %1 is the file's name, %2 the puzzle's number in it.
+inline const QString kPuzzleGone = QT_TRANSLATE_NOOP("Nonagrid", "%1 已經沒有可讀的第 %2 題，請另存新檔。");
+//: %1 is a file name the save dialog completed with its extension.
+inline const QString kReplaceNamed = QT_TRANSLATE_NOOP("Nonagrid", "%1 已經存在。要取代它嗎？");
+//: A button of the questions before a file is written over.
+inline const QString kReplace = QT_TRANSLATE_NOOP("Nonagrid", "取代");
+//: A button of the questions before a file is written over.
+inline const QString kSaveAsButton = QT_TRANSLATE_NOOP("Nonagrid", "另存新檔...");
+//: The file name the save dialog offers for a new puzzle, without its extension.
+inline const QString kUntitledFile = QT_TRANSLATE_NOOP("Nonagrid", "未命名");
+//: The file name the save dialog offers for a generated puzzle, without its extension; %1 is the seed.
+inline const QString kGeneratedFile = QT_TRANSLATE_NOOP("Nonagrid", "generated-%1");
 //: %1 is the puzzle's name.
 inline const QString kAskToSave = QT_TRANSLATE_NOOP("Nonagrid", "%1 已編輯但尚未儲存。要儲存嗎？");
 //: A button of the question before an edited puzzle is left.

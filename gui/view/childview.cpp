@@ -134,12 +134,22 @@ CChildView::Opened CChildView::openCollection(const QString& name, const QString
         };
         size = kept->size();
     }
-    std::optional<nonagrid::CollectionIndex> index = indexInBackground(job, std::move(*input), size);
+    // What the file held as it was read, so that a save can tell that it
+    // changed since.
+    std::optional<FileStamp> stamp;
+    std::optional<nonagrid::CollectionIndex> index =
+        indexInBackground(job, std::move(*input), size, [&] {
+            if (!path.isEmpty())
+                stamp = readStamp(path);
+        });
     if (!index)
         return Opened::Cancelled;
     ++indexBuilds;
     const auto shared = std::make_shared<const nonagrid::CollectionIndex>(std::move(*index));
-    return showReadable(shared, reopen, name, path, text, number, +1) ? Opened::Yes : Opened::No;
+    if (!showReadable(shared, reopen, name, path, text, number, +1))
+        return Opened::No;
+    shownStamp = stamp;
+    return Opened::Yes;
 }
 
 bool CChildView::showReadable(const std::shared_ptr<const nonagrid::CollectionIndex>& index,
@@ -368,7 +378,8 @@ bool CChildView::OnCmdMsg(int command)
         OnGeneratePuzzle();
         return true;
     case res::ID_SEARCH_MAP:
-        if (showSearchMap)
+        // The map draws the search of the puzzle shown: edit mode ends first.
+        if (showSearchMap && leaveEditMode())
             showSearchMap();
         return true;
     case res::ID_ORDER_ROW:
@@ -443,7 +454,15 @@ void CChildView::restartSearch() { search.start(searchOrder()); }
 void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
 {
     stopStepTimer();
-    search.start(chosen);
+    if (editor) {
+        // The search stays that of the puzzle before editing, at step 0,
+        // until edit mode ends; the board goes on showing what is typed.
+        showGivens(editStart);
+        search.start(chosen);
+        showGivens(editor->givens());
+    } else {
+        search.start(chosen);
+    }
     shownName = nameLine();
     updateName();
     update();
@@ -451,6 +470,9 @@ void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
 
 void CChildView::OnCompareOrders()
 {
+    // The puzzle compared is the one shown: edit mode ends first.
+    if (!leaveEditMode())
+        return;
     auto* dialog = new OrderCompareDialog(puzzleValues(), emptyList, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialogs->showCompare(*dialog);
@@ -638,7 +660,7 @@ void CChildView::dropEvent(QDropEvent* event)
 void CChildView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (isEditing())
+        if (isEditing() && !isJumping())
             editClick(event->position().toPoint() - contentsRect().topLeft());
         else
             OnLButtonDown();

@@ -9,6 +9,7 @@
 
 #include "background_job.h"
 #include "collection_index.h"
+#include "puzzle_saving.h"
 #include "step_timer.h"
 #include "view_dialogs.h"
 #include "view_search.h"
@@ -225,11 +226,22 @@ private:
     void showGivens(const nonagrid::CellValues& givens);
     // Makes givens the puzzle, its search at step 0.
     void takeGivens(const nonagrid::CellValues& givens);
-    // A puzzle from no file (new or generated), named name.
-    void showUnfiled(const nonagrid::CellValues& givens, const QString& name);
+    // A puzzle from no file (new or generated), named name; the save
+    // dialog offers fileName with its format's extension.
+    void showUnfiled(const nonagrid::CellValues& givens, const QString& name, const QString& fileName);
     // The name line: the name, then the unsaved mark while it applies.
     void updateName();
     bool saveTo(const QString& path, nonagrid::WriteFormat format);
+    // Ctrl+S into the puzzle's own file: that puzzle written anew in the
+    // file's format, everything else the file holds as it was.
+    bool saveInPlace();
+    // Writes bytes whole to path; false, with the user told why, when it
+    // could not.
+    bool writeSaved(const QString& path, const QByteArray& bytes);
+    // Tells the user, and standard error, that name could not be saved.
+    void saveFailed(const QString& name, const QString& reason);
+    // Where the save dialog opens and the format it offers.
+    ViewDialogs::SaveOffer saveOffer() const;
     QRect currentCellRect() const;
 
     StandardViewDialogs standardDialogs;
@@ -247,9 +259,13 @@ private:
     std::shared_ptr<const nonagrid::CollectionIndex> shownIndex; // of the puzzle's file or text
     nonagrid::CollectionIndex::Reopen shownReopen;               // that text again, near a puzzle
     int indexBuilds = 0;
+    std::optional<FileStamp> shownStamp;  // the shown puzzle's file as it was read or last saved
+    QString unfiledName; // the file name offered for a puzzle from no file, without extension
     QString shownName;               // the name line without the unsaved mark
     std::string fileFormat;          // of the shown puzzle's file
     nonagrid::CellValues fileGivens{}; // the givens as in its file
     bool edited = false;               // edit mode was entered since the puzzle was opened or saved
     std::optional<nonagrid::PuzzleEdit> editor;
+    nonagrid::CellValues editStart{}; // the givens as edit mode was entered: the search's puzzle meanwhile
+    int editCursor = 0;               // where the editor's cursor was left
 };

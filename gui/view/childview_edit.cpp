@@ -5,11 +5,13 @@
 // the question before an unsaved one is left.
 
 #include "generatedlg.h"
+#include "escape_controls.h"
 #include "puzzle_saving.h"
 #include "puzzle_writers.h"
 #include "random_source.h"
 #include "resources.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -44,12 +46,14 @@ bool CChildView::isUnsaved() const
     return edited && (editor ? editor->givens() : puzzleValues()) != fileGivens;
 }
 
-void CChildView::showUnfiled(const nonagrid::CellValues& givens, const QString& name)
+void CChildView::showUnfiled(const nonagrid::CellValues& givens, const QString& name, const QString& fileName)
 {
     stepTimer.stop();
     editor.reset();
     shownPath.clear();
     shownText.clear();
+    shownStamp.reset();
+    unfiledName = fileName;
     shownFile = shownName = name;
     shownNumber = shownTotal = 1;
     fileFormat.clear();
@@ -63,7 +67,7 @@ void CChildView::OnNewPuzzle()
 {
     if (!mayLeavePuzzle())
         return;
-    showUnfiled({}, res::translated(res::kUntitledName));
+    showUnfiled({}, res::translated(res::kUntitledName), res::translated(res::kUntitledFile));
     OnEditPuzzle();
 }
 
@@ -79,8 +83,13 @@ void CChildView::OnEditPuzzle()
         fileGivens = givens; // what an edit is measured against until the puzzle is saved or left
         edited = true;
     }
+    // The cursor starts where the view outlines the next step's cell, or
+    // where it was left.
+    const int outlined = viewAids ? currentCell() : -1;
     takeGivens(givens); // the search back at step 0, only the givens showing
+    editStart = givens;
     editor.emplace(givens);
+    editor->setCursor(outlined >= 0 ? outlined : editCursor);
     update();
 }
 
@@ -94,6 +103,7 @@ bool CChildView::leaveEditMode()
         return false;
     }
     const nonagrid::CellValues givens = editor->givens();
+    editCursor = editor->cursor();
     editor.reset();
     takeGivens(givens);
     updateName();
@@ -105,6 +115,12 @@ bool CChildView::editKey(const QKeyEvent& event)
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
     bool changed = false;
+    if (job.isRunning()) {
+        // The job may be about to replace the puzzle (a file being opened):
+        // nothing is typed in until it is done. The commands' keys go on.
+        const bool undoRedo = mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y);
+        return undoRedo || !(mods & ~Qt::ShiftModifier);
+    }
     if (mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y)) {
         changed = key == Qt::Key_Z ? editor->undo() : editor->redo();
     } else if (mods & ~Qt::ShiftModifier) {
@@ -160,36 +176,126 @@ bool CChildView::OnSavePuzzle()
 {
     if (!leaveEditMode())
         return false;
-    // Back into a file of one puzzle, in its format; a collection's puzzle,
-    // a pasted, new or generated one asks where.
-    const SaveFormat* format = saveFormatNamed(fileFormat);
-    if (!shownPath.isEmpty() && shownTotal == 1 && format)
-        return saveTo(shownPath, format->format);
-    return OnSavePuzzleAs();
+    // Back into its file, in its format; a pasted, new or generated puzzle
+    // asks where.
+    if (shownPath.isEmpty() || !saveFormatNamed(fileFormat))
+        return OnSavePuzzleAs();
+    return saveInPlace();
 }
 
 bool CChildView::OnSavePuzzleAs()
 {
     if (!leaveEditMode())
         return false;
-    const std::optional<ViewDialogs::SaveChoice> choice = dialogs->savePuzzleFile(shownFile);
-    return choice && saveTo(choice->path, choice->format);
+    const std::optional<ViewDialogs::SaveChoice> choice = dialogs->savePuzzleFile(saveOffer());
+    if (!choice)
+        return false;
+    // The collection's own file chosen for one of its puzzles is written
+    // back as Ctrl+S writes it, never replaced by that one puzzle.
+    if (!shownPath.isEmpty() && shownTotal > 1 && saveFormatNamed(fileFormat) &&
+        QFileInfo(choice->path).canonicalFilePath() == QFileInfo(shownPath).canonicalFilePath())
+        return saveInPlace();
+    return saveTo(choice->path, choice->format);
+}
+
+ViewDialogs::SaveOffer CChildView::saveOffer() const
+{
+    const SaveFormat* format = saveFormatNamed(fileFormat);
+    if (!format)
+        format = &saveFormats().front();
+    if (shownPath.isEmpty()) {
+        const QString name = unfiledName.isEmpty() ? shownFile : unfiledName;
+        return {QDir::current().filePath(name + u'.' + QLatin1String(format->suffix)), format->format};
+    }
+    // Beside the puzzle's file; a collection's puzzle under a name of its
+    // own, as coll-3.grid for the third of coll.grid.
+    const QFileInfo file(shownPath);
+    if (shownTotal == 1)
+        return {file.absoluteFilePath(), format->format};
+    const QString suffix = file.suffix().isEmpty() ? QLatin1String(format->suffix) : file.suffix();
+    return {file.absoluteDir().filePath(file.completeBaseName() + u'-' + QString::number(shownNumber) + u'.' + suffix),
+            format->format};
+}
+
+void CChildView::saveFailed(const QString& name, const QString& reason)
+{
+    // Standard error gets the name with its control characters escaped, as
+    // an open that failed names it.
+    qCWarning(lcEditor, "%s",
+              qUtf8Printable(res::translated(res::kCannotSave)
+                                 .arg(QString::fromStdString(nonagrid::escapeControls(name.toStdString())), reason)));
+    dialogs->showMessage(ViewDialogs::Message::Error, res::translated(res::kCannotSave).arg(name, reason));
+}
+
+bool CChildView::writeSaved(const QString& path, const QByteArray& bytes)
+{
+    const std::optional<QString> reason = writeWholeFile(path, bytes);
+    if (reason)
+        saveFailed(QFileInfo(path).fileName(), *reason);
+    return !reason;
+}
+
+bool CChildView::saveInPlace()
+{
+    const QString name = QFileInfo(shownPath).fileName();
+    QByteArray bytes;
+    QString reason;
+    const std::optional<FileStamp> now = readStamp(shownPath, &bytes, &reason);
+    if (!now) {
+        saveFailed(name, reason);
+        return false;
+    }
+    const auto askFirst = [&](const QString& why) {
+        switch (dialogs->askBeforeReplacing(why)) {
+        case ViewDialogs::ReplaceAnswer::Replace:
+            return std::optional<bool>();
+        case ViewDialogs::ReplaceAnswer::SaveAs:
+            return std::optional<bool>(OnSavePuzzleAs());
+        case ViewDialogs::ReplaceAnswer::Cancel:
+            break;
+        }
+        return std::optional<bool>(false);
+    };
+    const bool changed = !shownStamp || *now != *shownStamp;
+    if (changed)
+        if (const std::optional<bool> done = askFirst(res::translated(res::kChangedOnDisk).arg(name)))
+            return *done;
+    const nonagrid::CellValues givens = puzzleValues();
+    const std::optional<nonagrid::ReplacedPuzzle> replaced =
+        nonagrid::replacePuzzle(std::string_view(bytes.constData(), bytes.size()), shownNumber, givens);
+    if (!replaced) {
+        // Changed on disk so far that its puzzle is no longer there.
+        dialogs->showMessage(ViewDialogs::Message::Error,
+                             res::translated(res::kPuzzleGone).arg(name, QString::number(shownNumber)));
+        return OnSavePuzzleAs();
+    }
+    if (!replaced->keepsAll)
+        if (const std::optional<bool> done = askFirst(res::translated(res::kCannotKeep).arg(name)))
+            return *done;
+    if (!writeSaved(shownPath, QByteArray::fromStdString(replaced->text)))
+        return false;
+    shownStamp = readStamp(shownPath);
+    fileGivens = givens;
+    edited = false;
+    updateName();
+    // A file changed by someone else is indexed again: its puzzles may no
+    // longer stand where they stood.
+    if (changed && shownTotal > 1) {
+        const int number = shownNumber;
+        openPuzzle(shownPath, shownFile, number);
+    }
+    return true;
 }
 
 bool CChildView::saveTo(const QString& path, nonagrid::WriteFormat format)
 {
     const nonagrid::CellValues givens = puzzleValues();
-    const std::string text = nonagrid::writePuzzle(givens, format);
-    const QString name = QFileInfo(path).fileName();
-    if (const std::optional<QString> reason = writeWholeFile(path, QByteArray::fromStdString(text))) {
-        const QString message = res::translated(res::kCannotSave).arg(name, *reason);
-        qCWarning(lcEditor, "%s", qUtf8Printable(message));
-        dialogs->showMessage(ViewDialogs::Message::Error, message);
+    if (!writeSaved(path, QByteArray::fromStdString(nonagrid::writePuzzle(givens, format))))
         return false;
-    }
     shownPath = path;
     shownText.clear();
-    shownFile = shownName = name;
+    shownStamp = readStamp(path);
+    shownFile = shownName = QFileInfo(path).fileName();
     shownNumber = shownTotal = 1;
     for (const SaveFormat& f : saveFormats())
         if (f.format == format)
@@ -224,7 +330,8 @@ void CChildView::OnGeneratePuzzle()
         },
         res::translated(res::kGenerateProgress));
     if (found)
-        showUnfiled(made.givens, res::translated(res::kGeneratedName).arg(seed));
+        showUnfiled(made.givens, res::translated(res::kGeneratedName).arg(seed),
+                    res::translated(res::kGeneratedFile).arg(seed));
     else if (made.outcome == nonagrid::GeneratedPuzzle::Outcome::OutOfBudget)
         dialogs->showMessage(ViewDialogs::Message::Error, res::translated(res::kGenerateFailed).arg(seed));
 }

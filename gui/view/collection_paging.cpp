@@ -35,7 +35,8 @@ QString brokenLines(const nonagrid::CollectionIndex& index, const nonagrid::Coll
 }
 
 std::optional<nonagrid::CollectionIndex> indexInBackground(BackgroundJob& job, nonagrid::TextInput input,
-                                                           std::uint64_t size)
+                                                           std::uint64_t size,
+                                                           const std::function<void()>& alongside)
 {
     std::optional<nonagrid::CollectionIndex> index;
     const bool done = job.run(
@@ -44,6 +45,8 @@ std::optional<nonagrid::CollectionIndex> indexInBackground(BackgroundJob& job, n
                 progress.covered = size == 0 ? 1.0 : std::min(1.0, static_cast<double>(bytesRead) / size);
                 return !cancel.load();
             });
+            if (index && alongside)
+                alongside();
             return index.has_value();
         },
         res::translated(res::kIndexProgress));

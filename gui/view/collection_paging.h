@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ QString brokenLines(const nonagrid::CollectionIndex& index, const nonagrid::Coll
                     const PageLanding& landing, const QString& name);
 
 // Indexes input (size bytes long) on job, its progress the share of the
-// bytes read; nothing when the job was cancelled or could not start.
+// bytes read; nothing when the job was cancelled or could not start. Then,
+// on the same worker, alongside when given.
 std::optional<nonagrid::CollectionIndex> indexInBackground(BackgroundJob& job, nonagrid::TextInput input,
-                                                           std::uint64_t size);
+                                                           std::uint64_t size,
+                                                           const std::function<void()>& alongside = {});

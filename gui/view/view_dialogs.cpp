@@ -83,39 +83,78 @@ void StandardViewDialogs::showMessage(Message kind, const QString& text)
 
 
 void ViewDialogs::showCompare(QDialog& dialog) { dialog.show(); }
-std::optional<ViewDialogs::SaveChoice> StandardViewDialogs::savePuzzleFile(const QString& name)
+std::optional<ViewDialogs::SaveChoice> StandardViewDialogs::savePuzzleFile(const SaveOffer& offer)
 {
     QStringList filters;
-    for (const SaveFormat& format : saveFormats())
+    const SaveFormat* chosen = &saveFormats().front();
+    for (const SaveFormat& format : saveFormats()) {
         filters << res::translated(*format.filter);
-    QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(name), filters.join(QStringLiteral(";;")));
+        if (format.format == offer.format)
+            chosen = &format;
+    }
+    QFileDialog dialog(ownerWindow(), QString(), offer.path, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectNameFilter(res::translated(*chosen->filter));
+    // The dialog puts the extension on a name typed without one itself, so
+    // that its question before replacing a file asks about the file that
+    // will be written.
+    dialog.setDefaultSuffix(QLatin1String(chosen->suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        if (const SaveFormat* format = saveFormatOfFilter(filter))
+            dialog.setDefaultSuffix(QLatin1String(format->suffix));
+    });
+    dialog.selectFile(QFileInfo(offer.path).fileName());
     dialog.resize(900, 560);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const SaveFormat* format = saveFormatOfFilter(dialog.selectedNameFilter());
     if (!format)
-        format = &saveFormats().front();
+        format = chosen;
     QString path = dialog.selectedFiles().constFirst();
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // A platform's own dialog that left the name bare: the extension is
+        // put on here, and a file of that name is not replaced unasked.
         path += u'.' + QLatin1String(format->suffix);
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(ownerWindow(), res::kAppName,
+                                  res::translated(res::kReplaceNamed).arg(QFileInfo(path).fileName())) !=
+                QMessageBox::Yes)
+            return std::nullopt;
+    }
     return SaveChoice{path, format->format};
+}
+
+namespace {
+
+// A warning with a default answer, a destructive one and Cancel (Esc): 0,
+// 1 or 2 for the one clicked.
+int askWithThreeAnswers(QWidget* owner, const QString& text, const QString& preferred, const QString& destructive)
+{
+    QMessageBox box(QMessageBox::Warning, res::kAppName, text, QMessageBox::NoButton, owner);
+    QPushButton* first = box.addButton(preferred, QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(destructive, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(res::translated(res::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(first);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == first ? 0 : box.clickedButton() == second ? 1 : 2;
+}
+
+} // namespace
+
+ViewDialogs::ReplaceAnswer StandardViewDialogs::askBeforeReplacing(const QString& text)
+{
+    constexpr ReplaceAnswer answers[] = {ReplaceAnswer::SaveAs, ReplaceAnswer::Replace, ReplaceAnswer::Cancel};
+    return answers[askWithThreeAnswers(ownerWindow(), text, res::translated(res::kSaveAsButton),
+                                       res::translated(res::kReplace))];
 }
 
 ViewDialogs::SaveAnswer StandardViewDialogs::askToSave(const QString& name)
 {
-    QMessageBox box(QMessageBox::Warning, res::kAppName, res::translated(res::kAskToSave).arg(name),
-                    QMessageBox::NoButton, ownerWindow());
-    QPushButton* save = box.addButton(res::translated(res::kSave), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(res::translated(res::kDontSave), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(res::translated(res::kCancel), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return SaveAnswer::Save;
-    return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+    constexpr SaveAnswer answers[] = {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel};
+    return answers[askWithThreeAnswers(ownerWindow(), res::translated(res::kAskToSave).arg(name),
+                                       res::translated(res::kSave), res::translated(res::kDontSave))];
 }
 
 int StandardViewDialogs::runGenerate(CGenerateDlg& dialog)

@@ -55,9 +55,20 @@ public:
         QString path;
         nonagrid::WriteFormat format;
     };
-    // Where and in which format to save the puzzle named name, or nothing on
-    // cancel.
-    virtual std::optional<SaveChoice> savePuzzleFile(const QString& name) = 0;
+    // What the save dialog opens on: the folder and the file name it offers
+    // (path), and the format first chosen.
+    struct SaveOffer {
+        QString path;
+        nonagrid::WriteFormat format = nonagrid::WriteFormat::Line;
+    };
+    // Where and in which format to save the puzzle, or nothing on cancel. A
+    // name typed without an extension gets the chosen format's before the
+    // dialog asks whether to replace a file of that name.
+    virtual std::optional<SaveChoice> savePuzzleFile(const SaveOffer& offer) = 0;
+    // Asked before a save writes over a file in a way the user should know
+    // of first: text says why.
+    enum class ReplaceAnswer { Replace, SaveAs, Cancel };
+    virtual ReplaceAnswer askBeforeReplacing(const QString& text) = 0;
     // Whether to save the edited puzzle named name before it is left.
     enum class SaveAnswer { Save, Discard, Cancel };
     virtual SaveAnswer askToSave(const QString& name) = 0;
@@ -78,7 +89,8 @@ public:
     void showMessage(Message kind, const QString& text) override;
     int runGoToStep(CGoToStepDlg& dialog) override;
     void showProgress(QProgressDialog& progress) override;
-    std::optional<SaveChoice> savePuzzleFile(const QString& name) override;
+    std::optional<SaveChoice> savePuzzleFile(const SaveOffer& offer) override;
+    ReplaceAnswer askBeforeReplacing(const QString& text) override;
     SaveAnswer askToSave(const QString& name) override;
     int runGenerate(CGenerateDlg& dialog) override;
 

@@ -61,7 +61,6 @@ std::string coreReading(const QString& path, int number)
     return report.status == nonagrid::LoadStatus::Loaded ? boardDigits(board) : std::string("not loaded");
 }
 
-void press(CChildView& view, Qt::Key key) { QTest::keyClick(&view, key); }
 
 struct View {
     ScriptedDialogs dialogs;

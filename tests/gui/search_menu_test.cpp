@@ -89,10 +89,6 @@ struct OpenView {
     }
 };
 
-void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(&view, key, modifiers);
-}
 
 const char* const kLong = "123456789........................................................................";
 
