@@ -1,5 +1,8 @@
 #include "node_count.h"
 
+#include "digit_masks.h"
+#include "search_facts.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,8 +14,8 @@ namespace nonagrid {
 
 namespace {
 
-using Mask = std::uint16_t; // bit d for digit d, 1..9
-constexpr Mask kDigits = 0x3FE;
+using Mask = DigitMask;
+constexpr Mask kDigits = kAllDigits;
 constexpr int kUnits = 3 * kSize; // rows, then columns, then boxes
 using Units = std::array<Mask, kUnits>;
 
@@ -296,7 +299,7 @@ struct Tally {
         solutions += other.solutions;
         return *this;
     }
-    long long steps() const { return 2 * prefixes + solutions - 1; }
+    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
 };
 
 // One thread's count of one puzzle at a time, with its caches.
@@ -455,7 +458,7 @@ private:
     {
         if (stop)
             return 0;
-        if ((++starts & 0x3FFF) == 0) {
+        if (cancelCheckDue(++starts, kCancelCheckStarts)) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stop = true;
                 return 0;

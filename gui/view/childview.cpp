@@ -377,6 +377,15 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_GENERATE_PUZZLE:
         OnGeneratePuzzle();
         return true;
+    case res::ID_EXPORT_ANIMATION:
+        OnExportAnimation();
+        return true;
+    case res::ID_EXPORT_PICTURE:
+        OnExportPicture();
+        return true;
+    case res::ID_COPY_PICTURE:
+        OnCopyPicture();
+        return true;
     case res::ID_SEARCH_MAP:
         // The map draws the search of the puzzle shown: edit mode ends first.
         if (showSearchMap && leaveEditMode())
