@@ -88,12 +88,18 @@ long long asSteps(double steps) { return steps >= 9.2e18 ? OrderedSearch::kNoLim
 
 } // namespace
 
-// The orders, as the core lists them, each with its short name.
+// The orders, as the core's table lists them: each with its short name and
+// the desktop program's text for it (and that text's English).
 val orderNames()
 {
     val names = val::array();
-    for (SearchOrder order : kSearchOrders)
-        names.call<void>("push", std::string(orderName(order)));
+    for (const OrderRow& row : orderTable()) {
+        val order = val::object();
+        order.set("name", std::string(row.name));
+        order.set("text", std::string(row.desktopText));
+        order.set("english", std::string(row.englishText));
+        names.call<void>("push", order);
+    }
     return names;
 }
 

@@ -10,7 +10,7 @@ import { readLink, makeLink } from './link';
 import { counterText, clampInterval, faster, slower, grouped } from './format';
 import { comparisonRows, type OrderRun } from './compare';
 import { puzzleName } from './naming';
-import type { LoadResult, OrderFigures, Progress, Reply, Request, SearchState } from './protocol';
+import type { LoadResult, OrderEntry, OrderFigures, Progress, Reply, Request, SearchState } from './protocol';
 import {
   Chart,
   BarController,
@@ -31,7 +31,12 @@ const texts = new Texts(
 );
 const tr = (name: TextName, ...args: (string | number)[]) => texts.get(name, ...args);
 
-const orderTexts: Record<string, TextName> = { row: 'orderRow', fc: 'orderFc', mrv: 'orderMrv' };
+// The orders from the core's table, each with its text.
+let orderEntries: OrderEntry[] = [{ name: 'row', text: '依序', english: 'Row by row' }];
+function orderText(name: string): string {
+  const entry = orderEntries.find((o) => o.name === name);
+  return entry ? texts.named({ context: 'Nonagrid', source: entry.text }, entry.english) : name;
+}
 
 // --- What is shown -------------------------------------------------------------
 
@@ -97,8 +102,8 @@ function draw() {
 function shownName(): string {
   if (!source) return '';
   const name = source.kind === 'pasted' ? tr('pastedName') : source.kind === 'link' ? tr('linkName') : source.kind === 'new' ? tr('untitled') : source.name;
-  const orderText = order === 'row' ? null : orderTexts[order] ? tr(orderTexts[order]) : order;
-  return puzzleName(name, source.number, source.total, orderText, editedGivens !== null ? tr('edited') : '');
+  const shownOrder = order === orders[0] ? null : orderText(order);
+  return puzzleName(name, source.number, source.total, shownOrder, editedGivens !== null ? tr('edited') : '');
 }
 
 // The editor's clashing givens, as the core marks them.
@@ -125,7 +130,7 @@ function fillOrders() {
     ...orders.map((name) => {
       const option = document.createElement('option');
       option.value = name;
-      option.textContent = orderTexts[name] ? `${tr(orderTexts[name])} (${name})` : name;
+      option.textContent = `${orderText(name)} (${name})`;
       return option;
     }),
   );
@@ -580,7 +585,7 @@ function showComparison(runs: OrderRun[]) {
     cancelled: tr('cancelled'),
     none: tr('none'),
     seconds: (s: string) => tr('seconds', s),
-    order: (name: string) => (orderTexts[name] ? `${tr(orderTexts[name])} (${name})` : name),
+    order: (name: string) => `${orderText(name)} (${name})`,
   });
   const body = $('compare-table').querySelector('tbody')!;
   body.replaceChildren(
@@ -657,7 +662,8 @@ applyTexts();
 client
   .ready()
   .then(async (startup) => {
-    orders = startup.orders;
+    orderEntries = startup.orders;
+    orders = orderEntries.map((o) => o.name);
     document.documentElement.style.setProperty('--given', startup.colours.given);
     document.documentElement.style.setProperty('--placed', startup.colours.placed);
     fillOrders();

@@ -64,8 +64,14 @@ export interface Progress {
   steps: number;
 }
 
+export interface OrderEntry {
+  name: string; // on a command line and in a link
+  text: string; // the desktop program's text, in its source language
+  english: string;
+}
+
 export interface Startup {
   ready: true;
-  orders: string[];
+  orders: OrderEntry[];
   colours: { given: string; placed: string };
 }

@@ -68,9 +68,6 @@ export const T = {
   edited: desktop(' *'),
   editClash: desktop('題目的數字違反數獨規則：%1。\n\n請先修正，再結束編輯。'),
   order: desktop('搜尋順序'),
-  orderRow: desktop('依序'),
-  orderFc: desktop('依序並前瞻'),
-  orderMrv: desktop('候選最少優先'),
   compare: desktop('比較搜尋順序...'),
   compareTitle: desktop('比較搜尋順序'),
   orderColumn: desktop('順序'),
@@ -141,6 +138,13 @@ export class Texts {
     const id = T[name];
     const text = this.language === 'en' ? (this.table[keyOf(id)] ?? id.source) : id.source;
     return fill(withoutMnemonic(text), ...args);
+  }
+
+  // A text named by the core (the orders' names): the desktop program's own
+  // translation, else the English given with it.
+  named(id: TextId, english: string): string {
+    const text = this.language === 'en' ? (this.table[keyOf(id)] ?? english) : id.source;
+    return withoutMnemonic(text);
   }
 
   // The names of the texts the table has no English for.

@@ -4,7 +4,7 @@
 // stretches of a few milliseconds, between which the worker reads its
 // messages, so that Cancel is heard and leaves the search as it was.
 import createNonagridCore from '@generated/nonagrid_core.mjs';
-import type { Progress, Reply, Request, SearchState } from './protocol';
+import type { OrderEntry, Progress, Reply, Request, SearchState } from './protocol';
 
 interface Session {
   copy(): Session;
@@ -26,7 +26,7 @@ interface Session {
 interface Core {
   inputBytes: Uint8Array | null;
   Session: new () => Session;
-  orderNames(): string[];
+  orderNames(): OrderEntry[];
   countPuzzlesInInput(): number;
   cellColours(): { given: string; placed: string };
   clashOf(givens: number[]): string;

@@ -62,6 +62,16 @@ describe('a text as shown', () => {
   });
 });
 
+describe('a text the core names', () => {
+  it('is the desktop program translation of it, or else the English the core gives', () => {
+    const texts = new Texts(table, 'en');
+    expect(texts.named({ context: 'Nonagrid', source: '候選最少優先' }, 'ignored')).toBe('Fewest candidates first');
+    expect(texts.named({ context: 'Nonagrid', source: '新順序' }, 'A new order')).toBe('A new order');
+    texts.language = 'zh_TW';
+    expect(texts.named({ context: 'Nonagrid', source: '新順序' }, 'A new order')).toBe('新順序');
+  });
+});
+
 describe('the language from the browser', () => {
   it.each([
     [['en-US', 'zh-TW'], 'en'],
