@@ -107,18 +107,21 @@ describe('the search driven by its keys', () => {
     await page.locator('#board').click();
     // data4_6's first solution stands at step 50 (the console's -l 1).
     await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row', '-l', '1')));
+    await page.waitForSelector('body[data-timer=stopped]');
     await page.waitForTimeout(100); // would see steps taken by a timer that did not pause
     await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row', '-l', '1')));
     await page.uncheck('#pause-at-solution');
     await page.keyboard.press('s');
     await page.waitForFunction(() => /Sols: 2$/.test(document.querySelector('#counters').textContent), null, { timeout: 20000 });
     await page.keyboard.press('s');
+    await page.waitForSelector('body[data-timer=stopped]');
     const stopped = await text(page, '#counters');
     await page.waitForTimeout(100); // would see steps taken by a timer that did not stop
     assert.equal(await text(page, '#counters'), stopped);
     await page.locator('#board').click();
     await page.waitForFunction((was) => document.querySelector('#counters').textContent !== was, stopped);
     await page.locator('#board').click();
+    await page.waitForSelector('body[data-timer=stopped]');
     const clicked = await text(page, '#counters');
     await page.waitForTimeout(100);
     assert.equal(await text(page, '#counters'), clicked);

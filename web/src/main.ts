@@ -295,14 +295,22 @@ async function page(direction: number) {
 
 // --- Driving the search ----------------------------------------------------------
 
+// The timer's state, for whoever reads the page: "stopped" once no step of
+// it is still on its way.
+function showTimer() {
+  document.body.dataset.timer = running ? 'running' : stepping ? 'stopping' : 'stopped';
+}
+
 function stopTimer() {
   running = false;
   clearTimeout(tickTimer);
+  showTimer();
 }
 
 function startTimer() {
   if (!state || editing) return;
   running = true;
+  showTimer();
   tickDeadline = performance.now();
   schedule();
 }
@@ -329,6 +337,7 @@ async function tick() {
     await quick({ op: 'step' });
   } finally {
     stepping = false;
+    showTimer();
   }
   if (!state || !running) return;
   if (state.exhausted || ($<HTMLInputElement>('pause-at-solution').checked && state.solutions > before)) {
