@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>步驟 (0 到 %1)：</source>
-        <extracomment>%1 is the highest step that can be asked for.</extracomment>
+        <extracomment>%1 is the search&apos;s last step.</extracomment>
         <translation>Step (0 to %1):</translation>
     </message>
     <message>
@@ -696,6 +696,21 @@ Correct them before leaving the editor.</translation>
         <source>generated-%1</source>
         <extracomment>The file name the save dialog offers for a generated puzzle, without its extension; %1 is the seed.</extracomment>
         <translation>generated-%1</translation>
+    </message>
+    <message>
+        <source>步驟 (0 以上)：</source>
+        <extracomment>Before the go-to-step box while the search&apos;s last step is not known.</extracomment>
+        <translation>Step (0 or more):</translation>
+    </message>
+    <message>
+        <source>長度是以「%1」順序搜尋到底的步數。</source>
+        <extracomment>Under the generator&apos;s boxes; %1 is the order&apos;s name.</extracomment>
+        <translation>The lengths are the steps of the search to its end in the %1 order.</translation>
+    </message>
+    <message>
+        <source>「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。</source>
+        <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name.</extracomment>
+        <translation>A search in the %1 order almost never runs past 100,000 steps, so no longer length is offered.</translation>
     </message>
 </context>
 <context>

@@ -150,8 +150,10 @@ inline const QString kCompareClose = QT_TRANSLATE_NOOP("Nonagrid", "關閉");
 
 // Going to a step
 inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");
-//: %1 is the highest step that can be asked for.
+//: %1 is the search's last step.
 inline const QString kGoToStepLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 到 %1)：");
+//: Before the go-to-step box while the search's last step is not known.
+inline const QString kGoToStepFrom = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 以上)：");
 //: The label of the progress dialog of a long jump.
 inline const QString kJumpProgress = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中...");
 
@@ -335,6 +337,10 @@ inline const QString kLengthShort = QT_TRANSLATE_NOOP("Nonagrid", "短（最多 
 inline const QString kLengthMedium = QT_TRANSLATE_NOOP("Nonagrid", "中（2,000 到 100,000 步）");
 inline const QString kLengthLong = QT_TRANSLATE_NOOP("Nonagrid", "長（100,000 到 10,000,000 步）");
 inline const QString kLengthVeryLong = QT_TRANSLATE_NOOP("Nonagrid", "很長（超過 10,000,000 步）");
+//: Under the generator's boxes; %1 is the order's name.
+inline const QString kLengthsInOrder = QT_TRANSLATE_NOOP("Nonagrid", "長度是以「%1」順序搜尋到底的步數。");
+//: Under the generator's boxes when some lengths are not offered; %1 is the order's name.
+inline const QString kLengthsLeftOut = QT_TRANSLATE_NOOP("Nonagrid", "「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。");
 //: The random generator's seed; the same seed gives the same puzzle.
 inline const QString kSeedLabel = QT_TRANSLATE_NOOP("Nonagrid", "種子：");
 //: The label of the progress dialog while a puzzle is generated.

@@ -207,6 +207,8 @@ private:
     QString nameLine() const;
     QString plainNameLine() const;
     void stopStepTimer() override;
+    // Keeps the search's last step once it stands at its end.
+    void noteLastStep();
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
     void startStepTimer();
@@ -285,4 +287,5 @@ private:
     std::optional<nonagrid::PuzzleEdit> editor;
     nonagrid::CellValues editStart{}; // the givens as edit mode was entered: the search's puzzle meanwhile
     int editCursor = 0;               // where the editor's cursor was left
+    long long lastStep = -1;          // the search's last step, once it has been to its end; -1 until then
 };
