@@ -317,7 +317,7 @@ bool CChildView::isChecked(int command) const
         return pauseAtSolution;
     if (command == res::ID_VIEW_AIDS)
         return viewAids;
-    if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_MRV)
+    if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_PROP)
         return nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST] == searchOrder();
     return false;
 }

@@ -77,6 +77,7 @@ private slots:
     void aFormatThatCannotKeepItAllAsksFirst();
     void aFileChangedSinceItWasReadAsksFirst_data();
     void aFileChangedSinceItWasReadAsksFirst();
+    void aCollectionChangedSinceItWasReadIsReadAgain();
     void aSaveKeepsModeAndOwner_data();
     void aSaveKeepsModeAndOwner();
     void linksAndWhatIsNoRegularFile();
@@ -263,6 +264,31 @@ void SavingTest::aFileChangedSinceItWasReadAsksFirst()
     press(e.view, Qt::Key_F2);
     QVERIFY(e.view.OnSavePuzzle());
     QCOMPARE(e.dialogs.replaceAsked.size(), 2);
+}
+
+// Replaced all the same: the puzzle goes in at its number in the file as it
+// is now, and the collection is indexed again, its puzzles where they now
+// stand.
+void SavingTest::aCollectionChangedSinceItWasReadIsReadAgain()
+{
+    QTemporaryDir dir;
+    const QByteArray other = "5" + QByteArray(80, '.');
+    const QString path = writeFile(dir, QStringLiteral("grown.txt"), kPuzzle + "\n" + kPuzzle + "\n");
+    EditView e(path);
+    e.view.OnNextPuzzle(+1);
+    typeFour(e.view);
+    // Another program puts a puzzle in front.
+    writeFile(dir, QStringLiteral("grown.txt"), other + "  new\n" + kPuzzle + "\n" + kPuzzle + "\n");
+    e.dialogs.replaceAnswers = {ViewDialogs::ReplaceAnswer::Replace};
+    QVERIFY(e.view.OnSavePuzzle());
+    QCOMPARE(e.dialogs.replaceAsked.size(), 1);
+    QCOMPARE(contents(path), other + "  new\n" + kTyped + "\n" + kPuzzle + "\n");
+    QCOMPARE(e.view.puzzleCount(), 3);
+    QCOMPARE(e.view.puzzleNumber(), 2);
+    QCOMPARE(givenDigits(e.view), std::string("4") + std::string(79, '0') + "9");
+    e.view.OnNextPuzzle(+1);
+    QCOMPARE(e.view.puzzleNumber(), 3);
+    QCOMPARE(givenDigits(e.view), std::string(80, '0') + "9");
 }
 
 void SavingTest::aSaveKeepsModeAndOwner_data()
