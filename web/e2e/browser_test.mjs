@@ -60,7 +60,7 @@ async function expectCounters(page, expected) {
 }
 
 describe('the search driven by its keys', () => {
-  for (const order of ['row', 'fc', 'mrv']) {
+  for (const order of ['row', 'fc', 'mrv', 'prop']) {
     it(`matches the terminal program in the ${order} order after End, Home, N and Backspace`, async () => {
       const file = 'four-solutions.txt';
       const page = await openPage(`?puzzle=${lineOf(file)}&order=${order}`);
@@ -262,16 +262,19 @@ describe('long work in the worker', () => {
   }
 
   it('compares the orders in a table and a bar chart', async () => {
+    // Every order the terminal program compares, in its order.
+    const compared = execFileSync(options.console, ['--compare', '-j', '1', path.join(data, 'hard-one-solution.txt')], { encoding: 'utf8' });
+    const expected = [...compared.matchAll(/^(\w+): (\d+) solutions?, (\d+) steps, first solution at step (\d+)/gm)];
+    assert.ok(expected.length >= 3, compared);
     const page = await openPage(`?puzzle=${hard}`);
     await page.click('#compare');
-    await page.waitForFunction(() => document.querySelectorAll('#compare-table tbody tr').length === 3 &&
-      [...document.querySelectorAll('#compare-table tbody tr')].every((r) => /s$/.test(r.lastChild.textContent)), null, { timeout: 60000 });
+    await page.waitForFunction((n) => document.querySelectorAll('#compare-table tbody tr').length === n &&
+      [...document.querySelectorAll('#compare-table tbody tr')].every((r) => /s$/.test(r.lastChild.textContent)), expected.length, { timeout: 90000 });
     const rows = await page.locator('#compare-table tbody tr').evaluateAll((trs) => trs.map((r) => [...r.children].map((c) => c.textContent)));
-    const compared = execFileSync(options.console, ['--compare', '-j', '1', path.join(data, 'hard-one-solution.txt')], { encoding: 'utf8' });
-    for (const [i, name] of ['row', 'fc', 'mrv'].entries()) {
-      const m = new RegExp(`^${name}: (\\d+) solutions?, (\\d+) steps, first solution at step (\\d+)`, 'm').exec(compared);
-      const grouped = (s) => Number(s).toLocaleString('en-US');
-      assert.deepEqual(rows[i].slice(1, 4), [grouped(m[2]), grouped(m[3]), grouped(m[1])], name);
+    const grouped = (s) => Number(s).toLocaleString('en-US');
+    for (const [i, m] of expected.entries()) {
+      assert.match(rows[i][0], new RegExp(`\\(${m[1]}\\)$`));
+      assert.deepEqual(rows[i].slice(1, 4), [grouped(m[3]), grouped(m[4]), grouped(m[2])], m[1]);
     }
     const drawn = await page.locator('#compare-chart').evaluate((c) => {
       const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
