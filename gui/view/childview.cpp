@@ -196,6 +196,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     }
     shownPath = path;
     shownText = text;
+    unfiledName.clear(); // a pasted puzzle is offered under its own name
     shownFile = name;
     shownNumber = number;
     shownTotal = total;

@@ -156,6 +156,14 @@ void SavingTest::saveAsOffersANameBesideTheFile()
         {one.dialogs.offers.value(0), {dir.filePath(QStringLiteral("sub/one.ss")), nonagrid::WriteFormat::Ss}},
         {lines.dialogs.offers.value(0), {dir.filePath(QStringLiteral("sub/lines-2.txt")), nonagrid::WriteFormat::Line}},
     };
+    // A pasted puzzle after a new one: not offered the new one's name.
+    EditView pasted;
+    press(pasted.view, Qt::Key_N, Qt::ControlModifier);
+    press(pasted.view, Qt::Key_Escape);
+    QVERIFY(pasted.view.openPuzzleText(kPuzzle + "\n", QStringLiteral("pasted")));
+    QVERIFY(!pasted.view.OnSavePuzzleAs());
+    QCOMPARE(pasted.dialogs.saveOffered, QStringList{QStringLiteral("pasted.txt")});
+
     for (const auto& [offered, expected] : offers) {
         QCOMPARE(offered.path, expected.path);
         QCOMPARE(offered.format, expected.format);
