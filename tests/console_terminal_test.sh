@@ -294,9 +294,9 @@ finished_with 130 >/dev/null
 
 # Ctrl+C while the puzzle is still being read ends reading as it ends a count.
 dir="$work/reading"; mkdir -p "$dir"
-# What feeds it never writes, and ends with the terminal's Ctrl+C (the
-# shell's ignored SIGINT given back its default).
-start "$dir" "env --default-signal=INT sleep 600 |" "--count -"
+# What feeds it never writes, ignores the Ctrl+C as the shell does, and
+# ends by itself long after the program has.
+start "$dir" "timeout 20 sleep 600 |" "--count -"
 until_ok reading
 tm send-keys -t run C-c
 check "Ctrl+C while reading: status 130" finished_with 130
