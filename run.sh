@@ -5,10 +5,17 @@
 #   ./run.sh console [ARG]...  the terminal program: without arguments on
 #                              data/data4_6.txt, otherwise as
 #                              nonagrid_console ARG... (see --help)
+#   ./run.sh web               the web edition, built into build/web and
+#                              served on http://127.0.0.1:8000/ (PORT=N for
+#                              another port)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/build"
 bin="$root/build/bin"
+
+if [ "${1:-}" = web ]; then
+  exec node "$root/web/scripts/serve.mjs" "$root/build/web" "${PORT:-8000}"
+fi
 
 if [ "${1:-}" = console ]; then
   shift

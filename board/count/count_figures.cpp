@@ -1,14 +1,43 @@
 #include "count_figures.h"
 
+#ifdef _OPENMP
 #include <omp.h>
+#endif
 
 namespace nonagrid {
 
-int threadsFor(int jobs) { return jobs > 0 ? jobs : omp_get_num_procs(); }
+// Without OpenMP (the browser's build) its pragmas are ignored and every
+// count runs on the caller's thread.
+int threadsFor(int jobs)
+{
+#ifdef _OPENMP
+    return jobs > 0 ? jobs : omp_get_num_procs();
+#else
+    (void)jobs;
+    return 1;
+#endif
+}
+
+int countingThread()
+{
+#ifdef _OPENMP
+    return omp_get_thread_num();
+#else
+    return 0;
+#endif
+}
+
+void addShare(std::atomic<double>& share, double amount)
+{
+    double seen = share.load(std::memory_order_relaxed);
+    while (!share.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed))
+        ;
+}
 
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)
 {
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsFor(jobs))
+    [[maybe_unused]] const int threads = threadsFor(jobs);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
     for (std::size_t i = 0; i < n; ++i)
         work(i);
 }

@@ -41,8 +41,13 @@ struct CountProgress {
     std::atomic<long long> searchesDone{0}; // searches whose figures are known
 };
 
-// The number of threads jobs stands for (0: all cores).
+// The number of threads jobs stands for (0: all cores; one where the
+// build has no OpenMP).
 int threadsFor(int jobs);
+// The index of the counting thread that calls it, from 0.
+int countingThread();
+// Adds amount to a share that other threads read and add to.
+void addShare(std::atomic<double>& share, double amount);
 
 // work(i) for every i below n, on up to jobs threads, each i once.
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);

@@ -3,8 +3,6 @@
 #include "digit_masks.h"
 #include "search_facts.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -658,7 +656,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         if (progress) {
             progress->steps += 2 * tallies[i].prefixes;
             if (some.empty()) {
-                progress->covered += share;
+                addShare(progress->covered, share);
                 ++progress->searchesDone;
             }
         }
@@ -673,7 +671,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
             stopped[i] = 1;
             continue;
         }
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        auto& counter = counters[static_cast<std::size_t>(countingThread())];
         if (!counter)
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const Task& task = tasks[i];
@@ -681,7 +679,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         stopped[i] = counter->stopped() ? 1 : 0;
         if (progress) {
             if (!stopped[i])
-                progress->covered += task.weight * share;
+                addShare(progress->covered, task.weight * share);
             if (--remaining[task.search] == 0)
                 ++progress->searchesDone;
         }
@@ -716,7 +714,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
     for (std::size_t k = 0; k < solved.size(); ++k) {
         const std::size_t i = solved[k];
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        auto& counter = counters[static_cast<std::size_t>(countingThread())];
         if (!counter)
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);

@@ -39,7 +39,7 @@ bool advanceWeighted(Search& engine, long long maxSteps, long long maxSolutions,
             return false;
         if (progress) {
             const double now = share();
-            progress->covered += weight * (now - shown);
+            addShare(progress->covered, weight * (now - shown));
             progress->steps += engine.stepCount() - counted;
             shown = now;
             counted = engine.stepCount();
@@ -121,7 +121,7 @@ SearchCount countInOrder(Search& e, const CountRequest& request, std::size_t sea
         if (request.solutions && !handOver.solution(search, e.values()))
             return SearchCount{0, 1, 0, true};
         if (progress)
-            progress->covered += weight;
+            addShare(progress->covered, weight);
         return kCompleteBoardCount;
     }
     SearchCount figures;

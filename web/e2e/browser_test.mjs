@@ -1,0 +1,325 @@
+// The page in headless Chromium, driven as a user drives it: links, keys,
+// the controls, the worker's Cancel; its counters checked against the
+// terminal program's figures for the same puzzle and order.
+//   node browser_test.mjs --site DIR --console PATH --chromium PATH [--shots DIR]
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { startServer } from '../scripts/serve.mjs';
+
+const { values: options } = parseArgs({
+  options: { site: { type: 'string' }, console: { type: 'string' }, chromium: { type: 'string' }, shots: { type: 'string' } },
+});
+const data = path.resolve(import.meta.dirname, '../../data');
+
+// The terminal program's figures: [steps, solutions] of a count.
+function consoleFigures(file, order, ...more) {
+  const out = execFileSync(options.console, ['--count', '-o', order, ...more, path.join(data, file)], { encoding: 'utf8' });
+  const m = /^(\d+) solutions?, (\d+) steps/m.exec(out);
+  assert.ok(m, `no figures in ${out}`);
+  return [Number(m[2]), Number(m[1])];
+}
+function lineOf(file) {
+  return execFileSync(options.console, ['--convert', 'line', path.join(data, file)], { encoding: 'utf8' }).trim();
+}
+const counters = ([steps, solutions]) => `Step: ${steps} Sols: ${solutions}`;
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await startServer(options.site, 0));
+  browser = await chromium.launch({ executablePath: options.chromium, args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(query = '', { locale = 'en-US', viewport = { width: 1280, height: 900 } } = {}) {
+  const context = await browser.newContext({ locale, viewport });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url + query);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 20000 });
+  await page.waitForSelector('#job', { state: 'hidden' });
+  page.errors = errors;
+  return page;
+}
+const text = (page, selector) => page.locator(selector).textContent();
+async function expectCounters(page, expected) {
+  await page.waitForFunction((want) => document.querySelector('#counters').textContent === want, expected, { timeout: 20000 })
+    .catch(() => {});
+  assert.equal(await text(page, '#counters'), expected);
+}
+
+describe('the search driven by its keys', () => {
+  for (const order of ['row', 'fc', 'mrv', 'prop']) {
+    it(`matches the terminal program in the ${order} order after End, Home, N and Backspace`, async () => {
+      const file = 'four-solutions.txt';
+      const page = await openPage(`?puzzle=${lineOf(file)}&order=${order}`);
+      await expectCounters(page, 'Step: 0 Sols: 0');
+      assert.equal(await page.locator('#order').inputValue(), order);
+      await page.keyboard.press('End');
+      await expectCounters(page, counters(consoleFigures(file, order)));
+      await page.keyboard.press('Home');
+      await expectCounters(page, 'Step: 0 Sols: 0');
+      const first = consoleFigures(file, order, '-l', '1');
+      await page.keyboard.press('n');
+      await expectCounters(page, counters(first));
+      await page.keyboard.press('Backspace');
+      await expectCounters(page, counters([first[0] - 1, 0]));
+      await page.keyboard.press('ArrowRight');
+      await expectCounters(page, counters(first));
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  it('does the same from the visible controls', async () => {
+    const page = await openPage();
+    assert.equal(await text(page, '#name'), 'data4_6.txt');
+    await page.click('#to-end');
+    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row')));
+    await page.click('#restart');
+    await expectCounters(page, 'Step: 0 Sols: 0');
+    await page.click('#step');
+    await expectCounters(page, 'Step: 1 Sols: 0');
+    await page.click('#step-back');
+    await expectCounters(page, 'Step: 0 Sols: 0');
+    await page.fill('#goto-step', '50');
+    await page.click('#goto');
+    await expectCounters(page, 'Step: 50 Sols: 1');
+    await page.context().close();
+  });
+
+  it('animates at its interval and stops by S, by a click and at a solution', async () => {
+    const page = await openPage();
+    await page.fill('#interval', '10');
+    await page.dispatchEvent('#interval', 'change');
+    await page.check('#pause-at-solution');
+    await page.locator('#board').click();
+    // data4_6's first solution stands at step 50 (the console's -l 1).
+    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row', '-l', '1')));
+    await page.waitForSelector('body[data-timer=stopped]');
+    await page.waitForTimeout(100); // would see steps taken by a timer that did not pause
+    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row', '-l', '1')));
+    await page.uncheck('#pause-at-solution');
+    await page.keyboard.press('s');
+    await page.waitForFunction(() => /Sols: 2$/.test(document.querySelector('#counters').textContent), null, { timeout: 20000 });
+    await page.keyboard.press('s');
+    await page.waitForSelector('body[data-timer=stopped]');
+    const stopped = await text(page, '#counters');
+    await page.waitForTimeout(100); // would see steps taken by a timer that did not stop
+    assert.equal(await text(page, '#counters'), stopped);
+    await page.locator('#board').click();
+    await page.waitForFunction((was) => document.querySelector('#counters').textContent !== was, stopped);
+    await page.locator('#board').click();
+    await page.waitForSelector('body[data-timer=stopped]');
+    const clicked = await text(page, '#counters');
+    await page.waitForTimeout(100);
+    assert.equal(await text(page, '#counters'), clicked);
+    await page.context().close();
+  });
+});
+
+describe('a link', () => {
+  it('opens at its step, stopped, in its order', async () => {
+    const file = 'four-solutions.txt';
+    const [steps] = consoleFigures(file, 'fc', '-l', '1');
+    const page = await openPage(`?puzzle=${lineOf(file)}&order=fc&step=${steps}`);
+    await expectCounters(page, counters([steps, 1]));
+    assert.match(await text(page, '#name'), /checking ahead/);
+    await page.waitForTimeout(300);
+    await expectCounters(page, counters([steps, 1]));
+    await page.click('#copy-link');
+    assert.match(await text(page, '#messages'), new RegExp(`order=fc&step=${steps}`));
+    await page.context().close();
+  });
+
+  it('names each invalid value on the page, which still opens', async () => {
+    const page = await openPage('?order=dfs&step=12a');
+    const messages = await text(page, '#messages');
+    assert.match(messages, /no search order dfs \(there are row, fc, mrv/);
+    assert.match(messages, /step 12a is not a step number/);
+    assert.equal(await text(page, '#name'), 'data4_6.txt');
+    await page.context().close();
+  });
+
+  it('says so when its step is past the end, and shows the end', async () => {
+    const file = 'data4_6.txt';
+    const end = consoleFigures(file, 'mrv');
+    const page = await openPage(`?puzzle=${lineOf(file)}&order=mrv&step=1000000`);
+    await expectCounters(page, counters(end));
+    assert.match(await text(page, '#messages'), /step 1,000,000 is past the end of the search \(\d+ steps\)/);
+    await page.context().close();
+  });
+
+  it('with a puzzle that breaks the rule or is no puzzle says so, and shows markup as text', async () => {
+    const broken = '55' + '.'.repeat(79);
+    let page = await openPage(`?puzzle=${broken}`);
+    assert.match(await text(page, '#messages'), /breaks the rule of Sudoku: \(link\):1:2: two 5s in row 1/);
+    await page.context().close();
+    page = await openPage('?puzzle=' + encodeURIComponent('<img src=x onerror="document.title=1">'));
+    assert.match(await text(page, '#messages'), /cannot be read: \(link\):1:1:/);
+    assert.equal(await page.locator('img').count(), 0);
+    assert.notEqual(await page.title(), '1');
+    await page.context().close();
+  });
+});
+
+describe('the puzzle sources', () => {
+  it('reads pasted text in any format, and names the error of text that is none', async () => {
+    const page = await openPage();
+    await page.fill('#puzzle-text', fs.readFileSync(path.join(data, 'four-solutions.ss'), 'utf8'));
+    await page.click('#load-text');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === '(pasted text)');
+    await page.keyboard.press('End');
+    await expectCounters(page, counters(consoleFigures('four-solutions.ss', 'row')));
+    // Megabytes of control characters: the readers' error, the board as it was.
+    await page.evaluate(() => {
+      document.querySelector('#puzzle-text').value = '\u0001\u0002'.repeat(3_000_000);
+    });
+    await page.click('#load-text');
+    await page.waitForFunction(() => /is not a puzzle file/.test(document.querySelector('#messages').textContent));
+    assert.match(await text(page, '#messages'), /:1:1:/);
+    await expectCounters(page, counters(consoleFigures('four-solutions.ss', 'row')));
+    await page.context().close();
+  });
+
+  it('pages through a collection with Page Down and Page Up, passing over what cannot be read', async () => {
+    const page = await openPage();
+    await page.selectOption('#samples', 'collection.txt');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === 'collection.txt (1/6)');
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === 'collection.txt (2/6)');
+    await page.keyboard.press('End');
+    // One of the collection's puzzles breaks the rule: the count says so with status 1.
+    const second = spawnSync(options.console, ['--count', path.join(data, 'collection.txt')], { encoding: 'utf8' }).stdout;
+    const m = /^2: (\d+) solutions?, (\d+) steps/m.exec(second);
+    await expectCounters(page, counters([Number(m[2]), Number(m[1])]));
+    await page.keyboard.press('PageUp');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === 'collection.txt (1/6)');
+    await page.context().close();
+  });
+
+  it('takes givens typed into the board, and keeps the editor open on a clash', async () => {
+    const page = await openPage();
+    await page.click('#new-puzzle');
+    await page.locator('.cell').nth(0).click();
+    await page.keyboard.press('5');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('5');
+    await page.waitForFunction(() => document.querySelectorAll('.cell.clash').length === 2);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => /two 5s in row 1/.test(document.querySelector('#messages').textContent));
+    await page.keyboard.press('Delete');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === '(untitled) *');
+    await page.keyboard.press('ArrowRight');
+    await expectCounters(page, 'Step: 1 Sols: 0');
+    assert.equal(await page.locator('.cell').nth(1).textContent(), '1');
+    await page.context().close();
+  });
+});
+
+describe('long work in the worker', () => {
+  const hard = lineOf('hard-one-solution.txt');
+
+  for (const [what, key, order] of [
+    ['a jump to a step, which hears Cancel between its stretches', 'goto', 'row'],
+    ['the row order\'s end, counted in one call, whose worker is replaced', 'End', 'row'],
+    ['the end in fc', 'End', 'fc'],
+  ]) {
+    it(`cancels ${what}, leaving the board as it was`, async () => {
+      // Few givens: a search far too long to finish while the test looks.
+      const sparse = '1' + '.'.repeat(80);
+      const page = await openPage(`?puzzle=${sparse}&order=${order}&step=7`);
+      await expectCounters(page, 'Step: 7 Sols: 0');
+      const board = await page.locator('#board').textContent();
+      if (key === 'goto') {
+        await page.fill('#goto-step', '900000000000');
+        await page.click('#goto');
+      } else {
+        await page.keyboard.press(key);
+      }
+      await page.waitForSelector('#job', { state: 'visible' });
+      await page.click('#job-cancel');
+      await page.waitForSelector('#job', { state: 'hidden' });
+      await expectCounters(page, 'Step: 7 Sols: 0');
+      assert.equal(await page.locator('#board').textContent(), board);
+      await page.keyboard.press('ArrowRight');
+      await expectCounters(page, 'Step: 8 Sols: 0');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  it('compares the orders in a table and a bar chart', async () => {
+    // Every order the terminal program compares, in its order.
+    const compared = execFileSync(options.console, ['--compare', '-j', '1', path.join(data, 'hard-one-solution.txt')], { encoding: 'utf8' });
+    const expected = [...compared.matchAll(/^(\w+): (\d+) solutions?, (\d+) steps, first solution at step (\d+)/gm)];
+    assert.ok(expected.length >= 3, compared);
+    const page = await openPage(`?puzzle=${hard}`);
+    await page.click('#compare');
+    await page.waitForFunction((n) => document.querySelectorAll('#compare-table tbody tr').length === n &&
+      [...document.querySelectorAll('#compare-table tbody tr')].every((r) => /s$/.test(r.lastChild.textContent)), expected.length, { timeout: 90000 });
+    const rows = await page.locator('#compare-table tbody tr').evaluateAll((trs) => trs.map((r) => [...r.children].map((c) => c.textContent)));
+    const grouped = (s) => Number(s).toLocaleString('en-US');
+    for (const [i, m] of expected.entries()) {
+      assert.match(rows[i][0], new RegExp(`\\(${m[1]}\\)$`));
+      assert.deepEqual(rows[i].slice(1, 4), [grouped(m[3]), grouped(m[4]), grouped(m[2])], m[1]);
+    }
+    const drawn = await page.locator('#compare-chart').evaluate((c) => {
+      const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let bar = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] === 70 && pixels[i + 1] === 110 && pixels[i + 2] === 200) ++bar;
+      return bar;
+    });
+    assert.ok(drawn > 100, 'the chart draws its bars');
+    if (options.shots) await page.screenshot({ path: path.join(options.shots, 'comparison.png'), fullPage: true });
+    await page.context().close();
+  });
+});
+
+describe('how the page looks', () => {
+  for (const [name, viewport, locale] of [
+    ['desktop', { width: 1280, height: 900 }, 'en-US'],
+    ['phone', { width: 390, height: 844 }, 'zh-TW'],
+  ]) {
+    it(`fits a ${name}, in the browser's language`, async () => {
+      const page = await openPage(`?puzzle=${lineOf('data4_6.txt')}&step=20`, { locale, viewport });
+      assert.equal(await text(page, '#to-end'), locale === 'en-US' ? 'To the end' : '搜尋到底');
+      const box = await page.locator('#board').boundingBox();
+      assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, 'the board fits the width');
+      const scrolls = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+      assert.equal(scrolls, false, 'nothing sticks out sideways');
+      const colours = await page.evaluate(() => {
+        const cells = [...document.querySelectorAll('.cell')];
+        const of = (c) => getComputedStyle(c).color;
+        return { given: of(cells.find((c) => c.classList.contains('given'))), placed: of(cells.find((c) => c.textContent && !c.classList.contains('given'))) };
+      });
+      assert.deepEqual(colours, { given: 'rgb(240, 160, 90)', placed: 'rgb(0, 0, 255)' });
+      assert.equal(await page.locator('.cell.current').count(), 1);
+      if (options.shots) {
+        fs.mkdirSync(options.shots, { recursive: true });
+        await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: true });
+      }
+      await page.context().close();
+    });
+  }
+
+  it('switches its language at once', async () => {
+    const page = await openPage('', { locale: 'zh-TW' });
+    assert.equal(await text(page, '#step'), '下一步');
+    await page.selectOption('#language', 'en');
+    assert.equal(await text(page, '#step'), 'Step forward');
+    await page.context().close();
+  });
+});
