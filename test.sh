@@ -19,7 +19,8 @@ fi
 ctest --output-on-failure --parallel "$jobs"
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build" -DNONAGRID_SANITIZE=ON
+# The web edition is the same core built for the browser; its tests ran above.
+BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build" -DNONAGRID_SANITIZE=ON -DNONAGRID_BUILD_WEB=OFF
 cd "$root/build-sanitize"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \

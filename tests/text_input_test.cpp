@@ -30,6 +30,20 @@ TEST(TextInputCancel, EndsAnEndlessSource)
     }
 }
 
+// Ctrl+C in a pipeline stops its writer too: the interrupt can land just
+// before a read that then finds the input's end. That is still an interrupt.
+TEST(TextInputCancel, AnEndThatCameWithTheInterruptIsAnInterrupt)
+{
+    std::atomic<bool> cancel{false};
+    TextInput input([&](char*, std::size_t) -> std::size_t {
+        cancel = true;
+        return 0;
+    });
+    input.setCancel(&cancel);
+    EXPECT_TRUE(input.atEnd());
+    EXPECT_TRUE(input.cancelled());
+}
+
 // A wait broken off by a signal that is not a cancel is waited again.
 TEST(TextInputCancel, GoesOnAfterOtherSignals)
 {

@@ -80,8 +80,13 @@ bool TextInput::fill(std::size_t needed)
         if (pulled == kAgain)
             continue;
         taken += n;
-        if (n == 0)
+        if (n == 0) {
+            // An interrupt that came just before the read, while the input
+            // was ending for the same reason (a pipeline's writer stopped by
+            // the same Ctrl+C), is still an interrupt, not the input's end.
             ended = true;
+            wasCancelled = cancel && cancel->load();
+        }
         peak = std::max(peak, buffer.size() - start);
     }
     return buffer.size() - start >= needed;
