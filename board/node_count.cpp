@@ -1,6 +1,5 @@
 #include "node_count.h"
 
-#include <omp.h>
 
 #include <algorithm>
 #include <array>
@@ -83,11 +82,12 @@ void candidatesOf(const Run& run, const Units& units, Mask* masks)
         masks[i] = static_cast<Mask>(~(row | units[run.column[i]] | units[run.box[i]]) & kDigits);
 }
 
-// Places (or takes back: the same flips) the digits of a filling of run.
-void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units)
+// Places (or takes back: the same flips) the digits of a filling of run,
+// from its cell `from` on.
+void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units, int from = 0)
 {
     Mask row = 0;
-    for (int i = 0; i < run.length; ++i) {
+    for (int i = from; i < run.length; ++i) {
         const auto bit = static_cast<Mask>(1u << digits[i]);
         row |= bit;
         units[run.column[i]] ^= bit;
@@ -340,6 +340,53 @@ public:
     }
     bool stopped() const { return stop; }
 
+    // The subtree below the board where the list's first `filled` cells
+    // stand as units says, given up once it passes maxSteps steps or
+    // cancel is set (false then). The caches stay valid when it gives up,
+    // since a run's entry is filed whole and a band's only once counted.
+    bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
+                 const std::atomic<bool>* cancelFlag, Tally& figures)
+    {
+        prepare(layout, 0);
+        cancel = cancelFlag;
+        stepLimit = maxSteps;
+        stop = false;
+        tally = Tally{};
+        seen = Tally{};
+        int r = 0;
+        while (filled >= (*runs)[r].length) {
+            filled -= (*runs)[r].length;
+            ++r;
+        }
+        if (filled == 0) {
+            tally.prefixes = from(r, units);
+        } else {
+            const Run& run = (*runs)[r];
+            Mask masks[kSize];
+            candidatesOf(run, units, masks);
+            const bool last = r + 1 == static_cast<int>(runs->size());
+            long long nodes = 0;
+            std::uint8_t digits[kSize];
+            auto visit = [&](const std::uint8_t* done) {
+                if (last) {
+                    ++tally.solutions;
+                    return;
+                }
+                Units board = units;
+                toggleFilling(run, done, board, filled);
+                nodes += from(r + 1, board);
+            };
+            nodes += fillings(masks, filled, run.length, 0, digits, visit);
+            tally.prefixes = nodes;
+        }
+        stepLimit = -1;
+        figures = tally;
+        return !stop;
+    }
+
+    // Gives up a count once the steps shown pass limit.
+    void limitTo(long long limit) { stepLimit = limit; }
+
 private:
     void prepare(const Layout& layout, std::size_t search)
     {
@@ -457,12 +504,22 @@ private:
     {
         if (stop)
             return 0;
+        // A count of its own gives up as soon as it passes its limit; one
+        // of many, once the steps they have shown together pass it.
+        if (stepLimit >= 0 && !progress && 2 * seen.prefixes + seen.solutions > stepLimit) {
+            stop = true;
+            return 0;
+        }
         if ((++starts & 0x3FFF) == 0) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stop = true;
                 return 0;
             }
             showSteps();
+            if (stepLimit >= 0 && progress && progress->steps.load(std::memory_order_relaxed) > stepLimit) {
+                stop = true;
+                return 0;
+            }
         }
         const Run& run = (*runs)[r];
         Mask masks[kSize];
@@ -555,6 +612,7 @@ private:
     std::size_t budget;
     const std::atomic<bool>* cancel;
     CountProgress* progress;
+    long long stepLimit = -1;
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
@@ -623,15 +681,58 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
 
 } // namespace
 
+namespace {
+
+std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
+                                      const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit);
+
+} // namespace
+
 SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress,
-                            const std::atomic<bool>* cancel, std::size_t budget)
+                            const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit)
 {
-    return countNodesToEnd(std::vector<SearchEngine>{engine}, jobs, progress, cancel, budget).front();
+    return countLimited(std::vector<SearchEngine>{engine}, jobs, progress, cancel, budget, stepLimit).front();
 }
 
 std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
                                          const std::atomic<bool>* cancel, std::size_t budget)
 {
+    return countLimited(engines, jobs, progress, cancel, budget, -1);
+}
+
+struct RowSubtreeCounter::State {
+    Layout layout;
+    RunCounter counter;
+    State(const SearchEngine& engine, std::size_t budget) : layout(layoutOf(engine)), counter(budget, nullptr, nullptr)
+    {
+    }
+};
+
+RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget)
+    : state(std::make_unique<State>(engine, budget))
+{
+}
+
+RowSubtreeCounter::~RowSubtreeCounter() = default;
+
+bool RowSubtreeCounter::count(int filled, const UnitDigits& units, long long maxSteps,
+                              const std::atomic<bool>* cancel, SubtreeCount& figures)
+{
+    Tally tally;
+    if (!state->counter.countAt(state->layout, filled, units, maxSteps, cancel, tally))
+        return false;
+    figures = SubtreeCount{tally.prefixes, tally.solutions, -1};
+    return true;
+}
+
+namespace {
+
+std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
+                                      const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit)
+{
+    CountProgress own;
+    if (stepLimit >= 0 && !progress)
+        progress = &own;
     const int threads = threadsFor(jobs);
     std::vector<SearchCount> totals(engines.size());
     if (engines.empty())
@@ -670,9 +771,11 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
             stopped[i] = 1;
             continue;
         }
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
-        if (!counter)
+        auto& counter = counters[static_cast<std::size_t>(threadIndex())];
+        if (!counter) {
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
+            counter->limitTo(stepLimit);
+        }
         const Task& task = tasks[i];
         counted[i] = counter->count(layouts[task.search], task.search, task.run, task.units);
         stopped[i] = counter->stopped() ? 1 : 0;
@@ -688,6 +791,9 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         if (stopped[i])
             totals[tasks[i].search].interrupted = true;
     }
+    for (auto& counter : counters)
+        if (counter)
+            counter->limitTo(-1);
     for (std::size_t i = 0; i < engines.size(); ++i) {
         if (layouts[i].empty) {
             totals[i] = kCompleteBoardCount;
@@ -713,7 +819,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
     for (std::size_t k = 0; k < solved.size(); ++k) {
         const std::size_t i = solved[k];
-        auto& counter = counters[static_cast<std::size_t>(omp_get_thread_num())];
+        auto& counter = counters[static_cast<std::size_t>(threadIndex())];
         if (!counter)
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
@@ -722,5 +828,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     }
     return totals;
 }
+
+} // namespace
 
 } // namespace nonagrid

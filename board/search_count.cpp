@@ -2,6 +2,7 @@
 
 #include "node_count.h"
 #include "ordered_search.h"
+#include "tree_count.h"
 
 #include <omp.h>
 
@@ -18,6 +19,8 @@
 namespace nonagrid {
 
 int threadsFor(int jobs) { return jobs > 0 ? jobs : omp_get_num_procs(); }
+
+int threadIndex() { return omp_get_thread_num(); }
 
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)
 {
@@ -196,8 +199,10 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0 && request.order == SearchOrder::Row) {
-        std::vector<SearchCount> totals = countNodesToEnd(engines, request.jobs, progress, cancel);
+    if (!request.solutions && request.limit <= 0) {
+        std::vector<SearchCount> totals = request.order == SearchOrder::Row
+                                              ? countNodesToEnd(engines, request.jobs, progress, cancel)
+                                              : countTreesToEnd(request.order, engines, request.jobs, progress, cancel);
         if (receiver.figures)
             for (std::size_t i = 0; i < n; ++i) {
                 receiver.figures(i, totals[i]);

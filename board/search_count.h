@@ -26,6 +26,14 @@ struct SearchCount {
     bool interrupted = false;         // cancelled: the figures counted so far
 };
 
+// A count stopped at a step cap: its figures (a cancelled count is
+// interrupted), and whether the cap came before the end. Past the cap,
+// solutions are those found so far, a figure that depends on timing.
+struct OrderFigures : SearchCount {
+    bool exceeded = false;
+    bool solutionsTimed = false; // past the cap, solutions is what the threads had found when they stopped
+};
+
 // What a board with no empty cell counts as, in every order: its own one
 // solution, found at step 0.
 inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};
@@ -42,7 +50,7 @@ struct CountRequest {
     long long limit = 0;    // stop at the limit-th solution; 0 for none
     bool solutions = false; // hand over every solution, in the search's order
     int jobs = 0;           // threads; 0 for every core
-    SearchOrder order = SearchOrder::Row; // in another order, each search runs in order on one thread
+    SearchOrder order = SearchOrder::Row;
 };
 
 // Receives a count's solutions and figures in the order of the searches:
@@ -55,10 +63,10 @@ struct CountReceiver {
 
 // Counts the search of each engine's puzzle from step 0 (the engines are not
 // changed) on up to request.jobs threads. A board with no empty cell is its
-// own one solution, found at step 0. A plain count in the row order counts
-// the tree's prefixes (node_count.h), its searches split and shared out
-// together; with solutions or a limit, or in another order
-// (ordered_search.h), each search runs in order on one thread, and the
+// own one solution, found at step 0. A plain count counts the tree's
+// prefixes (node_count.h for the row order, tree_count.h for the others),
+// its searches split and shared out together; with solutions or a limit,
+// each search runs in order (ordered_search.h) on one thread, and the
 // solutions a search finds before its turn to
 // hand them over are held to a bounded number, its thread waiting beyond
 // that. A set cancel stops the count: the figures are then those counted so
@@ -84,6 +92,9 @@ bool advanceInStretches(OrderedSearch& search, long long maxSteps, long long max
 
 // The number of threads jobs stands for (0: all cores).
 int threadsFor(int jobs);
+// The number of the counting thread the caller runs on, from 0 (always 0
+// where the counts run on one thread).
+int threadIndex();
 
 // work(i) for every i below n, on up to jobs threads, each i once.
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
