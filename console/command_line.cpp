@@ -1,10 +1,12 @@
 #include "command_line.h"
 
+#include "escape_controls.h"
 #include "messages.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -58,6 +60,30 @@ std::optional<std::string> optionWithoutValue(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
+// The help's list of the orders, each name in a column of its own and its
+// description beside it.
+std::string ordersFooter()
+{
+    std::size_t width = 0;
+    for (const OrderRow& row : orderTable())
+        width = std::max(width, row.name.size());
+    const std::string indent(2 + width + 2, ' ');
+    std::string footer = "Orders of the search (-o):";
+    for (const OrderRow& row : orderTable()) {
+        footer += "\n  " + std::string(row.name) + std::string(width - row.name.size() + 2, ' ');
+        for (char c : row.help)
+            footer += c == '\n' ? "\n" + indent : std::string(1, c);
+    }
+    return footer;
+}
+
+// The orders' names with the first marked as the default.
+std::string defaultFirst(const std::string& names)
+{
+    const std::size_t first = orderName(kSearchOrders.front()).size();
+    return names.substr(0, first) + " (the default)" + names.substr(first);
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
@@ -70,12 +96,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                  "Every key shows the next step; Esc ends the program.",
                  kProgramName};
     app.formatter(std::make_shared<HelpLayout>());
-    app.footer("Orders of the search (-o):\n"
-               "  row  the empty cells row by row, digits ascending.\n"
-               "  fc   the same, but a digit is skipped when, with it placed, a later empty cell would\n"
-               "       have no digit left (forward checking).\n"
-               "  mrv  each time the search moves on, the empty cell with the fewest digits allowed,\n"
-               "       the first row by row among equals.");
+    app.footer(ordersFooter());
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
     CLI::Option* file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
     CLI::Option* count =
@@ -92,19 +113,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
             ->check(wholeNumber(1, 4096));
     std::string order;
     app.add_option("-o,--order", order,
-                   "the order the search takes its cells in, in every mode: row (the default), fc or mrv (below)")
+                   "the order the search takes its cells in, in every mode: " + defaultFirst(orderNamesJoined("or")) +
+                       " (below)")
         ->type_name("ORDER")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 if (orderNamed(text))
                     return {};
-                return "'" + text + "' is not an order: row, fc or mrv";
+                return "'" + text + "' is not an order: " + orderNamesJoined("or");
             },
             "", "order"));
     CLI::Option* compare = app.add_flag(
         "--compare", options.compare,
-        "no board, no keys: search to the end in each order, row, fc and mrv, and print each one's solutions, "
-        "steps and first solution's step");
+        "no board, no keys: search to the end in each order, " + orderNamesJoined("and") +
+            ", and print each one's solutions, steps and first solution's step");
     CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
         ->type_name("N")
         ->check(wholeNumber(1, std::numeric_limits<int>::max()));

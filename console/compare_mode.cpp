@@ -1,8 +1,8 @@
 #include "compare_mode.h"
 
-#include "console_main.h"
-#include "count_mode.h"
+#include "figures_line.h"
 #include "messages.h"
+#include "puzzle_source.h"
 #include "result_writer.h"
 
 namespace nonagrid::console {
@@ -12,11 +12,9 @@ std::string compareLine(SearchOrder order, const OrderFigures& figures, long lon
     std::string line = std::string(orderName(order)) + ": ";
     if (figures.exceeded)
         return line + "more than " + std::to_string(stepCap) + " steps, not ended; " +
-               std::to_string(figures.solutions) + (figures.solutions == 1 ? " solution" : " solutions") + " so far";
-    if (figures.interrupted)
-        return line + "partial: " + countLine(figures.solutions, figures.steps) + " so far (interrupted)";
-    line += countLine(figures.solutions, figures.steps);
-    if (figures.solutions > 0 && figures.firstSolutionStep >= 0)
+               solutionsText(figures.solutions) + " so far";
+    line += figuresLine(figures);
+    if (!figures.interrupted && figures.solutions > 0 && figures.firstSolutionStep >= 0)
         line += ", first solution at step " + std::to_string(figures.firstSolutionStep);
     return line;
 }

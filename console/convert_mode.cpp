@@ -1,6 +1,6 @@
 #include "convert_mode.h"
 
-#include "console_main.h"
+#include "puzzle_source.h"
 #include "result_writer.h"
 
 namespace nonagrid::console {

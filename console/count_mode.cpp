@@ -1,8 +1,10 @@
 #include "count_mode.h"
 
-#include "console_main.h"
+#include "figures_line.h"
+#include "puzzle_source.h"
 #include "result_writer.h"
 
+#include "escape_controls.h"
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
@@ -11,20 +13,7 @@
 
 namespace nonagrid::console {
 
-std::string countLine(long long solutions, long long steps)
-{
-    return std::to_string(solutions) + (solutions == 1 ? " solution, " : " solutions, ") + std::to_string(steps) +
-           " steps";
-}
-
 namespace {
-
-std::string figuresLine(const SearchCount& f)
-{
-    if (f.interrupted)
-        return "partial: " + countLine(f.solutions, f.steps) + " so far (interrupted)";
-    return countLine(f.solutions, f.steps);
-}
 
 constexpr std::size_t kBatch = 512;
 

@@ -12,9 +12,6 @@
 
 namespace nonagrid::console {
 
-// "1 solution, 26382 steps".
-std::string countLine(long long solutions, long long steps);
-
 // Counts the puzzle or puzzles of options.file (data4_6.txt when empty,
 // standard input for "-"). Results go to out, problems (a file that cannot
 // be opened, an invalid puzzle) to err. A set stop ends reading and

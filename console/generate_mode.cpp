@@ -4,6 +4,7 @@
 #include "result_writer.h"
 
 #include <limits>
+#include <memory>
 
 namespace nonagrid::console {
 
@@ -13,27 +14,14 @@ std::string rangeText(const StepRange& range)
            (range.max != StepRange::kOpen ? std::to_string(range.max) : std::string());
 }
 
-GenerationBudget generationBudget(SearchOrder order)
-{
-    // The orders' searches run at about 250, 70 and 7 million steps a
-    // second.
-    GenerationBudget budget;
-    budget.searchSteps = order == SearchOrder::Row            ? 4'000'000'000
-                         : order == SearchOrder::ForwardCheck ? 1'000'000'000
-                                                              : 100'000'000;
-    return budget;
-}
-
 int runGenerate(const ConsoleOptions& options, std::ostream& out, std::ostream& err, std::atomic<bool>& stop,
                 ProgressDisplay* progress)
 {
     const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
     if (!options.seed)
         err << "seed: " << seed << std::endl;
-    RowOrderLength rowLength;
-    OrderedSearchLength otherLength(options.order);
-    SearchLength& length = options.order == SearchOrder::Row ? static_cast<SearchLength&>(rowLength) : otherLength;
-    PuzzleGenerator generator(seed, options.steps, length, generationBudget(options.order));
+    const std::unique_ptr<SearchLength> length = orderRow(options.order).makeLength();
+    PuzzleGenerator generator(seed, options.steps, *length, generationBudget(options.order));
 
     const long long wanted = options.generate;
     std::atomic<long long> made{0};

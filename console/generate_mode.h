@@ -15,12 +15,6 @@ namespace nonagrid::console {
 // "..2000", "100000..", "5000..6000"; ".." for any length.
 std::string rangeText(const StepRange& range);
 
-// The search steps a generation may measure for one puzzle before it says
-// that the range cannot be met: some seconds of searching in the order on
-// one thread, counted in steps so that the outcome is the same on every
-// machine.
-GenerationBudget generationBudget(SearchOrder order);
-
 // Writes options.generate puzzles of options.seed, their search measured in
 // options.order, (a fresh seed, said on
 // err as "seed: S", when none) to out, one line each. A set stop ends the

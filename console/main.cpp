@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "console_main.h"
+#include "interactive_mode.h"
 #include "compare_mode.h"
 #include "convert_mode.h"
 #include "count_mode.h"

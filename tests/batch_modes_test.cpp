@@ -1,11 +1,12 @@
 // The terminal program's modes that write results without board or keys:
 // --generate and --convert.
 
-#include "console_main.h"
+#include "puzzle_source.h"
 #include "convert_mode.h"
 #include "generate_mode.h"
 #include "compare_mode.h"
 #include "count_mode.h"
+#include "figures_line.h"
 
 #include "fewest_candidates_solver.h"
 #include "ordered_search.h"

@@ -1,4 +1,4 @@
-#include "console_main.h"
+#include "interactive_mode.h"
 #include "grids.h"
 #include "ordered_search.h"
 #include "puzzle_file.h"

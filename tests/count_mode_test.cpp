@@ -1,4 +1,5 @@
 #include "count_mode.h"
+#include "figures_line.h"
 
 #include "enumeration.h"
 #include "grids.h"

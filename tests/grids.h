@@ -3,7 +3,7 @@
 // Fixtures shared by the tests.
 
 #include "board.h"
-#include "cell_painting.h"
+#include "desktop_board.h"
 
 #include <string>
 

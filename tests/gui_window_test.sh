@@ -284,8 +284,10 @@ sleep 0.5
 xdotool windowfocus --sync "$frame" 2>/dev/null
 geometry "$frame"
 board="${W}x${H}+${X}+${Y}"
-# Two 5s in row 2 (one over its 8), beside the 5 already at its end.
-xdotool key F2 Right Right Down 5 Right 5
+# Two 5s in row 2 (one over its 8), beside the 5 already at its end. The
+# cursor starts on the outlined cell: first to the top left.
+xdotool key F2 Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left
+xdotool key Right Right Down 5 Right 5
 sleep 0.4
 shot 40-editing
 check "edit mode: the cursor outlined in its own colour" [ "$(count_colour 40-editing "$green" "$board")" -gt 500 ]

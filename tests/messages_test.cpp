@@ -1,4 +1,6 @@
 #include "messages.h"
+#include "escape_controls.h"
+#include "file_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -496,6 +496,56 @@ Correct them before leaving the editor.</translation>
         <extracomment>%1 is the seed.</extracomment>
         <translation>No puzzle of this length was found (seed %1); the puzzle is unchanged.</translation>
     </message>
+    <message>
+        <source>那裡的不是一般檔案</source>
+        <extracomment>Why a save refused its target: a folder, a FIFO or a device stands there.</extracomment>
+        <translation>what stands there is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 在讀入之後已被其他程式變更。要以這個題目取代它嗎？</source>
+        <extracomment>%1 is the file&apos;s name. Asked before Ctrl+S writes over a file that changed since it was read.</extracomment>
+        <translation>%1 has been changed by another program since it was read. Replace it with this puzzle?</translation>
+    </message>
+    <message>
+        <source>%1 的格式無法保留檔案中題目的排列方式，或讀入時略過的項目。要照樣儲存嗎？</source>
+        <extracomment>%1 is the file&apos;s name. Asked before Ctrl+S rewrites a native puzzle whose file holds more than its givens.</extracomment>
+        <translation>The format of %1 cannot keep how the file lays out its puzzle, or the entries skipped when it was read. Save it anyway?</translation>
+    </message>
+    <message>
+        <source>%1 已經沒有可讀的第 %2 題，請另存新檔。</source>
+        <extracomment>%1 is the file&apos;s name, %2 the puzzle&apos;s number in it.</extracomment>
+        <translation>%1 no longer holds a readable puzzle number %2; save it under another name.</translation>
+    </message>
+    <message>
+        <source>%1 已經存在。要取代它嗎？</source>
+        <extracomment>%1 is a file name the save dialog completed with its extension.</extracomment>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>取代</source>
+        <extracomment>A button of the questions before a file is written over.</extracomment>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>另存新檔...</source>
+        <extracomment>A button of the questions before a file is written over.</extracomment>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <extracomment>The file name the save dialog offers for a new puzzle, without its extension.</extracomment>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>generated-%1</source>
+        <extracomment>The file name the save dialog offers for a generated puzzle, without its extension; %1 is the seed.</extracomment>
+        <translation>generated-%1</translation>
+    </message>
+    <message>
+        <source>%1+（至此找到，隨計時而異）</source>
+        <extracomment>Solutions found by the time a search passed the step cap; %1 is their number. Counted on many threads, the figure depends on when each thread stopped.</extracomment>
+        <translation>%1+ (found by then; depends on timing)</translation>
+    </message>
 </context>
 <context>
     <name>SearchMapWindow</name>

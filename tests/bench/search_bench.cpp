@@ -2,7 +2,7 @@
 // figure that matters is a ratio or a rate measured side by side in one
 // run, since the machines are noisy.
 
-#include "console_main.h"
+#include "interactive_mode.h"
 #include "node_count.h"
 #include "literal_search.h"
 #include "ordered_search.h"

@@ -42,16 +42,16 @@ private slots:
         double delivered = 0;
         long long repaints = 0;
         QBENCHMARK_ONCE {
-            const long long before = view.stepper.stepCount;
+            const long long before = view.search.stepCount();
             const long long repaintsBefore = map ? map->repaints() : 0;
             QElapsedTimer clock;
             clock.start();
             view.OnLButtonDown();
-            while (view.stepper.stepCount - before < kTicks && clock.elapsed() < 4 * kTicks * kInterval)
+            while (view.search.stepCount() - before < kTicks && clock.elapsed() < 4 * kTicks * kInterval)
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             const qint64 elapsedNs = clock.nsecsElapsed();
             view.OnLButtonDown();
-            delivered = static_cast<double>(view.stepper.stepCount - before) * 1e9 / static_cast<double>(elapsedNs);
+            delivered = static_cast<double>(view.search.stepCount() - before) * 1e9 / static_cast<double>(elapsedNs);
             repaints = map ? map->repaints() - repaintsBefore : 0;
         }
         qInfo("%s: %.1f steps/s of %d (delivered/ideal %.3f), %lld map repaints", mapOpen ? "map open" : "map closed",

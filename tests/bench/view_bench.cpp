@@ -44,7 +44,7 @@ void StepPaintAgainstFullPaint(benchmark::State& state)
     // The step's own request, painted as the platform paints it.
     for (auto _ : state) {
         timer.start();
-        view.stepper.step();
+        view.search.step();
         QApplication::processEvents();
         stepNs += timer.nsecsElapsed();
 
@@ -105,15 +105,15 @@ void StepTimer(benchmark::State& state)
     const int ticks = kRunMs / interval;
     double delivered = 0;
     for (auto _ : state) {
-        const int before = view.stepper.stepCount;
+        const int before = view.search.stepCount();
         QElapsedTimer clock;
         clock.start();
         view.OnLButtonDown();
-        while (view.stepper.stepCount - before < ticks && clock.elapsed() < 4 * kRunMs)
+        while (view.search.stepCount() - before < ticks && clock.elapsed() < 4 * kRunMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 elapsedNs = clock.nsecsElapsed();
         view.OnLButtonDown();
-        delivered = (view.stepper.stepCount - before) * 1e9 / static_cast<double>(elapsedNs);
+        delivered = (view.search.stepCount() - before) * 1e9 / static_cast<double>(elapsedNs);
     }
     state.counters["steps/s"] = delivered;
     state.counters["ideal/s"] = 1000.0 / interval;

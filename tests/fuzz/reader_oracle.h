@@ -4,7 +4,7 @@
 // A failed check aborts, which libFuzzer reports as a crash.
 
 #include "board.h"
-#include "cell_painting.h"
+#include "desktop_board.h"
 #include "puzzle_file.h"
 
 #include <cstdint>

@@ -61,7 +61,6 @@ std::string coreReading(const QString& path, int number)
     return report.status == nonagrid::LoadStatus::Loaded ? boardDigits(board) : std::string("not loaded");
 }
 
-void press(CChildView& view, Qt::Key key) { QTest::keyClick(&view, key); }
 
 struct View {
     ScriptedDialogs dialogs;
@@ -200,12 +199,12 @@ void CollectionPagingTest::onlyBrokenPuzzlesLeftThatWaySaysSoAndStays()
     QVERIFY(v.dialogs.messages.constFirst().text.contains(QStringLiteral("tail.txt:1:")));
     v.view.OnStepForward();
     const std::string shown = boardDigits(v.view.board);
-    const long long steps = v.view.stepper.stepCount;
+    const long long steps = v.view.search.stepCount();
     v.dialogs.messages.clear();
     press(v.view, Qt::Key_PageDown);
     QCOMPARE(v.view.puzzleNumber(), 2);
     QCOMPARE(boardDigits(v.view.board), shown);
-    QCOMPARE(v.view.stepper.stepCount, steps); // the search goes on as it was
+    QCOMPARE(v.view.search.stepCount(), steps); // the search goes on as it was
     QCOMPARE(v.dialogs.messages.size(), 1);
     QCOMPARE(v.dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
     const QStringList lines = v.dialogs.messages.constFirst().text.split(u'\n');

@@ -77,8 +77,8 @@ void CommandsTest::startUpWithAChosenFile()
     QCOMPARE(p.digits(), fileDigits("data4_6.txt"));
     QCOMPARE(p.view.emptyList.count, 18);
     QVERIFY(p.view.board[0].isGiven());
-    QCOMPARE(p.view.stepper.stepCount, 0);
-    QCOMPARE(p.view.stepper.solutionCount, 0);
+    QCOMPARE(p.view.search.stepCount(), 0);
+    QCOMPARE(p.view.search.solutionCount(), 0);
     QCOMPARE(p.view.timerId, 0);
     QCOMPARE(p.view.fontSpec.family(), QStringLiteral("Tahoma"));
 }
@@ -134,15 +134,15 @@ void CommandsTest::ticksStepOnlyForTheRunningTimer()
     Program p(chosen("data4_6.txt"));
     QVERIFY(p.showActive());
     p.ticks(3); // no timer runs: these are stale
-    QCOMPARE(p.view.stepper.stepCount, 0);
+    QCOMPARE(p.view.search.stepCount(), 0);
     p.view.OnLButtonDown();
     p.ticks(5);
-    QCOMPARE(p.view.stepper.stepCount, 5);
+    QCOMPARE(p.view.search.stepCount(), 5);
     p.view.OnTimer(kStepTimer + 1); // somebody else's timer
-    QCOMPARE(p.view.stepper.stepCount, 5);
+    QCOMPARE(p.view.search.stepCount(), 5);
     p.view.OnLButtonDown();
     p.ticks(2);
-    QCOMPARE(p.view.stepper.stepCount, 5);
+    QCOMPARE(p.view.search.stepCount(), 5);
 }
 
 void CommandsTest::realTimerSteps()
@@ -151,11 +151,11 @@ void CommandsTest::realTimerSteps()
     QVERIFY(p.showActive());
     p.view.stepInterval = 0; // raised to the 10 ms minimum
     p.view.OnLButtonDown();
-    QTRY_VERIFY_WITH_TIMEOUT(p.view.stepper.stepCount >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.view.search.stepCount() >= 3, 10000);
     p.view.OnLButtonDown();
-    const int stopped = p.view.stepper.stepCount;
+    const int stopped = p.view.search.stepCount();
     QTest::qWait(100);
-    QCOMPARE(p.view.stepper.stepCount, stopped);
+    QCOMPARE(p.view.search.stepCount(), stopped);
 }
 
 void CommandsTest::exhaustionStopsTheTimerAndTheNextClickStartsAnew()
@@ -170,17 +170,17 @@ void CommandsTest::exhaustionStopsTheTimerAndTheNextClickStartsAnew()
         ++ticks;
     }
     QCOMPARE(ticks, 2 * 48 - 1 - 2); // the recursion makes 48 calls and finds 2 solutions
-    QCOMPARE(p.view.stepper.position, -1);
-    QCOMPARE(p.view.stepper.solutionCount, 2);
+    QCOMPARE(listPosition(p.view), -1);
+    QCOMPARE(p.view.search.solutionCount(), 2);
     QCOMPARE(p.digits(), loaded);
     p.ticks(1); // the stopped timer's late tick does nothing
-    QCOMPARE(p.view.stepper.stepCount, ticks);
+    QCOMPARE(p.view.search.stepCount(), ticks);
 
     p.view.OnLButtonDown();
     QCOMPARE(p.view.timerId, kStepTimer);
     p.ticks(1);
-    QCOMPARE(p.view.stepper.stepCount, 1);
-    QCOMPARE(p.view.stepper.solutionCount, 0);
+    QCOMPARE(p.view.search.stepCount(), 1);
+    QCOMPARE(p.view.search.solutionCount(), 0);
 }
 
 void CommandsTest::spaceStepsInManualModeOnly_data()
@@ -204,7 +204,7 @@ void CommandsTest::spaceStepsInManualModeOnly()
     for (int i = 0; i < spaces; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClicks(&p.view, QStringLiteral("ab\r"));
-    QCOMPARE(p.view.stepper.stepCount, steps);
+    QCOMPARE(p.view.search.stepCount(), steps);
     QCOMPARE(p.view.timerId, 0);
 }
 
@@ -214,7 +214,7 @@ void CommandsTest::inactiveFrameSkipsTicksUnlessInBackground()
     QVERIFY(p.showActive());
     p.view.OnLButtonDown();
     p.ticks(2);
-    QCOMPARE(p.view.stepper.stepCount, 2);
+    QCOMPARE(p.view.search.stepCount(), 2);
 
     QWidget other; // another window takes the activation
     other.show();
@@ -222,18 +222,18 @@ void CommandsTest::inactiveFrameSkipsTicksUnlessInBackground()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_COMPARE(p.frame.getIsActive(), 0);
     p.ticks(4);
-    QCOMPARE(p.view.stepper.stepCount, 2);
+    QCOMPARE(p.view.search.stepCount(), 2);
     QCOMPARE(p.view.timerId, kStepTimer); // paused, not stopped
 
     p.view.runInBackground = 1;
     p.ticks(4);
-    QCOMPARE(p.view.stepper.stepCount, 6);
+    QCOMPARE(p.view.search.stepCount(), 6);
 
     p.view.runInBackground = 0;
     p.frame.activateWindow();
     QTRY_COMPARE(p.frame.getIsActive(), 1);
     p.ticks(1);
-    QCOMPARE(p.view.stepper.stepCount, 7);
+    QCOMPARE(p.view.search.stepCount(), 7);
 }
 
 void CommandsTest::loadingWhileRunningRestartsOnTheNewPuzzle()
@@ -247,10 +247,10 @@ void CommandsTest::loadingWhileRunningRestartsOnTheNewPuzzle()
     QCOMPARE(p.view.puzzleName, QStringLiteral("four-solutions.txt"));
     QCOMPARE(p.digits(), fileDigits("four-solutions.txt"));
     QCOMPARE(p.view.timerId, kStepTimer); // a load leaves the timer running
-    QCOMPARE(p.view.stepper.stepCount, 0);
+    QCOMPARE(p.view.search.stepCount(), 0);
     p.ticks(1);
-    QCOMPARE(p.view.stepper.stepCount, 1);
-    QCOMPARE(p.view.stepper.position, 1);
+    QCOMPARE(p.view.search.stepCount(), 1);
+    QCOMPARE(listPosition(p.view), 1);
 }
 
 void CommandsTest::failedLoadKeepsTheBoardAndItsName()
@@ -266,12 +266,12 @@ void CommandsTest::failedLoadKeepsTheBoardAndItsName()
     p.view.OnOpenPuzzle();
     QCOMPARE(p.view.puzzleName, QStringLiteral("data4_6.txt"));
     QCOMPARE(p.digits(), before);
-    QCOMPARE(p.view.stepper.stepCount, 4);
+    QCOMPARE(p.view.search.stepCount(), 4);
 
     p.dialogs.files.push_back(std::nullopt); // cancelled: nothing changes either
     p.view.OnOpenPuzzle();
     QCOMPARE(p.view.puzzleName, QStringLiteral("data4_6.txt"));
-    QCOMPARE(p.view.stepper.stepCount, 4);
+    QCOMPARE(p.view.search.stepCount(), 4);
 }
 
 void CommandsTest::fontChosenAndCancelled()
@@ -371,7 +371,7 @@ void CommandsTest::steppingWithNothingLoadedTouchesNothing()
         p.ticks(1);
         QCOMPARE(p.view.timerId, 0); // an empty list is exhausted at once
         QTest::keyClick(&p.view, Qt::Key_Space);
-        QCOMPARE(p.view.stepper.stepCount, 0);
+        QCOMPARE(p.view.search.stepCount(), 0);
         QCOMPARE(p.digits(), std::string(81, '0'));
     }
     Program full; // a complete grid leaves nothing to fill either
@@ -385,13 +385,13 @@ void CommandsTest::steppingWithNothingLoadedTouchesNothing()
     QCOMPARE(full.view.timerId, 0);
     QCOMPARE(full.digits(), grid);
     // It is its own one solution, found without a step; so say End and N.
-    QCOMPARE(full.view.stepper.stepCount, 0);
-    QCOMPARE(full.view.stepper.solutionCount, 1);
+    QCOMPARE(full.view.search.stepCount(), 0);
+    QCOMPARE(full.view.search.solutionCount(), 1);
     for (int command : {res::ID_TO_END, res::ID_NEXT_SOLUTION, res::ID_STEP_FORWARD}) {
         full.view.OnCmdMsg(command);
-        QCOMPARE(full.view.stepper.stepCount, 0);
-        QCOMPARE(full.view.stepper.solutionCount, 1);
-        QCOMPARE(full.view.stepper.position, -1);
+        QCOMPARE(full.view.search.stepCount(), 0);
+        QCOMPARE(full.view.search.solutionCount(), 1);
+        QCOMPARE(listPosition(full.view), -1);
     }
 }
 

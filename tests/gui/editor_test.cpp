@@ -6,6 +6,8 @@
 
 #include "command_table.h"
 #include "mainfrm.h"
+#include "order_compare_dialog.h"
+#include "order_count.h"
 #include "ordered_search.h"
 #include "puzzle_generator.h"
 #include "puzzle_saving.h"
@@ -16,29 +18,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <sys/resource.h>
 
 namespace {
-
-struct EditView {
-    ScriptedDialogs dialogs;
-    CChildView view;
-    explicit EditView(const QString& path = dataFile("four-solutions.txt"))
-    {
-        view.setDialogs(&dialogs);
-        view.setDefaultFont();
-        view.resize(704, 764); // a 700 x 760 client inside the 2-pixel edge
-        view.OnSize(700, 760);  // the cells' places, as the resize of a shown view gives them
-        view.openPuzzle(path, QFileInfo(path).fileName());
-    }
-};
-
-void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(&view, key, modifiers);
-}
 
 // Types a puzzle text's digits (one a cell, '.' or '0' for none) from the
 // cursor at the top left, row by row.
@@ -56,33 +42,12 @@ void typeIn(CChildView& view, const char* cells)
     }
 }
 
-// Walks edit mode's cursor to cell with the arrow keys.
-void moveTo(CChildView& view, int cell)
-{
-    while (view.puzzleEdit()->cursor() % 9 < cell % 9)
-        press(view, Qt::Key_Right);
-    while (view.puzzleEdit()->cursor() % 9 > cell % 9)
-        press(view, Qt::Key_Left);
-    while (view.puzzleEdit()->cursor() / 9 < cell / 9)
-        press(view, Qt::Key_Down);
-    while (view.puzzleEdit()->cursor() / 9 > cell / 9)
-        press(view, Qt::Key_Up);
-}
-
 int firstGiven(const CChildView& view)
 {
     int cell = 0;
     while (!view.board[cell].isGiven())
         ++cell;
     return cell;
-}
-
-std::string givenDigits(const CChildView& view)
-{
-    std::string s;
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        s += view.board[i].isGiven() ? char('0' + view.board[i].getValue()) : '0';
-    return s;
 }
 
 const char* const kTyped = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
@@ -122,6 +87,9 @@ private slots:
     void aClickMovesTheCursor();
     void clashesAreRedAndKeepTheEditorOpen();
     void theSearchKeysWaitWhileEditing();
+    void theCursorStartsOnTheOutlinedCellOrWhereItWasLeft();
+    void theEditorTakesNoKeysWhileAJobRuns();
+    void editModeCommandsUseWhatIsShown();
     void savedFilesReadBackInBothPrograms_data();
     void savedFilesReadBackInBothPrograms();
     void ctrlSWritesBackInTheFilesFormat();
@@ -146,7 +114,7 @@ void EditorTest::ctrlNOpensAnEmptyBoardInEditMode()
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.view.puzzleName, QStringLiteral("(未命名)"));
     QCOMPARE(boardDigits(e.view.board), std::string(81, '0'));
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.timerId, 0);
     QVERIFY(e.dialogs.asked.isEmpty()); // nothing was edited, nothing to ask
 }
@@ -161,7 +129,7 @@ void EditorTest::f2EditsTheOpenPuzzleAtStepZero()
     press(e.view, Qt::Key_F2);
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.view.timerId, 0);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(boardDigits(e.view.board), givens); // only the givens show
     QCOMPARE(e.view.puzzleEdit()->cursor(), 0);
     // A digit in the first empty cell, then F2 again: the search starts from
@@ -177,10 +145,10 @@ void EditorTest::f2EditsTheOpenPuzzleAtStepZero()
     QVERIFY(e.view.board[first].isGiven());
     QCOMPARE(e.view.board[first].getValue(), digit);
     QCOMPARE(e.view.emptyList.entries[0] == first, false);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.puzzleName, QStringLiteral("four-solutions.txt *"));
     press(e.view, Qt::Key_Right);
-    QCOMPARE(e.view.stepper.stepCount, 1); // the search runs on the new puzzle
+    QCOMPARE(e.view.search.stepCount(), 1); // the search runs on the new puzzle
 
     // Putting the digit back: the puzzle is its file's again, no mark.
     press(e.view, Qt::Key_F2);
@@ -222,7 +190,7 @@ void EditorTest::editKeysSetAndClear()
         press(e.view, Qt::Key(key));
         QCOMPARE(e.view.puzzleEdit()->givens()[9], value);
         QCOMPARE(e.view.board[9].getValue(), value);
-        QCOMPARE(e.view.stepper.stepCount, 0);
+        QCOMPARE(e.view.search.stepCount(), 0);
     }
 }
 
@@ -235,7 +203,7 @@ void EditorTest::undoAndRedoInEditModeOnly()
         press(e.view, key, Qt::ControlModifier);
     press(e.view, Qt::Key_7);
     QCOMPARE(boardDigits(e.view.board), file);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
 
     press(e.view, Qt::Key_F2);
     const int given = firstGiven(e.view);
@@ -326,8 +294,146 @@ void EditorTest::theSearchKeysWaitWhileEditing()
         press(e.view, key);
     for (int command : {res::ID_STEP_FORWARD, res::ID_TO_END, res::ID_NEXT_SOLUTION, res::ID_START_STOP})
         e.view.OnCmdMsg(command);
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QCOMPARE(e.view.timerId, 0);
+    QVERIFY(e.view.isEditing());
+}
+
+void EditorTest::theCursorStartsOnTheOutlinedCellOrWhereItWasLeft()
+{
+    EditView e;
+    e.view.viewAids = true;
+    QVERIFY(e.view.board[0].isGiven());
+    for (int i = 0; i < 25; ++i)
+        press(e.view, Qt::Key_Right);
+    const int outlined = e.view.currentCell();
+    QVERIFY(outlined > 0);
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), outlined);
+    // A 0 typed at once clears that cell, not the given of the first.
+    press(e.view, Qt::Key_0);
+    QVERIFY(e.view.board[0].isGiven());
+    moveTo(e.view, 40);
+    press(e.view, Qt::Key_Escape);
+
+    // With nothing outlined, it is where it was left.
+    e.view.viewAids = false;
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), 40);
+    press(e.view, Qt::Key_Escape);
+    // Outlined again: the search stands at step 0, on its first cell.
+    e.view.viewAids = true;
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.puzzleEdit()->cursor(), e.view.emptyList.entries[0]);
+}
+
+// A job may replace the puzzle when it ends (a collection being opened),
+// so nothing is typed in meanwhile; afterwards the editor goes on.
+void EditorTest::theEditorTakesNoKeysWhileAJobRuns()
+{
+    EditView e;
+    press(e.view, Qt::Key_F2);
+    const nonagrid::CellValues before = e.view.puzzleEdit()->givens();
+    const int cursor = e.view.puzzleEdit()->cursor();
+    std::atomic<bool> release{false};
+    nonagrid::CellValues during{};
+    int cursorDuring = -1;
+    QTimer::singleShot(0, &e.view, [&] {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Escape})
+            press(e.view, key);
+        press(e.view, Qt::Key_Z, Qt::ControlModifier);
+        const nonagrid::Rect cell = e.view.board[40].getRect();
+        QTest::mouseClick(&e.view, Qt::LeftButton, {},
+                          QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2) +
+                              e.view.contentsRect().topLeft());
+        during = e.view.puzzleEdit() ? e.view.puzzleEdit()->givens() : nonagrid::CellValues{};
+        cursorDuring = e.view.puzzleEdit() ? e.view.puzzleEdit()->cursor() : -1;
+        release = true;
+    });
+    QVERIFY(e.view.jumpJob().run(
+        [&](const std::atomic<bool>&, nonagrid::CountProgress&) {
+            while (!release)
+                std::this_thread::yield();
+            return true;
+        },
+        QStringLiteral("a job")));
+    QCOMPARE(during, before);
+    QCOMPARE(cursorDuring, cursor);
+    QVERIFY(e.view.isEditing());
+    const int empty = e.view.emptyList.entries[0];
+    moveTo(e.view, empty);
+    press(e.view, Qt::Key_Delete);
+    QVERIFY(!e.view.isUnsaved());
+    int digit = 1;
+    while (!nonagrid::isValid(e.view.board, empty / 9, empty % 9, digit))
+        ++digit;
+    press(e.view, Qt::Key(Qt::Key_0 + digit));
+    QCOMPARE(e.view.puzzleEdit()->givens()[empty], digit);
+}
+
+// In edit mode an order, the comparison and the map work on the puzzle as
+// it is shown, the digits just typed included.
+void EditorTest::editModeCommandsUseWhatIsShown()
+{
+    EditView e;
+    const auto typeAt = [&e](int cell) {
+        moveTo(e.view, cell);
+        int digit = 1;
+        while (!nonagrid::isValid(e.view.board, cell / 9, cell % 9, digit))
+            ++digit;
+        press(e.view, Qt::Key(Qt::Key_0 + digit));
+        return digit;
+    };
+    press(e.view, Qt::Key_F2);
+    const int first = e.view.emptyList.entries[0];
+    const int digit = typeAt(first);
+    e.view.OnCmdMsg(res::ID_ORDER_FC);
+    QVERIFY(e.view.isEditing());
+    QCOMPARE(e.view.board[first].getValue(), digit);
+    QCOMPARE(e.view.puzzleEdit()->givens()[first], digit);
+    press(e.view, Qt::Key_F2);
+    QCOMPARE(e.view.searchOrder(), nonagrid::SearchOrder::ForwardCheck);
+    QCOMPARE(e.view.puzzleValues()[first], digit);
+    QCOMPARE(e.view.board[first].getValue(), digit);
+
+    // The comparison: edit mode ends, and the figures are the shown puzzle's.
+    press(e.view, Qt::Key_F2);
+    const int second = e.view.emptyList.entries[0];
+    const int secondDigit = typeAt(second);
+    QDialog* shown = nullptr;
+    e.dialogs.onCompare = [&shown](QDialog& dialog) { shown = &dialog; };
+    e.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    QVERIFY(!e.view.isEditing());
+    QCOMPARE(e.view.puzzleValues()[second], secondDigit);
+    auto* dialog = qobject_cast<OrderCompareDialog*>(shown);
+    QVERIFY(dialog);
+    dialog->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isWorking(), 60000);
+    const nonagrid::OrderFigures figures =
+        nonagrid::countOrder(nonagrid::SearchOrder::Row, e.view.puzzleValues(), e.view.emptyList);
+    QCOMPARE(dialog->cellText(0, OrderCompareDialog::StepsColumn), OrderCompareDialog::grouped(figures.steps));
+    delete dialog;
+
+    // The map, the same; a clash keeps the editor open and the map shut.
+    int maps = 0;
+    nonagrid::CellValues mapped{};
+    e.view.showSearchMap = [&] {
+        ++maps;
+        mapped = e.view.puzzleValues();
+    };
+    press(e.view, Qt::Key_F2);
+    const int third = e.view.emptyList.entries[0];
+    const int thirdDigit = typeAt(third);
+    e.view.OnCmdMsg(res::ID_SEARCH_MAP);
+    QCOMPARE(maps, 1);
+    QVERIFY(!e.view.isEditing());
+    QCOMPARE(mapped[third], thirdDigit);
+    press(e.view, Qt::Key_F2);
+    moveTo(e.view, e.view.emptyList.entries[0]);
+    press(e.view, Qt::Key(Qt::Key_0 + e.view.board[first].getValue())); // beside its twin in the row
+    e.view.OnCmdMsg(res::ID_SEARCH_MAP);
+    e.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    QCOMPARE(maps, 1);
     QVERIFY(e.view.isEditing());
 }
 
@@ -354,7 +460,10 @@ void EditorTest::savedFilesReadBackInBothPrograms()
 
     e.dialogs.saveAnswers.push_back(ViewDialogs::SaveChoice{path, chosenFormat.format});
     press(e.view, Qt::Key_S, Qt::ControlModifier); // no file yet: the dialog asks where
-    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(未命名)")});
+    // A plain file name in the working folder, in the format first offered.
+    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("未命名.txt")});
+    QCOMPARE(QFileInfo(e.dialogs.offers[0].path).absolutePath(), QDir::current().absolutePath());
+    QCOMPARE(e.dialogs.offers[0].format, nonagrid::WriteFormat::Line);
     QCOMPARE(e.view.puzzleName, QFileInfo(path).fileName());
     QVERIFY(!e.view.isUnsaved());
 
@@ -391,21 +500,32 @@ void EditorTest::ctrlSWritesBackInTheFilesFormat()
         QVERIFY2(!e.view.isEditing(), sample);
         QVERIFY(e.view.puzzleName.endsWith(QStringLiteral(" *")));
         const std::string edited = givenDigits(e.view);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray original = old.readAll();
         press(e.view, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(e.dialogs.saveOffered.isEmpty(), sample); // no dialog: back into its file
+        QVERIFY2(e.dialogs.replaceAsked.isEmpty(), sample); // nothing to warn of
         QCOMPARE(e.view.puzzleName, QString::fromLatin1(sample));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().toStdString(),
-                 nonagrid::writePuzzle(nonagrid::valuesOf(e.view.board), saveFormatNamed(format)->format));
+        const QByteArray saved = file.readAll();
+        if (format == "native") {
+            QCOMPARE(saved.toStdString(),
+                     nonagrid::writePuzzle(nonagrid::valuesOf(e.view.board), nonagrid::WriteFormat::Native));
+        } else {
+            // The one cell edited is the one byte changed: the header of
+            // the .sdk and the layout of the others stay.
+            QCOMPARE(saved.size(), original.size());
+            int changed = 0;
+            for (qsizetype i = 0; i < saved.size(); ++i)
+                changed += saved[i] != original[i] ? 1 : 0;
+            QCOMPARE(changed, 1);
+        }
         EditView again(path);
         QCOMPARE(givenDigits(again.view), edited);
         QCOMPARE(again.view.shownFormat(), format);
     }
-    // A collection's puzzle asks where.
-    EditView e(dataFile("collection.txt"));
-    press(e.view, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(e.dialogs.saveOffered.size(), 1);
 }
 
 void EditorTest::aFailedSaveLeavesTheFileAsItWas_data()
@@ -536,7 +656,7 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     e.view.OnCmdMsg(res::ID_GENERATE_PUZZLE);
     QVERIFY(offered != 0);
     QCOMPARE(e.view.puzzleName, QStringLiteral("(產生 7)"));
-    QCOMPARE(e.view.stepper.stepCount, 0);
+    QCOMPARE(e.view.search.stepCount(), 0);
     QVERIFY(!e.view.isEditing());
     QVERIFY(!e.view.isUnsaved());
 
@@ -546,8 +666,8 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     QCOMPARE(nonagrid::valuesOf(e.view.board), expected.givens);
     // Its search to the end is short, as asked.
     e.view.OnToEnd();
-    QVERIFY(e.view.stepper.stepCount <= 2000);
-    QCOMPARE(e.view.stepper.solutionCount, 1);
+    QVERIFY(e.view.search.stepCount() <= 2000);
+    QCOMPARE(e.view.search.solutionCount(), 1);
 
     // Cancelled: nothing changes.
     e.dialogs.generateAnswer = [](CGenerateDlg&) { return int(QDialog::Rejected); };
@@ -558,7 +678,7 @@ void EditorTest::theGeneratorOpensTheSeedsPuzzle()
     e.dialogs.saveAnswers.push_back(ViewDialogs::SaveChoice{dir.filePath(QStringLiteral("g.sdk")),
                                                             nonagrid::WriteFormat::Grid});
     press(e.view, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("(產生 7)")});
+    QCOMPARE(e.dialogs.saveOffered, QStringList{QStringLiteral("generated-7.txt")});
     EditView back(dir.filePath(QStringLiteral("g.sdk")));
     QCOMPARE(givenDigits(back.view), nonagrid::digitLine(expected.givens));
 }

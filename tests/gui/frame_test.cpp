@@ -233,7 +233,7 @@ void FrameTest::theSearchMapKeepsTheSearchRunning()
     CChildView& view = t.frame.childView();
     view.stepInterval = 10;
     view.OnStartStop();
-    QTRY_VERIFY(view.stepper.stepCount > 5);
+    QTRY_VERIFY(view.search.stepCount() > 5);
     // Open again: the same window, not a second one.
     QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
     QCOMPARE(t.frame.searchMap(), map);
@@ -275,7 +275,7 @@ void FrameTest::editAndPaneKeysChangeNothing()
                     {Qt::Key_F6, Qt::NoModifier},         {Qt::Key_F6, Qt::ShiftModifier}};
         for (const auto& k : keys)
             QTest::keyClick(&view, k.key, k.modifiers);
-        QCOMPARE(view.stepper.stepCount, 0);
+        QCOMPARE(view.search.stepCount(), 0);
         QCOMPARE(view.timerId, 0);
         QCOMPARE(view.board[0].getValue(), 0);
     }
@@ -344,7 +344,7 @@ void FrameTest::closingDuringAJumpStopsItThenCloses()
     frame->OnCmdMsg(command);
     QVERIFY2(alive, "the frame stays until the jump has returned");
     QCOMPARE(view.isJumping(), false);
-    QCOMPARE(view.stepper.stepCount, 0); // cancelled: nothing moved
+    QCOMPARE(view.search.stepCount(), 0); // cancelled: nothing moved
     QCOMPARE(progressShown != nullptr, at >= 300);
     QTRY_VERIFY2(!alive, "then it closes");
 }

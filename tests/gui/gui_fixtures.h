@@ -12,9 +12,11 @@
 #include <QProgressDialog>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -22,6 +24,17 @@
 
 // Answers the view's dialogs from a script instead of a person.
 class ScriptedDialogs : public ViewDialogs {
+    // The first of answers, taken off; none when they have run out.
+    template <typename Answer>
+    static Answer nextAnswer(std::deque<Answer>& answers, Answer none)
+    {
+        if (answers.empty())
+            return none;
+        Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
 public:
     std::deque<std::optional<ChosenFile>> files;      // answers to the file dialog, in turn
     std::function<void()> onFileDialog;               // runs while the file dialog would be up
@@ -86,10 +99,12 @@ public:
             onProgress(progress);
     }
     std::deque<std::optional<SaveChoice>> saveAnswers; // answers to the save dialog, in turn; none left: cancel
-    QStringList saveOffered;                            // the name each save dialog was opened on
-    std::optional<SaveChoice> savePuzzleFile(const QString& name) override
+    QStringList saveOffered;                            // the file name each save dialog offered
+    QList<SaveOffer> offers;                            // each save dialog's offer whole
+    std::optional<SaveChoice> savePuzzleFile(const SaveOffer& offer) override
     {
-        saveOffered << name;
+        saveOffered << QFileInfo(offer.path).fileName();
+        offers << offer;
         if (saveAnswers.empty())
             return std::nullopt;
         const std::optional<SaveChoice> answer = saveAnswers.front();
@@ -101,11 +116,22 @@ public:
     SaveAnswer askToSave(const QString& name) override
     {
         asked << name;
-        if (askAnswers.empty())
-            return SaveAnswer::Cancel;
-        const SaveAnswer answer = askAnswers.front();
-        askAnswers.pop_front();
-        return answer;
+        return nextAnswer(askAnswers, SaveAnswer::Cancel);
+    }
+    std::deque<ReplaceAnswer> replaceAnswers; // answers to the questions before a file is written over; none left: cancel
+    QStringList replaceAsked;                 // each such question's text
+    ReplaceAnswer askBeforeReplacing(const QString& text) override
+    {
+        replaceAsked << text;
+        return nextAnswer(replaceAnswers, ReplaceAnswer::Cancel);
+    }
+    std::function<void(QDialog&)> onCompare; // nothing: show it
+    void showCompare(QDialog& dialog) override
+    {
+        if (onCompare)
+            onCompare(dialog);
+        else
+            dialog.show();
     }
     std::function<int(CGenerateDlg&)> generateAnswer; // nothing: cancel
     int generateDialogs = 0;
@@ -159,7 +185,29 @@ inline void loadText(CChildView& view, const std::string& text)
 {
     std::ostringstream diagnostics;
     nonagrid::applyPuzzleText(text, view.board, view.emptyList, diagnostics);
-    view.stepper.reset();
+    view.search.start(view.searchOrder());
+}
+
+// Sets the row order's counters as a search resumed from the board as it
+// stands would have them.
+inline void setCounters(CChildView& view, long long steps, long long solutions)
+{
+    std::unique_ptr<nonagrid::OrderedSearch> state = view.search.snapshot();
+    static_cast<nonagrid::RowOrderSearch&>(*state).engine().resume(view.board, view.emptyList, 0, steps, solutions);
+    view.search.adopt(std::move(state));
+}
+
+// The row order's place in the list: the index of the cell the next step
+// works on, -1 once the search is exhausted (0 for an empty list).
+inline int listPosition(const CChildView& view)
+{
+    if (view.search.exhausted())
+        return -1;
+    const int cell = view.search.currentCell();
+    for (int p = 0; p < view.emptyList.count; ++p)
+        if (view.emptyList.entries[p] == cell)
+            return p;
+    return 0;
 }
 
 // The board's values as one digit a cell, row by row.
@@ -192,3 +240,47 @@ inline std::string fileDigits(const char* name)
     view.loadPuzzle(dataFile(name));
     return boardDigits(view.board);
 }
+
+// A view on its own at the size of a shown one, a file opened in it, its
+// dialogs answered by a script.
+struct EditView {
+    ScriptedDialogs dialogs;
+    CChildView view;
+    explicit EditView(const QString& path = dataFile("four-solutions.txt"))
+    {
+        view.setDialogs(&dialogs);
+        view.setDefaultFont();
+        view.resize(704, 764); // a 700 x 760 client inside the 2-pixel edge
+        view.OnSize(700, 760);  // the cells' places, as the resize of a shown view gives them
+        view.openPuzzle(path, QFileInfo(path).fileName());
+    }
+};
+
+
+inline void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&view, key, modifiers);
+}
+
+// Walks edit mode's cursor to cell with the arrow keys.
+inline void moveTo(CChildView& view, int cell)
+{
+    while (view.puzzleEdit()->cursor() % 9 < cell % 9)
+        press(view, Qt::Key_Right);
+    while (view.puzzleEdit()->cursor() % 9 > cell % 9)
+        press(view, Qt::Key_Left);
+    while (view.puzzleEdit()->cursor() / 9 < cell / 9)
+        press(view, Qt::Key_Down);
+    while (view.puzzleEdit()->cursor() / 9 > cell / 9)
+        press(view, Qt::Key_Up);
+}
+
+// The givens, one digit a cell, 0 for none.
+inline std::string givenDigits(const CChildView& view)
+{
+    std::string s;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        s += view.board[i].isGiven() ? char('0' + view.board[i].getValue()) : '0';
+    return s;
+}
+

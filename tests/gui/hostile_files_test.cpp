@@ -124,16 +124,16 @@ void HostileFilesTest::openCommand()
     view.setDialogs(&dialogs);
     dialogs.files.push_back(chosen("data4_6.txt"));
     view.OnOpenPuzzle();
-    view.stepper.step();
+    view.search.step();
     const auto before = view.board;
-    const int stepsBefore = view.stepper.stepCount;
+    const int stepsBefore = view.search.stepCount();
 
     dialogs.files.push_back(ViewDialogs::ChosenFile{QStringLiteral("hostile.txt"), path});
     view.OnOpenPuzzle();
 
     if (!loads) {
         QCOMPARE(view.puzzleName, QStringLiteral("data4_6.txt"));
-        QCOMPARE(view.stepper.stepCount, stepsBefore);
+        QCOMPARE(view.search.stepCount(), stepsBefore);
         for (int i = 0; i < nonagrid::kCells; ++i) {
             QCOMPARE(view.board[i].getValue(), before[i].getValue());
             QCOMPARE(view.board[i].isGiven(), before[i].isGiven());
@@ -143,7 +143,7 @@ void HostileFilesTest::openCommand()
     }
     QCOMPARE(view.puzzleName, QStringLiteral("hostile.txt"));
     QCOMPARE(view.emptyList.count, emptyCells);
-    QCOMPARE(view.stepper.stepCount, 0);
+    QCOMPARE(view.search.stepCount(), 0);
     if (emptyCells == 0)
         for (int i = 0; i < nonagrid::kCells; ++i)
             QCOMPARE(view.board[i].getValue(), kGrid[i] - '0');

@@ -85,7 +85,7 @@ void OpenFileTest::opensAndTells()
     dialogs.files.push_back(chosen("data4_6.txt"));
     view.OnOpenPuzzle();
     QVERIFY(dialogs.messages.isEmpty());
-    view.stepper.step();
+    view.search.step();
     const std::string before = boardDigits(view.board);
 
     dialogs.files.push_back(ViewDialogs::ChosenFile{name, path});
@@ -102,12 +102,12 @@ void OpenFileTest::opensAndTells()
     if (outcome == Refused) {
         QCOMPARE(view.puzzleName, QStringLiteral("data4_6.txt"));
         QCOMPARE(boardDigits(view.board), before);
-        QCOMPARE(view.stepper.stepCount, 1);
+        QCOMPARE(view.search.stepCount(), 1);
         return;
     }
     QCOMPARE(view.puzzleName, name);
     QCOMPARE(view.emptyList.count, emptyCells);
-    QCOMPARE(view.stepper.stepCount, 0);
+    QCOMPARE(view.search.stepCount(), 0);
 }
 
 // Sudoku files come first in the open dialog; a missing file is named.

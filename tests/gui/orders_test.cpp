@@ -56,7 +56,7 @@ struct Shown {
 
 Shown shown(const CChildView& view)
 {
-    return {boardDigits(view.board), view.currentCell(), view.stepper.stepCount, view.stepper.solutionCount};
+    return {boardDigits(view.board), view.currentCell(), view.search.stepCount(), view.search.solutionCount()};
 }
 
 Shown shown(const nonagrid::OrderedSearch& search)
@@ -172,12 +172,12 @@ void OrdersTest::jumpsAreTheCores()
         core->toEnd();
         COMPARE_SHOWN(shown(v.view), shown(*core));
         QVERIFY(core->exhausted());
-        QCOMPARE(v.view.stepper.position, -1);
+        QCOMPARE(listPosition(v.view), -1);
     }
     v.view.OnCmdMsg(res::ID_RESTART);
     core->reset();
     COMPARE_SHOWN(shown(v.view), shown(*core));
-    QCOMPARE(v.view.stepper.stepCount, 0);
+    QCOMPARE(v.view.search.stepCount(), 0);
 }
 
 void OrdersTest::timerPausesAtEachSolution_data() { addOrderRows({"four-solutions.txt"}); }
@@ -214,7 +214,7 @@ void OrdersTest::aCancelledJumpLeavesTheSearchAsItWas()
     OpenView v("four-solutions.txt", SearchOrder::ForwardCheck);
     loadText(v.view, std::string(81, '.'));
     v.view.OnCmdMsg(res::ID_ORDER_FC);
-    QCOMPARE(v.view.orderedSearch()->list().count, 81);
+    QCOMPARE(v.view.search.snapshot()->list().count, 81);
     for (int i = 0; i < 40; ++i)
         v.view.OnStepForward();
     const Shown before = shown(v.view);
@@ -285,8 +285,8 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
         QCOMPARE(view.timerId, CChildView::STEP_TIMER_ID);
         items[i]->trigger();
         QCOMPARE(view.searchOrder(), nonagrid::kSearchOrders[i]);
-        QCOMPARE(view.stepper.stepCount, 0);
-        QCOMPARE(view.stepper.solutionCount, 0);
+        QCOMPARE(view.search.stepCount(), 0);
+        QCOMPARE(view.search.solutionCount(), 0);
         QCOMPARE(view.timerId, 0);
         QCOMPARE(boardDigits(view.board), loaded);
         QList<bool> expected{false, false, false};
@@ -301,8 +301,8 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
     t.dialogs.files.push_back(chosen("no-solution.txt"));
     view.OnOpenPuzzle();
     QCOMPARE(view.searchOrder(), SearchOrder::FewestCandidates);
-    QVERIFY(view.orderedSearch());
-    QCOMPARE(view.orderedSearch()->list().count, view.emptyList.count);
+    QCOMPARE(view.search.snapshot()->order(), SearchOrder::FewestCandidates);
+    QCOMPARE(view.search.snapshot()->list().count, view.emptyList.count);
 }
 
 void OrdersTest::commandLineOrder_data()

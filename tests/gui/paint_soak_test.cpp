@@ -34,7 +34,7 @@ void PaintSoakTest::hundredThousandPaintsKeepMemoryFlat()
     auto paintTimes = [&](int n) {
         for (int i = 0; i < n; ++i) {
             if (i % 7 == 0)
-                view.stepper.step(); // the digits and counters change as they do on screen
+                view.search.step(); // the digits and counters change as they do on screen
             QPainter painter(&image);
             view.paintClient(painter);
         }

@@ -41,7 +41,7 @@ private:
             QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
             const nonagrid::TreeNode& n = tree.node(node);
             [&] {
-                QCOMPARE(view.stepper.stepCount, n.start);
+                QCOMPARE(view.search.stepCount(), n.start);
                 QCOMPARE(view.board[n.cell].getValue(), n.digit);
                 QVERIFY(search.goToStep(n.start));
                 QCOMPARE(boardOf(view), nonagrid::digitLine(search.values()));
@@ -101,7 +101,7 @@ private slots:
         const QString before = map.statusText();
         const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), estimated);
         QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, rect.center());
-        QCOMPARE(view.stepper.stepCount, 0LL);
+        QCOMPARE(view.search.stepCount(), 0LL);
         const QString said = map.statusText();
         QVERIFY(said != before);
         for (int i = 0; i < 3; ++i) {
@@ -141,7 +141,7 @@ private slots:
 
         for (long long step : {1LL, 5LL, tree.total() / 3, tree.total() / 2, tree.total() - 1}) {
             view.goToStep(step);
-            QCOMPARE(view.stepper.stepCount, step);
+            QCOMPARE(view.search.stepCount(), step);
             QVERIFY(search->goToStep(step));
             const std::vector<int> path = tree.pathAt(step);
             int filled = 0;
@@ -256,7 +256,7 @@ private slots:
             QApplication::sendEvent(map.canvas(), &move);
             QTest::mouseRelease(map.canvas(), Qt::LeftButton, {}, at);
             const long long target = timelineStep(tree, layout, x);
-            QCOMPARE(view.stepper.stepCount, target);
+            QCOMPARE(view.search.stepCount(), target);
             nonagrid::SearchEngine engine(tree.givens(), tree.list());
             QVERIFY(engine.goToStep(target));
             QCOMPARE(boardOf(view), nonagrid::digitLine(engine.values()));
@@ -282,6 +282,31 @@ private slots:
         nonagrid::SearchEngine engine(map.tree()->givens(), map.tree()->list());
         QVERIFY(engine.goToStep(39));
         QCOMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
+    }
+
+    // The map is told when the search changes: a step, a step back or a
+    // jump shows on it with no look asked for, the view's search told by
+    // its signal once a step.
+    void itIsToldOfEveryChange()
+    {
+        CChildView view;
+        QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+        SearchMapWindow map(view);
+        map.show();
+        waitForCounts(map, 2);
+        QSignalSpy told(&view.search, &ViewSearch::changed);
+        nonagrid::SearchEngine engine(map.tree()->givens(), map.tree()->list());
+        for (int i = 0; i < 3; ++i)
+            view.OnStepForward();
+        QCOMPARE(told.count(), 3);
+        QVERIFY(engine.goToStep(2));
+        QTRY_COMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
+        view.OnStepBack();
+        QVERIFY(engine.goToStep(1));
+        QTRY_COMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
+        QVERIFY(view.goToStep(30));
+        QVERIFY(engine.goToStep(29));
+        QTRY_COMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
     }
 
     // Outside the row order the line tells that order's last step, at every
@@ -327,7 +352,7 @@ private slots:
             for (const nonagrid::Refusal& refusal : step.refused)
                 lookedAhead |= refusal.unit == nonagrid::RefusingUnit::LeavesNoDigit;
         }
-        QCOMPARE(view.stepper.stepCount, end);
+        QCOMPARE(view.search.stepCount(), end);
         QCOMPARE(lookedAhead, order == nonagrid::SearchOrder::ForwardCheck);
     }
 
@@ -410,7 +435,7 @@ private slots:
                 view.OnStepForward();
             const std::string board = boardOf(view);
             map.close();
-            QCOMPARE(view.stepper.stepCount, 5LL);
+            QCOMPARE(view.search.stepCount(), 5LL);
             QCOMPARE(boardOf(view), board);
         }
         SearchMapWindow again(view);

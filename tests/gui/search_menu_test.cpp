@@ -59,7 +59,7 @@ struct Shown {
 
 Shown shown(const CChildView& view)
 {
-    return {boardDigits(view.board), view.stepper.position, view.stepper.stepCount, view.stepper.solutionCount};
+    return {boardDigits(view.board), listPosition(view), view.search.stepCount(), view.search.solutionCount()};
 }
 
 // The whole search of a file, one step at a time: every state in turn.
@@ -67,12 +67,12 @@ std::vector<Shown> steppedOneByOne(const char* file)
 {
     CChildView view;
     view.loadPuzzle(dataFile(file));
-    view.stepper.reset();
+    view.search.start(view.searchOrder());
     std::vector<Shown> states{shown(view)};
     do {
         view.OnStepForward();
         states.push_back(shown(view));
-    } while (view.stepper.position >= 0);
+    } while (listPosition(view) >= 0);
     return states;
 }
 
@@ -89,10 +89,6 @@ struct OpenView {
     }
 };
 
-void press(CChildView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(&view, key, modifiers);
-}
 
 const char* const kLong = "123456789........................................................................";
 
@@ -119,7 +115,7 @@ void SearchMenuTest::jumpsAgreeWithSteppingOneByOne()
     QVERIFY(shown(v.view) == states.front());
     v.view.OnCmdMsg(res::ID_TO_END);
     QVERIFY(shown(v.view) == states.back());
-    QCOMPARE(v.view.stepper.position, -1);
+    QCOMPARE(listPosition(v.view), -1);
 
     // Back from the end, step by step, through every state.
     for (std::size_t k = states.size() - 1; k > 0; --k) {
@@ -162,9 +158,9 @@ void SearchMenuTest::keysReachTheirCommands()
     OpenView v;
     for (int i = 0; i < 10; ++i)
         press(v.view, Qt::Key_Right);
-    QCOMPARE(v.view.stepper.stepCount, 10);
+    QCOMPARE(v.view.search.stepCount(), 10);
     press(v.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(v.view.stepper.stepCount, steps);
+    QCOMPARE(v.view.search.stepCount(), steps);
     QCOMPARE(v.view.timerId, 0);
 
     // S starts and stops the timer, as a click does.
@@ -307,7 +303,7 @@ void SearchMenuTest::stepBackAtStepZeroDoesNothing()
     for (int command : {res::ID_STEP_BACK, res::ID_NEXT_SOLUTION, res::ID_TO_END, res::ID_RESTART,
                         res::ID_NEXT_PUZZLE, res::ID_PREVIOUS_PUZZLE})
         QVERIFY(empty.OnCmdMsg(command));
-    QCOMPARE(empty.stepper.stepCount, 0);
+    QCOMPARE(empty.search.stepCount(), 0);
 }
 
 void SearchMenuTest::goToStepDialogAnswers()
@@ -353,7 +349,7 @@ void SearchMenuTest::goToStepDialogAnswers()
     OpenView v; // cancelled: nothing moves
     v.view.OnCmdMsg(res::ID_GO_TO_STEP);
     QCOMPARE(v.dialogs.goToStepDialogs, 1);
-    QCOMPARE(v.view.stepper.stepCount, 0);
+    QCOMPARE(v.view.search.stepCount(), 0);
 }
 
 void SearchMenuTest::fasterAndSlowerWithinBounds()
@@ -395,7 +391,7 @@ void SearchMenuTest::pauseAtEachSolution()
         int ticks = 0;
         while (v.view.timerId != 0 && ticks++ < 1000)
             v.view.OnTimer(CChildView::STEP_TIMER_ID);
-        QCOMPARE(v.view.stepper.solutionCount, solution);
+        QCOMPARE(v.view.search.solutionCount(), solution);
         const Shown now = shown(v.view);
         QVERIFY2(now == states[now.steps], "stopped on the solution's own step");
         QVERIFY(states[now.steps - 1].solutions == solution - 1);
@@ -445,7 +441,7 @@ void SearchMenuTest::cancelLeavesTheSearchAsItWas()
     QCOMPARE(dialogs.progressShown, 2);
     QVERIFY(shown(view) == before);
     view.OnStepForward(); // and the search goes on from there
-    QCOMPARE(view.stepper.stepCount, before.steps + 1);
+    QCOMPARE(view.search.stepCount(), before.steps + 1);
 }
 
 void SearchMenuTest::viewAidsOutlineTheCurrentCell()
@@ -479,9 +475,11 @@ void SearchMenuTest::viewAidsOutlineTheCurrentCell()
 
     v.view.OnCmdMsg(res::ID_VIEW_AIDS);
     QVERIFY(v.view.isChecked(res::ID_VIEW_AIDS));
+    nonagrid::SearchEngine reference(v.view.puzzleValues(), v.view.emptyList);
     for (int i = 0; i < 3; ++i) {
-        const int cell = v.view.stepper.currentCell();
-        QCOMPARE(cell, v.view.emptyList.entries[v.view.stepper.position]);
+        const int cell = v.view.search.currentCell();
+        QCOMPARE(cell, reference.currentCell());
+        reference.step();
         const QImage aided = paint();
         const int inside = redIn(aided, cellRect(cell));
         QVERIFY2(inside > 100, qPrintable(QString::number(inside)));
@@ -582,7 +580,7 @@ void SearchMenuTest::collectionsPageThrough()
     press(v.view, Qt::Key_Right);
     v.view.OnCmdMsg(res::ID_NEXT_PUZZLE);
     QCOMPARE(v.view.puzzleName, QStringLiteral("collection.txt (3/6)"));
-    QCOMPARE(v.view.stepper.stepCount, 0); // each puzzle starts its own search
+    QCOMPARE(v.view.search.stepCount(), 0); // each puzzle starts its own search
     for (int i = 0; i < 5; ++i)
         press(v.view, Qt::Key_PageDown);
     QCOMPARE(v.view.puzzleNumber(), 6);

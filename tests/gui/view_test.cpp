@@ -61,6 +61,8 @@ private slots:
     void counterLineFormat_data();
     void counterLineFormat();
     void stepRepaintsTheCellAndTheCountersOnly();
+    void everyOrdersStepRepaintsItsCellOnly_data();
+    void everyOrdersStepRepaintsItsCellOnly();
 };
 
 void ViewTest::startsWithTheDocumentedState()
@@ -71,9 +73,9 @@ void ViewTest::startsWithTheDocumentedState()
     QCOMPARE(view.runInBackground, 0);
     QCOMPARE(view.timerId, 0);
     QCOMPARE(view.emptyList.count, 0);
-    QCOMPARE(view.stepper.position, 0);
-    QCOMPARE(view.stepper.stepCount, 0);
-    QCOMPARE(view.stepper.solutionCount, 0);
+    QCOMPARE(listPosition(view), 0);
+    QCOMPARE(view.search.stepCount(), 0);
+    QCOMPARE(view.search.solutionCount(), 0);
     QVERIFY(view.puzzleName.isEmpty());
     for (int i = 0; i < nonagrid::kCells; ++i) {
         QCOMPARE(view.board[i].getValue(), 0);
@@ -171,7 +173,7 @@ void ViewTest::paintsOutlinesDigitsCountersAndTitle()
     loadText(view, "2\n0,0,5\n0,4,0\n");
     view.board.at(0, 1).setValue(7); // as the search would place it
     view.puzzleName = QStringLiteral("sample.txt");
-    view.stepper.stepCount = 42;
+    setCounters(view, 42, 0);
     view.OnSize(700, 760);
 
     QImage image(700, 760, QImage::Format_RGB32);
@@ -284,8 +286,7 @@ void ViewTest::counterLineFormat()
     QFETCH(QString, text);
     CChildView view;
     view.setDefaultFont();
-    view.stepper.stepCount = steps;
-    view.stepper.solutionCount = solutions;
+    setCounters(view, steps, solutions);
     // The line's extent is that of the formatted text in the board font.
     const QFontMetrics metrics(view.fontSpec, &view);
     QCOMPARE(view.counterTextRect().width(), metrics.horizontalAdvance(text) + 1);
@@ -303,7 +304,7 @@ void ViewTest::stepRepaintsTheCellAndTheCountersOnly()
     QCoreApplication::processEvents();
 
     view.painted = QRegion();
-    view.stepper.step(); // works on (0, 1) = (84, 63, 159, 138)
+    view.search.step(); // works on (0, 1) = (84, 63, 159, 138)
     QTRY_VERIFY(!view.painted.isEmpty());
 
     const QPoint edge(2, 2); // client coordinates are inside the sunken edge
@@ -315,6 +316,58 @@ void ViewTest::stepRepaintsTheCellAndTheCountersOnly()
     QVERIFY(!region.contains(QPoint(400, 400)));
     QVERIFY(!region.contains(clientRect(view.board.at(8, 8).getRect()).center()));
     QVERIFY(!region.contains(clientRect(view.board.at(1, 0).getRect()).center()));
+}
+
+void ViewTest::everyOrdersStepRepaintsItsCellOnly_data()
+{
+    QTest::addColumn<nonagrid::SearchOrder>("order");
+    for (nonagrid::SearchOrder order : nonagrid::kSearchOrders)
+        QTest::newRow(std::string(nonagrid::orderName(order)).c_str()) << order;
+}
+
+// In every order a step changes one cell, says which and how, and repaints
+// that cell and the counters, not the board; the board stays the order's
+// own search, step by step, forward and back.
+void ViewTest::everyOrdersStepRepaintsItsCellOnly()
+{
+    QFETCH(nonagrid::SearchOrder, order);
+    WatchedView view;
+    view.resize(704, 764);
+    view.setDefaultFont();
+    QVERIFY(view.loadPuzzle(dataFile("data4_6.txt")));
+    view.OnSearchOrder(order);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    auto reference = nonagrid::makeOrderedSearch(order, view.puzzleValues(), view.emptyList);
+    const QPoint edge(2, 2);
+    for (int i = 0; i < 30; ++i) {
+        const nonagrid::StepChange expected = reference->stepShowingChange();
+        view.painted = QRegion();
+        view.search.step();
+        const nonagrid::StepChange change = view.search.lastChange();
+        QCOMPARE(change.cell, expected.cell);
+        QCOMPARE(change.before, expected.before);
+        QCOMPARE(change.after, expected.after);
+        QCOMPARE(nonagrid::digitLine(view.board), nonagrid::digitLine(reference->values()));
+        QCOMPARE(view.search.stepCount(), reference->stepCount());
+        QTRY_VERIFY(!view.painted.isEmpty());
+        const QRegion region = view.painted.translated(-edge);
+        QVERIFY(region.contains(clientRect(view.board[change.cell].getRect())));
+        QVERIFY(region.contains(view.counterTextRect()));
+        for (int far : {40, 80})
+            if (far != change.cell)
+                QVERIFY(!region.contains(clientRect(view.board[far].getRect()).center()));
+    }
+    // A step back names the cell it emptied or changed back.
+    const nonagrid::CellValues before = reference->values();
+    QVERIFY(reference->stepBack());
+    QVERIFY(view.search.stepBack());
+    QCOMPARE(nonagrid::digitLine(view.board), nonagrid::digitLine(reference->values()));
+    const nonagrid::StepChange back = view.search.lastChange();
+    QVERIFY(back.cell >= 0);
+    QCOMPARE(back.before, before[back.cell]);
+    QCOMPARE(back.after, reference->value(back.cell));
 }
 
 QTEST_MAIN(ViewTest)

@@ -1,0 +1,53 @@
+#pragma once
+
+// What every count reports: the figures of a search and the progress of a
+// count in flight; and the threads a count runs on.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+namespace nonagrid {
+
+// The figures of one search.
+struct SearchCount {
+    long long steps = 0;              // the step counter at the end, or when the limit was reached
+    long long solutions = 0;
+    long long firstSolutionStep = -1; // the step counter when the first solution appeared; -1: none, or not
+                                      // known when the count was cancelled
+    bool interrupted = false;         // cancelled: the figures counted so far
+};
+
+// A count stopped at a step cap: its figures (a cancelled count is
+// interrupted), and whether the cap came before the end. Past the cap,
+// solutions are those found so far, a figure that depends on timing.
+struct OrderFigures : SearchCount {
+    bool exceeded = false;
+    bool solutionsTimed = false; // past the cap, solutions is what the threads had found when they stopped
+};
+
+// What a board with no empty cell counts as, in every order: its own one
+// solution, found at step 0.
+inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};
+
+// What a count has done so far, for a progress display on another thread.
+struct CountProgress {
+    std::atomic<double> covered{0.0};      // share of the work counted, 0..1, each search weighing the same
+    std::atomic<long long> steps{0};       // steps counted
+    std::atomic<long long> searchesDone{0}; // searches whose figures are known
+};
+
+// The number of threads jobs stands for (0: all cores).
+int threadsFor(int jobs);
+// The number of the counting thread the caller runs on, from 0 (always 0
+// where the counts run on one thread).
+int threadIndex();
+
+// Gives the memory a count freed back to the system: the allocator keeps
+// what each counting thread freed for that thread otherwise.
+void releaseCountMemory();
+
+// work(i) for every i below n, on up to jobs threads, each i once.
+void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
+
+} // namespace nonagrid
