@@ -2,6 +2,10 @@
 # Drives the real nonagrid_console in a real terminal (tmux) as a user would,
 # reading the screen back, colours included.
 #   console_terminal_test.sh PROGRAM DATA_DIR
+# Each run has a tmux server of its own (-L). Every wait is for something on
+# the screen or for the program's state, bounded only by what a hung program
+# would never show, so a machine busy with other work slows the test but
+# does not fail it.
 set -uo pipefail
 
 program="$(realpath "$1")"
@@ -28,11 +32,10 @@ screen() { tm capture-pane -t run -p; }
 screen_colour() { tm capture-pane -t run -p -e; }
 line() { screen | sed -n "${1}p"; }
 
-wait_for() { # pattern on the screen, within a few seconds
-  for _ in $(seq 1 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
+. "$(dirname "${BASH_SOURCE[0]}")/until_ok.sh"
+on_screen() { screen | grep -qF -- "$1"; }
+wait_for() { # pattern on the screen
+  until_ok on_screen "$1" && return 0
   echo "--- screen while waiting for '$1':"; screen
   return 1
 }
@@ -56,6 +59,15 @@ finished_with() { # expected status
 settings_restored() { cmp -s "$dir/before" "$dir/after"; }
 # The program of this run alone, never another test's: by its terminal.
 pane_tty() { local t; t="$(tm display-message -p -t run '#{pane_tty}')"; echo "${t#/dev/}"; }
+
+# The program of this run, by its terminal: whether it runs, and once it
+# waits in a read (syscall 0).
+running() { pgrep -t "$(pane_tty)" -x nonagrid_consol >/dev/null; }
+ended() { ! running; }
+reading() {
+  local pid; pid="$(pgrep -t "$(pane_tty)" -x nonagrid_consol | head -1)"
+  [ -n "$pid" ] && [ "$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null)" = 0 ]
+}
 
 keys() { # count: that many ordinary keys, one at a time
   for _ in $(seq 1 "$1"); do tm send-keys -t run n; done
@@ -131,7 +143,7 @@ tm kill-server
 runs=$((runs + 1))
 socket="$socket_base-$runs"
 tm new-session -d -s run -x 80 -y 30 "cd '$dir' && PS1='$ ' bash --norc --noprofile -i"
-sleep 0.3
+wait_for '$' >/dev/null # the prompt (its blank is not captured)
 tm send-keys -t run "stty -g > before; '$program'; echo status=\$? > status; stty -g > after; echo fini''shed" Enter
 wait_for "step: 0" >/dev/null
 keys 3
@@ -139,27 +151,28 @@ wait_for "step: 3" >/dev/null
 tm send-keys -t run C-z
 check "Ctrl+Z stops it" wait_for "Stopped"
 tm send-keys -t run "stty -g > stopped; fg" Enter
-wait_file() { for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.05; done; return 1; }
-check "stopped: the terminal is as it was" bash -c "$(declare -f wait_file); wait_file '$dir/stopped' && cmp -s '$dir/before' '$dir/stopped'"
+check "stopped: the terminal is as it was" bash -c "$(declare -f until_ok); patience=$patience; until_ok test -s '$dir/stopped' && cmp -s '$dir/before' '$dir/stopped'"
 check "continued: the board is drawn again" wait_for "step: 3"
 keys 1
 check "continued: keys step again" wait_for "step: 4"
+# A frame taller or wider than the terminal wraps or scrolls: its first
+# line is no longer the step's.
+narrow_drawn() { [[ "$(line 1)" != step:* ]]; }
 tm resize-window -t run -x 50 -y 16
 keys 1
-sleep 0.3
+until_ok narrow_drawn
 tm resize-window -t run -x 100 -y 40
 keys 1
 check "resized smaller and larger: still stepping" wait_for "step: 6"
 tm resize-window -t run -x 30 -y 12
-sleep 0.3
+until_ok narrow_drawn
 tm resize-window -t run -x 80 -y 30
-sleep 0.3
-check "a new size draws the whole frame again, with no key" \
-  [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]
+whole_frame() { [ "$(line 2)" = "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |" ]; }
+check "a new size draws the whole frame again, with no key" until_ok whole_frame
 check "nothing of the narrow frame is left" [ "$(line 1)" = "step: 6" ]
 tm send-keys -t run Escape
 # The shell dropped the rest of the command line when the job stopped.
-sleep 0.3
+until_ok ended
 tm send-keys -t run "echo status=\$? > status; stty -g > after; echo fini''shed" Enter
 check "Esc after all that: status 1" finished_with 1
 check "terminal settings restored" settings_restored
@@ -271,16 +284,20 @@ printf '%s\n' "123456789........................................................
 start "$dir" "" "-c -j 2 long.txt"
 tm resize-window -t run -x 36
 wait_for "%" >/dev/null
-sleep 0.6
+# The bar redrawn at the new width: one line, shorter than the terminal.
+bar_fits() { screen | grep '[#.]\]' | awk '/^\[[#.]+\] +[0-9.]+%/ && length($0) < 36 { ok = 1 } END { exit !ok }'; }
+until_ok bar_fits
 check "a narrow terminal: one line for the bar" bash -c "[ \$(tmux -L '$socket' capture-pane -t run -p | grep -c '[#.]\]') -eq 1 ]"
-check "a narrow terminal: the bar fits" bash -c "tmux -L '$socket' capture-pane -t run -p | grep '[#.]\]' | awk '/^\[[#.]+\] +[0-9.]+%/ && length(\$0) < 36 { ok = 1 } END { exit !ok }'"
+check "a narrow terminal: the bar fits" bar_fits
 tm send-keys -t run C-c
 finished_with 130 >/dev/null
 
 # Ctrl+C while the puzzle is still being read ends reading as it ends a count.
 dir="$work/reading"; mkdir -p "$dir"
-start "$dir" "timeout 3 sleep 30 |" "--count -"
-sleep 0.5
+# What feeds it never writes, and ends with the terminal's Ctrl+C (the
+# shell's ignored SIGINT given back its default).
+start "$dir" "env --default-signal=INT sleep 600 |" "--count -"
+until_ok reading
 tm send-keys -t run C-c
 check "Ctrl+C while reading: status 130" finished_with 130
 check "Ctrl+C while reading: said so" wait_for "interrupted while reading <stdin>"
@@ -348,7 +365,6 @@ check "--compare: a progress bar on a long search" wait_for "steps/s"
 tm send-keys -t run C-c
 # The counter stops at its next look at the flag: at once here, some
 # seconds later in the sanitizer build.
-for _ in $(seq 1 600); do screen | grep -qF finished && break; sleep 0.05; done
 check "--compare: Ctrl+C gives status 130" finished_with 130
 check "--compare: the order under way said as partial" wait_for "row: partial: "
 check "--compare: the bar is gone" bash -c "! tmux -L '$socket' capture-pane -t run -p | grep -q 'steps/s'"

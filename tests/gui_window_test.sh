@@ -2,6 +2,10 @@
 # Drives the real Nonagrid in a real X window (Xvfb) as a user would:
 # mouse and keys through xdotool, results read back from screenshots.
 #   gui_window_test.sh PROGRAM DATA_DIR [SHOT_DIR]
+# Every wait is for something seen (a window mapped, a colour drawn, the
+# counters changed or settled), bounded only by what a hung program would
+# never show, so a machine busy with other work slows the test but does not
+# fail it.
 set -uo pipefail
 
 program="$(realpath "$1")"
@@ -12,8 +16,13 @@ mkdir -p "$shots" "$work/run"
 cp -r "$data" "$work/run/data"
 failures=0
 checks=0
+app=""
+xvfb=""
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAIL: $*"; failures=$((failures + 1))
+  [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null && echo "  (our X server $DISPLAY is gone)"
+}
 check() {
   local what="$1"; shift
   checks=$((checks + 1))
@@ -21,35 +30,59 @@ check() {
 }
 
 # A display of our own, taken down on every way out.
-app=""
-xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Numbers are tried one after another, chosen at random and passed by: a
+# display whose lock file has gone while its server runs makes Xvfb's own
+# choice take that display, fail to listen and give up.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
 display=""
-for _ in $(seq 1 1200); do # a loaded machine starts it slowly
-  read -r -t 0.1 display <&"$displayfd" && break
-  kill -0 "$xvfb" 2>/dev/null || break
+for number in $(shuf -i 100-30000 -n 20); do
+  { [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; } && continue
+  Xvfb ":$number" -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  started=$((SECONDS + 120)) # a loaded machine starts it slowly
+  while [ "$SECONDS" -lt "$started" ]; do
+    read -r -t 0.1 display <&"$displayfd" && break
+    kill -0 "$xvfb" 2>/dev/null || break
+  done
+  [ -n "$display" ] && break
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
 done
 if [ -z "$display" ]; then
   echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 fi
 export DISPLAY=":$display"
 
+. "$(dirname "${BASH_SOURCE[0]}")/until_ok.sh"
+
 visible_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { # name: prints the window id once it is visible
-  for _ in $(seq 1 300); do
-    local id; id="$(visible_named "$1")"
-    [ -n "$id" ] && { echo "$id"; return 0; }
+  local end=$((SECONDS + patience)) id
+  until id="$(visible_named "$1")" && [ -n "$id" ]; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
-  return 1
+  echo "$id"
+}
+gone() { [ -z "$(visible_named "$1")" ]; }
+# A window of the program other than its frame: a menu, a dialog, a box.
+besides_frame() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -v "^$frame\$" | head -1 | grep .; }
+wait_besides_frame() { until_ok besides_frame >/dev/null && besides_frame; }
+nothing_besides_frame() { ! besides_frame >/dev/null; }
+closed() { # id: that window of the program is no longer shown
+  ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1"
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || { xdotool windowfocus "$1" 2>/dev/null; false; }; }
+focus() { # id: gives it the keyboard focus and waits until it has it
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  until_ok has_focus "$1"
 }
 other_window() { # a visible top-level window that is not the main frame
   for id in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
@@ -67,11 +100,55 @@ count_colour() { # shot colour WxH+X+Y
   convert "$shots/$1.png" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:round(mean*w*h)]' info:
 }
-crops_differ() { # shotA shotB crop
-  local diff
-  diff="$(compare -metric AE <(convert "$shots/$1.png" -crop "$3" +repage png:-) \
-                              <(convert "$shots/$2.png" -crop "$3" +repage png:-) null: 2>&1)"
-  [ "${diff%% *}" != "0" ]
+# compare's status: 0 for the same pixels, 1 for different ones, 2 for
+# no comparison at all (a shot missing), which is neither.
+crops_compare() { compare -metric AE "$shots/$1.png[$3]" "$shots/$2.png[$3]" null: 2>/dev/null; }
+crops_differ() { crops_compare "$@"; [ $? = 1 ]; } # shotA shotB crop
+# Screenshots as NAME until the command, which reads that shot, succeeds.
+shot_until() { # name command...
+  local name="$1" end=$((SECONDS + patience)); shift
+  until shot "$name" && "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+colour_over() { [ "$(count_colour "$1" "$2" "$board")" -gt "$3" ]; } # shot colour pixels
+colour_none() { [ "$(count_colour "$1" "$2" "$board")" -eq 0 ]; }    # shot colour
+counters_differ() { crops_differ "$1" "$2" "$counters"; }           # shotA shotB
+counters_same() { crops_compare "$1" "$2" "$counters"; }
+# Screenshots as NAME until two in a row, half a second apart, show the
+# same counters (the second kept as NAME-again): the search has settled.
+steady() { # name
+  local end=$((SECONDS + patience))
+  shot "$1"
+  while sleep 0.5; shot "$1-again"; counters_differ "$1" "$1-again"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    mv "$shots/$1-again.png" "$shots/$1.png"
+  done
+}
+# After keys: the counters moved from shot PREV, then settled in shot NAME.
+settled_after() { # prev name
+  shot_until "$2" counters_differ "$1" "$2" && steady "$2"
+}
+# The program ends within the patience; sets status ("running" if it was
+# still running, and then killed).
+ends() {
+  until_ok bash -c '! kill -0 "$1" 2>/dev/null' _ "$app"
+  if kill -0 "$app" 2>/dev/null; then
+    status=running; kill -9 "$app"; wait "$app" 2>/dev/null
+  else
+    wait "$app"; status=$?
+  fi
+  app=""
+}
+# The frame is up and its board drawn, givens in orange: sets frame,
+# X Y W H, board and counters.
+frame_up() { # shot name
+  frame="$(wait_window Nonagrid)" || return 1
+  geometry "$frame"
+  board="${W}x${H}+${X}+${Y}"
+  counters="330x50+$((X + 2))+$((Y + 30))"
+  shot_until "$1" colour_over "$1" "$orange" 500
 }
 
 orange='rgb(240,160,90)'
@@ -82,10 +159,7 @@ cd "$work/run"
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 dialog=""
-for _ in $(seq 1 300); do
-  dialog="$(other_window)" && break
-  sleep 0.1
-done
+until_ok other_window >/dev/null && dialog="$(other_window)"
 check "a file dialog is the first window" [ -n "$dialog" ]
 check "the main frame is not shown while it is up" [ -z "$(visible_named Nonagrid)" ]
 shot 01-file-dialog
@@ -95,8 +169,8 @@ xdotool key Return
 
 frame="$(wait_window Nonagrid)"
 check "the frame appears after a file is chosen" [ -n "$frame" ]
-sleep 0.5
-geometry "$frame"
+placed() { geometry "$frame"; [ "$X,$Y,$W,$H" = "600,136,720,820" ]; }
+until_ok placed
 check "frame placed and sized from the screen" [ "$X,$Y,$W,$H" = "600,136,720,820" ]
 board="${W}x${H}+${X}+${Y}"
 # Offered no maximise: the Motif hints (flags, functions, decorations) name
@@ -113,79 +187,62 @@ offers_no_maximise() { # id
 }
 check "the window manager is offered no maximise" offers_no_maximise "$frame"
 counters="330x50+$((X + 2))+$((Y + 30))"
-shot 02-loaded
-check "givens drawn in orange" [ "$(count_colour 02-loaded "$orange" "$board")" -gt 500 ]
+check "givens drawn in orange" shot_until 02-loaded colour_over 02-loaded "$orange" 500
 check "no placed digits yet" [ "$(count_colour 02-loaded "$blue" "$board")" -eq 0 ]
 
 # --- A left click starts the search -----------------------------------------
 xdotool mousemove $((X + W / 2)) $((Y + H / 2)) click 1
-sleep 1.5
-shot 03-running
-check "placed digits appear in blue" [ "$(count_colour 03-running "$blue" "$board")" -gt 100 ]
-check "the counters moved" crops_differ 02-loaded 03-running "$counters"
+check "placed digits appear in blue" shot_until 03-running colour_over 03-running "$blue" 100
+check "the counters moved" counters_differ 02-loaded 03-running
 xdotool click 1 # stop
-sleep 0.5
-shot 04-stopped
-sleep 0.6
-shot 05-still-stopped
-check "a second click stops it" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 04-stopped 05-still-stopped '$counters'"
+check "a second click stops it" steady 04-stopped
 
 # --- Options: switch to manual operation, then space steps ------------------
 xdotool click 3
-sleep 0.5
+check "a right click opens the context menu" wait_besides_frame >/dev/null
 shot 06-context-menu
 xdotool key Down Down Return
 options="$(wait_window '模擬參數設定')"
 check "the options dialog opens from the context menu" [ -n "$options" ]
-sleep 0.3
 geometry "$options"
-shot 07-options
 # The mode buttons take no focus; find the second radio button down the
-# dialog's left margin and click it.
-rows="$(convert "$shots/07-options.png" -crop "20x${H}+$((X + 8))+${Y}" +repage -colorspace gray \
-          -scale "1x${H}!" -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 > 60 && $3 < 225 {print $2}')"
-clusters="$(awk 'NR == 1 || $1 > prev + 8 {start[++n] = $1} {prev = $1; end[n] = $1}
-                 END {for (i = 1; i <= n; i++) print int((start[i] + end[i]) / 2)}' <<<"$rows")"
-manual_row="$(sed -n 2p <<<"$clusters")"
+# dialog's left margin, once the dialog is drawn, and click it.
+manual_row_found() {
+  local rows clusters
+  rows="$(convert "$shots/07-options.png" -crop "20x${H}+$((X + 8))+${Y}" +repage -colorspace gray \
+            -scale "1x${H}!" -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 > 60 && $3 < 225 {print $2}')"
+  clusters="$(awk 'NR == 1 || $1 > prev + 8 {start[++n] = $1} {prev = $1; end[n] = $1}
+                   END {for (i = 1; i <= n; i++) print int((start[i] + end[i]) / 2)}' <<<"$rows")"
+  manual_row="$(sed -n 2p <<<"$clusters")"
+  [ -n "$manual_row" ]
+}
+manual_row=""
+shot_until 07-options manual_row_found
 check "the dialog's radio buttons were found" [ -n "$manual_row" ]
 xdotool mousemove $((X + 18)) $((Y + manual_row)) click 1
-sleep 0.2
 shot 08-manual-chosen
 xdotool key Return
-sleep 0.5
-check "the dialog closes on Enter" [ -z "$(visible_named '模擬參數設定')" ]
-shot 09-before-space
+check "the dialog closes on Enter" until_ok gone '模擬參數設定'
+geometry "$frame"
+steady 09-before-space
 xdotool key space space space space space
-sleep 0.5
-shot 10-after-space
-check "space keys step in manual operation" crops_differ 09-before-space 10-after-space "$counters"
-sleep 0.6
-shot 11-idle
-check "nothing steps without a key" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 10-after-space 11-idle '$counters'"
+check "space keys step in manual operation" settled_after 09-before-space 10-after-space
+check "nothing steps without a key" counters_same 10-after-space 10-after-space-again
 
 # --- About, then Exit ---------------------------------------------------------
-xdotool windowfocus --sync "$frame" 2>/dev/null
+focus "$frame"
 xdotool key alt+a
 about="$(wait_window '關於 Nonagrid')"
 check "Alt+A opens the About box" [ -n "$about" ]
-sleep 0.3
 shot 12-about
 xdotool key Escape
-sleep 0.3
-check "Esc ends the About box" [ -z "$(visible_named '關於 Nonagrid')" ]
-xdotool windowfocus --sync "$frame" 2>/dev/null
+check "Esc ends the About box" until_ok gone '關於 Nonagrid'
+focus "$frame"
 xdotool key alt+f
-sleep 0.5
+check "Alt+F opens the File menu" wait_besides_frame >/dev/null
 shot 13-file-menu
 xdotool key x
-for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then
-  status=running
-else
-  wait "$app"
-  status=$?
-  app=""
-fi
+ends
 check "Exit from the File menu ends with status 0" [ "$status" = 0 ]
 
 # --- A file on the command line, then the search menu's keys ------------------
@@ -193,78 +250,56 @@ check "Exit from the File menu ends with status 0" [ "$status" = 0 ]
 app=$!
 frame="$(wait_window Nonagrid)"
 check "a file argument opens without the file dialog" [ -n "$frame" ]
-extra="$(other_window)"
-check "no other window came up" [ -z "$extra" ]
-sleep 0.5
-xdotool windowfocus --sync "$frame" 2>/dev/null
-geometry "$frame"
-board="${W}x${H}+${X}+${Y}"
-counters="330x50+$((X + 2))+$((Y + 30))"
-shot 20-argument
-check "its givens are on the board" [ "$(count_colour 20-argument "$orange" "$board")" -gt 500 ]
+check "its givens are on the board" frame_up 20-argument
+check "no other window came up" nothing_besides_frame
+focus "$frame"
 xdotool key Right Right Right
-sleep 0.4
-shot 21-three-steps
+settled_after 20-argument 21-three-steps
 xdotool key BackSpace
-sleep 0.4
-shot 22-back-one
-check "Backspace changes the counters" crops_differ 21-three-steps 22-back-one "$counters"
+check "Backspace changes the counters" settled_after 21-three-steps 22-back-one
 xdotool key Right
-sleep 0.4
-shot 23-forward-again
-check "Right after Backspace: the same counters again" \
-  bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 21-three-steps 23-forward-again '$counters'"
+settled_after 22-back-one 23-forward-again
+check "Right after Backspace: the same counters again" counters_same 21-three-steps 23-forward-again
 xdotool key n
-sleep 0.5
-shot 24-solution
-check "N: a solution, every cell filled with blue digits" [ "$(count_colour 24-solution "$blue" "$board")" -gt 800 ]
+check "N: a solution, every cell filled with blue digits" shot_until 24-solution colour_over 24-solution "$blue" 800
 xdotool key End
-sleep 0.8
-shot 25-end
-check "End: the board as loaded" [ "$(count_colour 25-end "$blue" "$board")" -eq 0 ]
-check "End: final counters" crops_differ 24-solution 25-end "$counters"
+end_shown() { colour_none 25-end "$blue" && counters_differ 24-solution 25-end; }
+check "End: the board as loaded, with the final counters" shot_until 25-end end_shown
 xdotool key Home
-sleep 0.4
-shot 26-home
-check "Home: step 0 again" bash -c "! $(declare -f crops_differ); shots='$shots'; crops_differ 20-argument 26-home '$counters'"
+check "Home: step 0 again" shot_until 26-home counters_same 20-argument 26-home
 xdotool key ctrl+q
-for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then status=running; else wait "$app"; status=$?; app=""; fi
+ends
 check "Ctrl+Q ends the program" [ "$status" = 0 ]
 
 # --- Closing during a jump: at once, and with the progress dialog up --------
 # The search of a nearly empty board has no end in sight.
 printf '%s\n' '123456789........................................................................' >"$work/run/sparse.txt"
-ends_within() { # seconds: the program ends in that time; sets status
-  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app" 2>/dev/null; then status=running; kill -9 "$app"; wait "$app" 2>/dev/null; else wait "$app"; status=$?; fi
-  app=""
-}
-for case in "End 0.1" "End 1.2" "ctrl+g 0.1" "ctrl+g 1.2"; do
+# Ctrl+Q at once after the key, and once the progress dialog is up.
+for case in "End at-once" "End progress" "ctrl+g at-once" "ctrl+g progress"; do
   read -r key when <<<"$case"
   "$program" "$work/run/sparse.txt" >"$work/app3.log" 2>&1 &
   app=$!
-  frame="$(wait_window Nonagrid)"
-  sleep 0.5
-  xdotool windowfocus --sync "$frame" 2>/dev/null
+  frame_up "30-$key-$when-loaded"
+  focus "$frame"
   xdotool key "$key"
   if [ "$key" = ctrl+g ]; then
-    sleep 0.5
+    asked="$(wait_besides_frame)"
+    focus "$asked"
     xdotool key ctrl+a && xdotool type 99999999999 && xdotool key Return
+    until_ok closed "$asked"
   fi
-  sleep "$when"
   # Without a window manager nobody gives the focus back: the keys go to
   # the frame, or to the progress dialog once it is up.
   target="$frame"
-  if [ "$when" = 1.2 ]; then
-    shot "30-$key-progress"
-    target="$(xdotool search --onlyvisible --name '^Nonagrid$' | grep -v "^$frame\$" | head -1)"
+  if [ "$when" = progress ]; then
+    target="$(wait_besides_frame)"
+    shot "31-$key-progress"
     check "$key: the progress dialog is up" [ -n "$target" ]
   fi
-  xdotool windowfocus --sync "${target:-$frame}" 2>/dev/null
+  focus "${target:-$frame}"
   xdotool key ctrl+q
-  ends_within 30 # generous: the sanitizer build stops its threads slowly
-  check "Ctrl+Q $when s into $key: the jump stops and the program ends, status 0" [ "$status" = 0 ]
+  ends
+  check "Ctrl+Q $when after $key: the jump stops and the program ends, status 0" [ "$status" = 0 ]
   said="$(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints "$work/app3.log")"
   check "  and says nothing on standard error" [ -z "$said" ]
   [ -n "$said" ] && echo "$said"
@@ -279,42 +314,37 @@ message_box() { # a window captioned as the frame, not the frame
 cp "$work/run/data/data4_6.txt" "$work/run/mine.txt"
 "$program" "$work/run/mine.txt" >"$work/app4.log" 2>&1 &
 app=$!
-frame="$(wait_window Nonagrid)"
-sleep 0.5
-xdotool windowfocus --sync "$frame" 2>/dev/null
-geometry "$frame"
-board="${W}x${H}+${X}+${Y}"
+frame_up 39-mine
+focus "$frame"
 # Two 5s in row 2 (one over its 8), beside the 5 already at its end. The
 # cursor starts on the outlined cell: first to the top left.
 xdotool key F2 Up Up Up Up Up Up Up Up Left Left Left Left Left Left Left Left
 xdotool key Right Right Down 5 Right 5
-sleep 0.4
-shot 40-editing
-check "edit mode: the cursor outlined in its own colour" [ "$(count_colour 40-editing "$green" "$board")" -gt 500 ]
-check "  the clashing givens drawn in red" [ "$(count_colour 40-editing "$red" "$board")" -gt 200 ]
+editing_shown() { colour_over 40-editing "$green" 500 && colour_over 40-editing "$red" 200; }
+shot_until 40-editing editing_shown
+check "edit mode: the cursor outlined in its own colour" colour_over 40-editing "$green" 500
+check "  the clashing givens drawn in red" colour_over 40-editing "$red" 200
 xdotool key F2
 box=""
-for _ in $(seq 1 30); do box="$(message_box)" && break; sleep 0.1; done
+until_ok message_box >/dev/null && box="$(message_box)"
 check "leaving with a clash: a message box" [ -n "$box" ]
 shot 41-clash
-xdotool windowfocus --sync "$box" 2>/dev/null
+focus "$box"
 xdotool key Return
-sleep 0.3
-xdotool windowfocus --sync "$frame" 2>/dev/null
+until_ok closed "$box"
+focus "$frame"
 xdotool key ctrl+z ctrl+z 1 F2 ctrl+s
-sleep 0.5
-shot 42-saved
-check "undone and mended: no red left" [ "$(count_colour 42-saved "$red" "$board")" -eq 0 ]
-check "Ctrl+S wrote the new given back in the file's own format" grep -qx '1,2,1' "$work/run/mine.txt"
+check "Ctrl+S wrote the new given back in the file's own format" until_ok grep -qx '1,2,1' "$work/run/mine.txt"
+check "undone and mended: no red left" shot_until 42-saved colour_none 42-saved "$red"
 check "  with the count one more" [ "$(head -1 "$work/run/mine.txt")" = 64 ]
 xdotool key ctrl+n 7 F2 ctrl+q
 box=""
-for _ in $(seq 1 30); do box="$(message_box)" && break; sleep 0.1; done
+until_ok message_box >/dev/null && box="$(message_box)"
 check "Ctrl+Q with an edited new puzzle asks first" [ -n "$box" ]
 shot 43-ask-to-save
-xdotool windowfocus --sync "$box" 2>/dev/null
+focus "$box"
 xdotool key Escape
-sleep 0.5
+until_ok closed "$box"
 check "  and Cancel keeps the program running" kill -0 "$app"
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
@@ -344,27 +374,32 @@ done
 export XDG_CONFIG_HOME="$work/config" # nothing remembered yet
 about_caption() { # environment and arguments of a run: its About box's caption
   env "$@" "$work/run/data/data4_6.txt" >"$work/lang.log" 2>&1 &
-  local run=$! frame caption="" id
-  frame="$(wait_window Nonagrid)"
-  sleep 0.5
+  app=$!
+  local caption="" id end
+  frame_up 50-language
   # Alt+A again until the box is up: a slow start (the sanitizer build) can
   # swallow the first.
-  for _ in $(seq 1 5); do
-    xdotool windowfocus --sync "$frame" 2>/dev/null
+  for _ in $(seq 1 6); do
+    focus "$frame"
     xdotool key alt+a
-    for _ in $(seq 1 30); do
-      id="$(other_window)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+    end=$((SECONDS + 15))
+    while [ "$SECONDS" -lt "$end" ]; do
+      id="$(besides_frame)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
       sleep 0.1
     done
   done
-  kill "$run" 2>/dev/null
-  wait "$run" 2>/dev/null
+  if [ -z "$caption" ]; then # what was shown instead, for the log
+    shot "51-no-about-$app"
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  shown: $id '$(xdotool getwindowname "$id")' (frame $frame, focus $(xdotool getwindowfocus))" >&2
+    done
+  fi
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  app=""
   # Its frame can outlive it for a moment on a loaded machine; the next
   # run must not take that frame for its own.
-  for _ in $(seq 1 50); do
-    [ -z "$(visible_named Nonagrid)" ] && break
-    sleep 0.1
-  done
+  until_ok gone Nonagrid
   echo "$caption"
 }
 for case in "en_US.UTF-8:About Nonagrid" "zh_TW.UTF-8:關於 Nonagrid" "C:關於 Nonagrid" "POSIX:關於 Nonagrid" \

@@ -8,6 +8,9 @@ work="$(mktemp -d)"
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 checks=0
+# What "at once" may take on a machine busy with other work: a hang is what
+# passes it.
+patience=60
 
 grid="427569381931872645865431279189756432756324198342198567214687953598243716673915824"
 # A complete grid as a puzzle file, entries separated by $1.
@@ -22,10 +25,10 @@ run_case() {
   local name="$1" want_status="$2" want_text="$3" keys="$4"
   checks=$((checks + 1))
   local out status
-  out="$(cd "$dir" && printf '%s' "$keys" | timeout 10 "$program" 2>&1)"
+  out="$(cd "$dir" && printf '%s' "$keys" | timeout "$patience" "$program" 2>&1)"
   status=$?
   if [ "$status" -eq 124 ]; then
-    echo "FAIL: $name: no answer within 10 s"; failures=$((failures + 1)); return
+    echo "FAIL: $name: no answer within $patience s"; failures=$((failures + 1)); return
   fi
   if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out"; then
     echo "FAIL: $name: status $status (want $want_status), output:"; head -c 400 <<<"$out"; echo
@@ -100,7 +103,7 @@ run_case "no final newline" 0 "Total 1 solutions" "ab"
 # Output into a pipe that closes: a quiet end, no message, no crash.
 new_dir closedpipe; printf '0\n' >"$file" # the empty grid: more boards than any pipe holds
 checks=$((checks + 1))
-err="$( (cd "$dir" && yes n | head -c 200000 | timeout 10 "$program" 2>"$dir/stderr" | head -c 20 >/dev/null;
+err="$( (cd "$dir" && yes n | head -c 200000 | timeout "$patience" "$program" 2>"$dir/stderr" | head -c 20 >/dev/null;
          echo "${PIPESTATUS[2]}") )"
 if [ "$err" = 1 ] && [ ! -s "$dir/stderr" ]; then
   echo "ok: output into a closed pipe"
@@ -109,15 +112,15 @@ else
 fi
 
 # --- Counting into outputs that fail, and a count's memory ----------------------
-# count_case NAME WANT_STATUS WANT_STDERR COMMAND...: the command within 10 s,
+# count_case NAME WANT_STATUS WANT_STDERR COMMAND...: the command within $patience s,
 # its status and a piece of its standard error.
 count_case() {
   local name="$1" want_status="$2" want_err="$3"; shift 3
   checks=$((checks + 1))
   local status
-  (cd "$dir" && timeout 10 "$@" 2>"$dir/stderr"); status=$?
+  (cd "$dir" && timeout "$patience" "$@" 2>"$dir/stderr"); status=$?
   if [ "$status" -eq 124 ]; then
-    echo "FAIL: $name: no end within 10 s"; failures=$((failures + 1)); return
+    echo "FAIL: $name: no end within $patience s"; failures=$((failures + 1)); return
   fi
   if [ "$status" -ne "$want_status" ] || { [ -n "$want_err" ] && ! grep -qF -- "$want_err" "$dir/stderr"; } ||
      { [ -z "$want_err" ] && [ -s "$dir/stderr" ]; }; then
@@ -174,9 +177,9 @@ run_args() {
   checks=$((checks + 1))
   local out status
   if [ "${input:-}" = closed ]; then
-    out="$(cd "$dir" && timeout 10 "$program" "$@" <&- 2>&1)"
+    out="$(cd "$dir" && timeout "$bound" "$program" "$@" <&- 2>&1)"
   else
-    out="$(cd "$dir" && timeout 10 "$program" "$@" <"${input:-/dev/null}" 2>&1)"
+    out="$(cd "$dir" && timeout "$bound" "$program" "$@" <"${input:-/dev/null}" 2>&1)"
   fi
   status=$?
   if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want_text" <<<"$out" || grep -q $'\x1b' <<<"$out"; then

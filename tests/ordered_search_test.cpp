@@ -4,6 +4,7 @@
 #include "grids.h"
 #include "literal_search.h"
 #include "puzzle_file.h"
+#include "search_engine.h"
 #include "searches.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,43 @@ TEST_P(OrderAgainstItsRule, ProgressGrowsToOne)
     }
     ASSERT_TRUE(search->toEnd());
     EXPECT_EQ(search->progress(), 1.0);
+}
+
+// The row order judges its progress as the engine does, and both count the
+// digit a search has come back to as done: standing again at the first
+// listed cell with digit d, the share is the options up to d over all.
+TEST(RowOrderProgress, AgreesWithTheEngineAndCountsTheDigitComeBackToAsDone)
+{
+    std::vector<int> holes;
+    for (int i = 0; i < kCells; ++i)
+        if (i / kSize == 0 || i % kSize == 0 || (i / kSize < 3 && i % kSize < 3))
+            holes.push_back(i); // the first row, the first column and the first box
+    std::string digits = testing::kCompleteGrid;
+    for (int i : holes)
+        digits[i] = '0';
+    CellValues values{};
+    for (int i = 0; i < kCells; ++i)
+        values[i] = digits[i] - '0';
+    EmptyList list;
+    list.rebuild(values);
+    ASSERT_EQ(list.entries[0], 0);
+
+    SearchEngine engine(values, list);
+    RowOrderSearch row(values, list);
+    int backAtTheFirstCell = 0;
+    while (!engine.exhausted()) {
+        engine.step();
+        row.step();
+        ASSERT_EQ(row.progress(), engine.progress()) << "at step " << engine.stepCount();
+        const int digit = engine.values()[0];
+        if (engine.position() == 0 && digit != 0 && !engine.exhausted()) {
+            // Cell 0 sees no given: every digit is an option.
+            EXPECT_DOUBLE_EQ(engine.progress(), digit / 9.0) << "at step " << engine.stepCount();
+            ++backAtTheFirstCell;
+        }
+    }
+    EXPECT_GT(backAtTheFirstCell, 0);
+    EXPECT_EQ(engine.progress(), 1.0);
 }
 
 // What the terminal program's recursion shows at each call.

@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>步驟 (0 到 %1)：</source>
-        <extracomment>%1 is the highest step that can be asked for.</extracomment>
+        <extracomment>%1 is the search&apos;s last step.</extracomment>
         <translation>Step (0 to %1):</translation>
     </message>
     <message>
@@ -497,6 +497,162 @@ Correct them before leaving the editor.</translation>
         <translation>No puzzle of this length was found (seed %1); the puzzle is unchanged.</translation>
     </message>
     <message>
+        <source>匯出動畫(&amp;M)...</source>
+        <extracomment>A stretch of the search as an animated GIF, one frame a chosen step.</extracomment>
+        <translation>Export Ani&amp;mation...</translation>
+    </message>
+    <message>
+        <source>匯出圖片(&amp;P)...</source>
+        <extracomment>The board as shown, as a PNG file.</extracomment>
+        <translation>Export &amp;Picture...</translation>
+    </message>
+    <message>
+        <source>複製圖片(&amp;C)</source>
+        <extracomment>The board as shown, as a picture on the clipboard.</extracomment>
+        <translation>&amp;Copy Picture</translation>
+    </message>
+    <message>
+        <source>匯出動畫</source>
+        <translation>Export Animation</translation>
+    </message>
+    <message>
+        <source>從第幾步：</source>
+        <extracomment>The step the animation&apos;s first frame shows.</extracomment>
+        <translation>From step:</translation>
+    </message>
+    <message>
+        <source>到第幾步：</source>
+        <extracomment>The step the animation&apos;s last frame shows.</extracomment>
+        <translation>To step:</translation>
+    </message>
+    <message>
+        <source>每格幾步：</source>
+        <translation>Steps per frame:</translation>
+    </message>
+    <message>
+        <source>每秒格數：</source>
+        <translation>Frames per second:</translation>
+    </message>
+    <message>
+        <source>最後一格停留：</source>
+        <extracomment>How long the last frame stays before the animation starts over.</extracomment>
+        <translation>Pause on the last frame:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>和畫面一樣</source>
+        <translation>As shown</translation>
+    </message>
+    <message>
+        <source>寬度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>在棋盤下加上每一步的說明</source>
+        <translation>Add the line that explains each step under the board</translation>
+    </message>
+    <message>
+        <source>最後一格的步驟 %1 在第一格的步驟 %2 之前。</source>
+        <extracomment>%1 is the last frame&apos;s step, %2 the first&apos;s.</extracomment>
+        <translation>The last frame&apos;s step %1 comes before the first frame&apos;s step %2.</translation>
+    </message>
+    <message>
+        <source>搜尋在第 %1 步就結束了。</source>
+        <extracomment>%1 is the search&apos;s last step.</extracomment>
+        <translation>The search ends at step %1.</translation>
+    </message>
+    <message>
+        <source>匯出動畫中...</source>
+        <extracomment>The label of the progress dialog while the frames are drawn.</extracomment>
+        <translation>Exporting the animation...</translation>
+    </message>
+    <message>
+        <source>GIF 動畫 (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+    <message>
+        <source>PNG 圖片 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>無法寫入 %1。
+
+%2</source>
+        <extracomment>%1 is the file&apos;s name, %2 why it could not be written (from the system).</extracomment>
+        <translation>Cannot write %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>不開視窗，把搜尋的一段寫成 GIF 動畫（.gif），或把一步寫成 PNG 圖片（.png）。</source>
+        <extracomment>On the command line, the value of --export.</extracomment>
+        <translation>Write a stretch of the search as a GIF animation (.gif), or one step as a PNG picture (.png), showing no window.</translation>
+    </message>
+    <message>
+        <source>動畫第一格的步驟（預設 0）。</source>
+        <translation>The step of the animation&apos;s first frame (default 0).</translation>
+    </message>
+    <message>
+        <source>動畫最後一格的步驟（預設第一格之後 100 步，或搜尋結束處，取較近者）。</source>
+        <translation>The step of the animation&apos;s last frame (default 100 steps after the first, or the end of the search if nearer).</translation>
+    </message>
+    <message>
+        <source>每格幾步（預設 1）。</source>
+        <translation>Steps per frame (default 1).</translation>
+    </message>
+    <message>
+        <source>每秒格數，1 到 50（預設 5）。</source>
+        <translation>Frames per second, 1 to 50 (default 5).</translation>
+    </message>
+    <message>
+        <source>最後一格多停留的毫秒數（預設 0）。</source>
+        <translation>Milliseconds the last frame stays longer (default 0).</translation>
+    </message>
+    <message>
+        <source>圖片的步驟（預設 0）。</source>
+        <translation>The step of the picture (default 0).</translation>
+    </message>
+    <message>
+        <source>圖片的寬度，以像素計（預設和畫面一樣）。</source>
+        <translation>The picture&apos;s width in pixels (default: as shown).</translation>
+    </message>
+    <message>
+        <source>在棋盤下加上每一步的說明。</source>
+        <translation>Add the line that explains each step under the board.</translation>
+    </message>
+    <message>
+        <source>--%1 的值必須是不小於 0 的整數：%2</source>
+        <extracomment>%1 is the option, %2 its value as given.</extracomment>
+        <translation>--%1 takes a whole number from 0 up: %2</translation>
+    </message>
+    <message>
+        <source>--%1 必須在 %2 到 %3 之間：%4</source>
+        <extracomment>%1 is the option, %2 and %3 the range, %4 the value given.</extracomment>
+        <translation>--%1 must be from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <source>匯出的檔名必須以 .gif 或 .png 結尾：%1</source>
+        <extracomment>%1 is the file named.</extracomment>
+        <translation>The file to export to must end in .gif or .png: %1</translation>
+    </message>
+    <message>
+        <source>--export 需要一個題目檔。</source>
+        <translation>--export needs one puzzle file.</translation>
+    </message>
+    <message>
+        <source>--%1 不能用於 %2 檔。</source>
+        <extracomment>%1 is the option, %2 the kind of file, &quot;GIF&quot; or &quot;PNG&quot;.</extracomment>
+        <translation>--%1 does not apply to a %2 file.</translation>
+    </message>
+    <message>
+        <source>--%1 只能和 --export 一起用。</source>
+        <extracomment>%1 is the option.</extracomment>
+        <translation>--%1 goes with --export only.</translation>
+    </message>
+    <message>
         <source>那裡的不是一般檔案</source>
         <extracomment>Why a save refused its target: a folder, a FIFO or a device stands there.</extracomment>
         <translation>what stands there is not a regular file</translation>
@@ -545,6 +701,21 @@ Correct them before leaving the editor.</translation>
         <source>%1+（至此找到，隨計時而異）</source>
         <extracomment>Solutions found by the time a search passed the step cap; %1 is their number. Counted on many threads, the figure depends on when each thread stopped.</extracomment>
         <translation>%1+ (found by then; depends on timing)</translation>
+    </message>
+    <message>
+        <source>步驟 (0 以上)：</source>
+        <extracomment>Before the go-to-step box while the search&apos;s last step is not known.</extracomment>
+        <translation>Step (0 or more):</translation>
+    </message>
+    <message>
+        <source>長度是以「%1」順序搜尋到底的步數。</source>
+        <extracomment>Under the generator&apos;s boxes; %1 is the order&apos;s name.</extracomment>
+        <translation>The lengths are the steps of the search to its end in the %1 order.</translation>
+    </message>
+    <message>
+        <source>「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。</source>
+        <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name.</extracomment>
+        <translation>A search in the %1 order almost never runs past 100,000 steps, so no longer length is offered.</translation>
     </message>
 </context>
 <context>

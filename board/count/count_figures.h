@@ -26,6 +26,18 @@ struct OrderFigures : SearchCount {
     bool solutionsTimed = false; // past the cap, solutions is what the threads had found when they stopped
 };
 
+// A search's steps to its end from the shape of its tree: every prefix the
+// rule allows, short of a full list (the empty one included), is worked on
+// once for each digit placed after it and once more to withdraw, and every
+// placement makes a longer prefix; the empty prefix has no placement of its
+// own. So steps = 2 * prefixes + solutions - 1, whatever the order of the
+// digits. For counts, or for the means of an estimate.
+template <typename Number>
+constexpr Number stepsFromPrefixes(Number prefixes, Number solutions)
+{
+    return 2 * prefixes + solutions - 1;
+}
+
 // What a board with no empty cell counts as, in every order: its own one
 // solution, found at step 0.
 inline constexpr SearchCount kCompleteBoardCount{0, 1, 0, false};

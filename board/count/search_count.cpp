@@ -2,6 +2,7 @@
 
 #include "node_count.h"
 #include "ordered_search.h"
+#include "search_facts.h"
 #include "tree_count.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@
 namespace nonagrid {
 
 namespace {
-
-bool isCancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
-
-// How far one advance goes between two looks at its cancel flag and share.
-constexpr long long kStretch = 1 << 22;
 
 // advanceInStretches, its progress counted with a weight: the share of one
 // search among several.

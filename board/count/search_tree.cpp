@@ -1,7 +1,9 @@
 #include "search_tree.h"
 
+#include "digit_masks.h"
 #include "order_count.h"
 #include "random_source.h"
+#include "search_facts.h"
 
 #include <bit>
 #include <cmath>
@@ -12,32 +14,6 @@
 namespace nonagrid {
 
 namespace {
-
-constexpr unsigned kAllDigits = 0x3FE; // bits 1..9
-
-// The digits standing in each row, column and box of a board.
-struct UnitMasks {
-    std::array<unsigned, kSize> rows{}, columns{}, boxes{};
-
-    explicit UnitMasks(const CellValues& board)
-    {
-        for (int i = 0; i < kCells; ++i)
-            if (board[i] != 0)
-                flip(i, board[i]);
-    }
-    static int boxOf(int index) { return nonagrid::boxOf(index / kSize, index % kSize); }
-    unsigned allowed(int index) const
-    {
-        return kAllDigits & ~(rows[index / kSize] | columns[index % kSize] | boxes[boxOf(index)]);
-    }
-    void flip(int index, int digit)
-    {
-        const unsigned bit = 1u << digit;
-        rows[index / kSize] ^= bit;
-        columns[index % kSize] ^= bit;
-        boxes[boxOf(index)] ^= bit;
-    }
-};
 
 std::uint64_t boardSeed(const CellValues& board, const EmptyList& list)
 {
@@ -65,7 +41,7 @@ public:
     std::pair<int, unsigned> choice() const { return {list.entries[p], masks.allowed(list.entries[p])}; }
     void place(int cell, int digit)
     {
-        masks.flip(cell, digit);
+        masks.flip(cell, digitBit(digit));
         ++p;
     }
 
@@ -144,10 +120,7 @@ double probedSteps(Probe& probe, std::uint64_t seed, int probes)
         if (probe.done())
             solutions += weight;
     }
-    // Every consistent proper prefix is placed once and withdrawn once, and
-    // every solution placed once; the first prefix (the empty one) has no
-    // placement of its own.
-    return (2 * prefixes + solutions) / probes - 1;
+    return stepsFromPrefixes(prefixes / probes, solutions / probes);
 }
 
 SubtreeFigures estimatedFigures(double estimate)
@@ -362,7 +335,8 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     long long solutions = 0;
     long long firstSolution = -1;
     while (!copy->exhausted()) {
-        if (copy->stepCount() >= maxSteps || (cancel && (copy->stepCount() & 0xFFFF) == 0 && cancel->load()))
+        if (copy->stepCount() >= maxSteps ||
+            (cancelCheckDue(static_cast<unsigned long long>(copy->stepCount()), kCancelCheckSteps) && isCancelled(cancel)))
             return std::nullopt;
         const StepChange change = copy->stepShowingChange();
         const long long step = copy->stepCount();

@@ -1,7 +1,9 @@
 #include "tree_count.h"
 
+#include "digit_masks.h"
 #include "node_count.h"
 #include "ordered_search.h"
+#include "search_facts.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +15,7 @@
 namespace nonagrid {
 namespace {
 
-using Mask = std::uint16_t; // bit d for digit d, 1..9
-constexpr Mask kDigits = 0x3FE;
+using Mask = DigitMask;
 
 void addShare(std::atomic<double>& share, double amount)
 {
@@ -22,8 +23,6 @@ void addShare(std::atomic<double>& share, double amount)
     while (!share.compare_exchange_weak(now, now + amount, std::memory_order_relaxed)) {
     }
 }
-
-bool isSet(const std::atomic<bool>* flag) { return flag && flag->load(std::memory_order_relaxed); }
 
 // The listed cells each list position shares a unit with: all of them, and
 // those later in the list.
@@ -34,7 +33,7 @@ struct Peers {
     std::array<std::array<std::uint8_t, 20>, kCells> later{};
     std::array<std::uint8_t, kCells> laterCount{};
     std::array<Mask, kCells> start{}; // each position's digits with only the givens standing
-    std::array<std::array<std::uint8_t, 3>, kCells> unitsOf{}; // each position's row, column and box
+    std::array<CellUnits, kCells> unitsOf{}; // each position's row, column and box
     UnitDigits givens{};
 
     Peers(const CellValues& values, const EmptyList& list) : count(list.count)
@@ -45,28 +44,16 @@ struct Peers {
             positionOf[list.entries[p]] = p;
         givens = digitsInUnits(values, list);
         for (int p = 0; p < count; ++p) {
-            const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
-            unitsOf[p] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(kSize + column),
-                          static_cast<std::uint8_t>(2 * kSize + boxOf(row, column))};
-            start[p] = static_cast<Mask>(
-                ~(givens[row] | givens[kSize + column] | givens[2 * kSize + boxOf(row, column)]) & kDigits);
-            auto add = [&](int r, int c) {
-                const int q = positionOf[r * kSize + c];
+            const int cell = list.entries[p];
+            unitsOf[p] = kUnitsOfCell[cell];
+            start[p] = static_cast<Mask>(~takenIn(givens, unitsOf[p]) & kAllDigits);
+            for (const std::uint8_t peer : kPeersOfCell[cell]) {
+                const int q = positionOf[peer];
                 if (q < 0)
-                    return;
+                    continue;
                 all[p][allCount[p]++] = static_cast<std::uint8_t>(q);
                 if (q > p)
                     later[p][laterCount[p]++] = static_cast<std::uint8_t>(q);
-            };
-            const int boxRow = row - row % 3, boxColumn = column - column % 3;
-            for (int i = 0; i < kSize; ++i) {
-                if (i != column)
-                    add(row, i);
-                if (i != row)
-                    add(i, column);
-                const int r = boxRow + i / 3, c = boxColumn + i % 3;
-                if (r != row && c != column)
-                    add(r, c);
             }
             std::sort(later[p].begin(), later[p].begin() + laterCount[p]);
         }
@@ -103,25 +90,14 @@ public:
     const UnitDigits& units() const { return standing; }
 
 protected:
-    Mask left(int p) const
-    {
-        const auto& u = peers->unitsOf[p];
-        return static_cast<Mask>(~(standing[u[0]] | standing[u[1]] | standing[u[2]]) & kDigits);
-    }
+    Mask left(int p) const { return static_cast<Mask>(~takenIn(standing, peers->unitsOf[p]) & kAllDigits); }
 
     const Peers* peers;
     UnitDigits standing;
     int depth = 0;
 
 private:
-    void flip(int at, int digit)
-    {
-        const auto bit = static_cast<std::uint16_t>(1u << digit);
-        const auto& u = peers->unitsOf[at];
-        standing[u[0]] ^= bit;
-        standing[u[1]] ^= bit;
-        standing[u[2]] ^= bit;
-    }
+    void flip(int at, int digit) { toggleIn(standing, peers->unitsOf[at], digitBit(digit)); }
 };
 
 // The row order: the list's cells in turn, every digit the rule allows.
@@ -279,7 +255,7 @@ public:
             shared->overLimit = true;
             shared->stop = true;
         }
-        if (isSet(shared->cancel))
+        if (isCancelled(shared->cancel))
             shared->stop = true;
     }
     bool stopped() const { return shared && shared->stopped(); }
@@ -557,7 +533,7 @@ struct Walk {
 template <typename Tree>
 bool walkSteps(Tree& tree, Walk& walk)
 {
-    if ((walk.used & 0xFFFF) == 0 && isSet(walk.cancel)) {
+    if (cancelCheckDue(static_cast<unsigned long long>(walk.used), kCancelCheckSteps) && isCancelled(walk.cancel)) {
         walk.cancelled = true;
         return false;
     }
@@ -655,7 +631,7 @@ public:
                 const std::size_t end = std::min(subtrees.size(), at + batch);
                 counter.count(subtrees, at, end, size, walk.cancel, probes);
                 probed = end;
-                if (isSet(walk.cancel)) {
+                if (isCancelled(walk.cancel)) {
                     walk.cancelled = true;
                     return false;
                 }
@@ -815,15 +791,15 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
         CountProgress& shown = progress ? *progress : own;
         const long long before = shown.steps;
         counted = countNodesToEnd(engine, threads, &shown, cancel, kNodeCountBudget, before + stepCap);
-        over = counted.interrupted && !isSet(cancel);
+        over = counted.interrupted && !isCancelled(cancel);
     } else {
         counted = countAllToEnd(order, {&peers}, threads, shared).front();
         over = shared.overLimit;
     }
     over = over || counted.steps > stepCap;
-    if (!over || isSet(cancel)) {
+    if (!over || isCancelled(cancel)) {
         static_cast<SearchCount&>(figures) = counted;
-        figures.interrupted = counted.interrupted || isSet(cancel);
+        figures.interrupted = counted.interrupted || isCancelled(cancel);
         return figures;
     }
     if (stepCap <= steppedCap) {

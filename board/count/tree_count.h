@@ -1,12 +1,9 @@
 #pragma once
 
 // Counting a search in any order from the shape of its tree, without
-// stepping it. To the end, every order's steps follow from its tree alone:
-//
-//   steps = 2 * (consistent prefixes short of a full list, the empty one
-//                included) + solutions - 1
-//
-// and the first solution stands at step 2 * (the prefixes before it in the
+// stepping it. To the end, every order's steps follow from its tree alone
+// (stepsFromPrefixes, count_figures.h), its prefixes those the order's own
+// rule lets it reach, and the first solution stands at step 2 * (the prefixes before it in the
 // order's walk) - the list's length. The tree is walked with the order's
 // own candidate masks kept up to date at each placement, so that nothing
 // is scanned again at a node: for fc, each later cell's remaining digits;
@@ -49,7 +46,7 @@ struct SubtreeCount {
         prefixes += next.prefixes;
         solutions += next.solutions;
     }
-    long long steps() const { return 2 * prefixes + solutions - 1; }
+    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
 };
 
 // The whole search of each engine's puzzle in order, from step 0 to its

@@ -1,5 +1,7 @@
 #include "fewest_candidates_solver.h"
 
+#include "digit_masks.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -7,8 +9,6 @@
 namespace nonagrid {
 
 namespace {
-
-constexpr unsigned kAllDigits = 0x3FE; // bits 1..9
 
 class MaskSolver {
 public:
@@ -45,17 +45,8 @@ public:
     const CellValues& values() const { return cells; }
 
 private:
-    unsigned taken(int index) const
-    {
-        return rows[index / kSize] | columns[index % kSize] | boxes[boxOf(index)];
-    }
-    static int boxOf(int index) { return nonagrid::boxOf(index / kSize, index % kSize); }
-    void mark(int index, unsigned bit)
-    {
-        rows[index / kSize] ^= bit;
-        columns[index % kSize] ^= bit;
-        boxes[boxOf(index)] ^= bit;
-    }
+    unsigned taken(int index) const { return masks.taken(index); }
+    void mark(int index, unsigned bit) { masks.flip(index, static_cast<DigitMask>(bit)); }
 
     // The empty cell with the fewest candidates, -1 when none is empty.
     int choose(unsigned& candidates) const
@@ -105,9 +96,7 @@ private:
     }
 
     CellValues cells{};
-    std::array<unsigned, kSize> rows{};
-    std::array<unsigned, kSize> columns{};
-    std::array<unsigned, kSize> boxes{};
+    UnitMasks masks;
     int found = 0;
     int limit = 0;
     RandomSource* random = nullptr;

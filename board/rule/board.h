@@ -126,27 +126,4 @@ struct EmptyList {
     }
 };
 
-// The digits standing in each unit, rows then columns then boxes (bit d for
-// digit d), from the cells outside the list. Values outside 1..9 never
-// refuse a digit, as in the rule.
-using UnitDigits = std::array<std::uint16_t, 3 * kSize>;
-
-inline UnitDigits digitsInUnits(const CellValues& cells, const EmptyList& list)
-{
-    std::array<bool, kCells> listed{};
-    for (int p = 0; p < list.count; ++p)
-        listed[list.entries[p]] = true;
-    UnitDigits units{};
-    for (int i = 0; i < kCells; ++i) {
-        const int v = cells[i];
-        if (listed[i] || v < 1 || v > 9)
-            continue;
-        const auto bit = static_cast<std::uint16_t>(1u << v);
-        units[i / kSize] |= bit;
-        units[kSize + i % kSize] |= bit;
-        units[2 * kSize + boxOf(i / kSize, i % kSize)] |= bit;
-    }
-    return units;
-}
-
 } // namespace nonagrid

@@ -1,5 +1,8 @@
 #include "ordered_search.h"
 
+#include "search_facts.h"
+#include "tree_share.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -8,74 +11,6 @@ namespace nonagrid {
 namespace {
 
 using Mask = MaskedSearch::Mask;
-
-constexpr Mask kDigits = 0x3FE; // bits 1..9
-
-// The digits above v, and below it, as bits.
-constexpr Mask above(int v) { return static_cast<Mask>(kDigits & ~((2u << v) - 1)); }
-constexpr Mask below(int v) { return static_cast<Mask>(kDigits & ((1u << v) - 1)); }
-
-int lowest(Mask bits) { return std::countr_zero(bits); }
-int highest(Mask bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
-
-int boxIndex(int index) { return boxOf(index / kSize, index % kSize); }
-
-using UnitMasks = UnitDigits; // rows, then columns, then boxes
-
-void addDigit(UnitMasks& units, int index, int digit)
-{
-    const auto bit = static_cast<Mask>(1u << digit);
-    units[index / kSize] |= bit;
-    units[kSize + index % kSize] |= bit;
-    units[2 * kSize + boxIndex(index)] |= bit;
-}
-
-// A search's place among all its ways, as a number in mixed radix: at each
-// of its first choices, the options left behind over all it had.
-class TreeShare {
-public:
-    static constexpr int kDepth = 16;
-
-    // One more choice: digit taken among options, the search below it done
-    // when finished is set. False once nothing more can be told (no digit
-    // yet, or no options).
-    bool add(Mask options, int digit, bool finished = false)
-    {
-        const int all = std::popcount(options);
-        if (digit == 0 || all == 0)
-            return false;
-        share += weight * std::popcount(static_cast<Mask>(options & below(finished ? digit + 1 : digit))) / all;
-        weight /= all;
-        return true;
-    }
-    double value() const { return share; }
-
-private:
-    double share = 0.0;
-    double weight = 1.0;
-};
-
-// The share of a search whose choices so far are the list positions
-// positionAt(0 .. chosen - 1), the digits they hold now, each among the
-// options the rule gave it with the cells chosen before it filled. The last
-// one's search below its digit is done, if it has one: the search came back
-// to it, or it completed a solution.
-template <typename PositionAt>
-double chosenShare(const CellValues& cells, const EmptyList& list, int chosen, PositionAt positionAt)
-{
-    UnitMasks standing = digitsInUnits(cells, list);
-    TreeShare share;
-    for (int i = 0; i < chosen && i < TreeShare::kDepth; ++i) {
-        const int index = list.entries[positionAt(i)];
-        const auto options = static_cast<Mask>(
-            ~(standing[index / kSize] | standing[kSize + index % kSize] | standing[2 * kSize + boxIndex(index)]) &
-            kDigits);
-        if (!share.add(options, cells[index], i == chosen - 1))
-            break;
-        addDigit(standing, index, cells[index]);
-    }
-    return share.value();
-}
 
 } // namespace
 
@@ -95,12 +30,7 @@ unsigned RowOrderSearch::nextDigits() const
     return digits;
 }
 
-double RowOrderSearch::progress() const
-{
-    if (search.list().count == 0 || search.exhausted())
-        return 1.0;
-    return chosenShare(search.values(), search.list(), search.position() + 1, [](int i) { return i; });
-}
+double RowOrderSearch::progress() const { return search.progress(); }
 
 MaskedSearch::MaskedSearch(const CellValues& values, const EmptyList& list) : cells(values), order_(list), count(list.count)
 {
@@ -109,26 +39,19 @@ MaskedSearch::MaskedSearch(const CellValues& values, const EmptyList& list) : ce
     units = digitsInUnits(cells, list);
     for (int p = 0; p < count; ++p) {
         const int index = order_.entries[p];
-        unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),
-                      static_cast<std::uint8_t>(2 * kSize + boxIndex(index))};
+        unitsOf[p] = kUnitsOfCell[index];
     }
 }
 
 MaskedSearch::Mask MaskedSearch::allowed(int p) const
 {
     const int own = path[p];
-    return static_cast<Mask>(~(taken(p) & ~(own ? 1u << own : 0u)) & kDigits);
+    return static_cast<Mask>(~(taken(p) & ~(own ? 1u << own : 0u)) & kAllDigits);
 }
 
 void MaskedSearch::set(int p, int digit)
 {
-    // A placed digit stands nowhere else in its units, so its bit can be
-    // toggled in and out.
-    const auto bits = static_cast<Mask>(((1u << path[p]) ^ (1u << digit)) & kDigits);
-    const auto& u = unitsOf[p];
-    units[u[0]] ^= bits;
-    units[u[1]] ^= bits;
-    units[u[2]] ^= bits;
+    toggleIn(units, unitsOf[p], static_cast<Mask>((digitBit(path[p]) ^ digitBit(digit)) & kAllDigits));
     path[p] = static_cast<std::uint8_t>(digit);
     cells[order_.entries[p]] = digit;
 }
@@ -147,7 +70,7 @@ bool MaskedSearch::run(Search& search, long long maxSteps, long long maxSolution
     unsigned rounds = 0;
     while (!search.exhausted() && steps < maxSteps && solutions < maxSolutions) {
         search.stepOn();
-        if ((++rounds & 0xFFFF) == 0 && cancel && cancel->load(std::memory_order_relaxed))
+        if (cancelCheckDue(++rounds, kCancelCheckSteps) && isCancelled(cancel))
             return false;
     }
     return true;
@@ -158,11 +81,10 @@ bool MaskedSearch::goToStep(long long k, const std::atomic<bool>* cancel)
     if (count == 0 || k < 0)
         return true;
     if (k < steps) {
-        // A step back costs about a step forward: whichever way is shorter.
-        if (steps - k <= k) {
+        if (cheaperRoute(steps, k) == JumpRoute::Back) {
             for (unsigned rounds = 1; steps > k; ++rounds) {
                 stepBack();
-                if ((rounds & 0xFFFF) == 0 && cancel && cancel->load(std::memory_order_relaxed))
+                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
                     return false;
             }
             return true;
@@ -200,24 +122,10 @@ ForwardCheckSearch::ForwardCheckSearch(const CellValues& values, const EmptyList
     for (int p = 0; p < count; ++p)
         positionOf[order_.entries[p]] = p;
     for (int p = 0; p < count; ++p) {
-        const int row = order_.entries[p] / kSize;
-        const int column = order_.entries[p] % kSize;
-        const int boxRow = row - row % 3;
-        const int boxColumn = column - column % 3;
-        auto add = [&](int r, int c) {
-            const int q = positionOf[r * kSize + c];
+        for (const std::uint8_t peer : kPeersOfCell[order_.entries[p]]) {
+            const int q = positionOf[peer];
             if (q > p)
                 laterPeers[p][laterPeerCount[p]++] = static_cast<std::uint8_t>(q);
-        };
-        for (int i = 0; i < kSize; ++i) {
-            if (i != column)
-                add(row, i);
-            if (i != row)
-                add(i, column);
-            const int r = boxRow + i / 3;
-            const int c = boxColumn + i % 3;
-            if (r != row && c != column)
-                add(r, c);
         }
         std::sort(laterPeers[p].begin(), laterPeers[p].begin() + laterPeerCount[p]);
     }
@@ -244,12 +152,12 @@ MaskedSearch::Mask ForwardCheckSearch::fitting(int p, bool quick) const
 {
     if (!quick)
         for (int q = p + 1; q < count; ++q)
-            if ((~taken(q) & kDigits) == 0)
+            if ((~taken(q) & kAllDigits) == 0)
                 return 0;
     auto fit = allowed(p);
     // A digit fails when it is the only one left to a later cell it sees.
     for (int i = 0; i < laterPeerCount[p]; ++i) {
-        const auto left = static_cast<Mask>(~taken(laterPeers[p][i]) & kDigits);
+        const auto left = static_cast<Mask>(~taken(laterPeers[p][i]) & kAllDigits);
         if ((left & (left - 1)) == 0)
             fit = static_cast<Mask>(fit & ~left);
     }
@@ -265,13 +173,13 @@ void ForwardCheckSearch::stepOn()
     if (v == 0)
         fits[p] = fitting(p, p > 0);
     ++steps;
-    const auto next = static_cast<Mask>(fits[p] & above(v));
+    const auto next = static_cast<Mask>(fits[p] & digitsAbove(v));
     if (next == 0) {
         set(p, 0);
         --pos;
         return;
     }
-    set(p, lowest(next));
+    set(p, lowestDigit(next));
     if (p == count - 1)
         ++solutions;
     else
@@ -322,7 +230,7 @@ bool ForwardCheckSearch::stepBack()
     }
     set(q, 0);
     fits[q] = fitting(q, false);
-    set(q, highest(static_cast<Mask>(fits[q] & below(took))));
+    set(q, highestDigit(static_cast<Mask>(fits[q] & digitsBelow(took))));
     pos = q;
     --steps;
     return true;
@@ -352,7 +260,7 @@ int FewestCandidatesSearch::choose() const
     for (int p = 0; p < count; ++p) {
         if (path[p] != 0)
             continue;
-        const int n = std::popcount(static_cast<Mask>(~taken(p) & kDigits));
+        const int n = std::popcount(static_cast<Mask>(~taken(p) & kAllDigits));
         if (n < fewest) {
             best = p;
             fewest = n;
@@ -377,7 +285,7 @@ unsigned FewestCandidatesSearch::nextDigits() const
     if (count == 0)
         return 0;
     const int p = over ? choose() : chosen[chosenCount - 1];
-    return static_cast<Mask>(~taken(p) & kDigits);
+    return static_cast<Mask>(~taken(p) & kAllDigits);
 }
 
 void FewestCandidatesSearch::reset()
@@ -401,13 +309,13 @@ void FewestCandidatesSearch::stepOn()
     const int p = chosen[chosenCount - 1];
     const int v = path[p];
     ++steps;
-    const auto next = static_cast<Mask>(~taken(p) & above(v));
+    const auto next = static_cast<Mask>(~taken(p) & digitsAbove(v));
     if (next == 0) {
         place(p, 0);
         over = --chosenCount == 0;
         return;
     }
-    place(p, lowest(next));
+    place(p, lowestDigit(next));
     if (emptyCount == 0)
         ++solutions;
     else
@@ -452,10 +360,10 @@ bool FewestCandidatesSearch::stepBack()
         const int q = chosen[chosenCount - 1];
         const int took = path[q];
         place(q, 0);
-        place(q, highest(static_cast<Mask>(allowed(q) & below(took))));
+        place(q, highestDigit(static_cast<Mask>(allowed(q) & digitsBelow(took))));
     } else {
         const int x = choose();
-        place(x, highest(allowed(x)));
+        place(x, highestDigit(allowed(x)));
         chosen[chosenCount++] = static_cast<std::uint8_t>(x);
         over = false;
     }

@@ -13,6 +13,7 @@
 // again at its next step.
 
 #include "board.h"
+#include "digit_masks.h"
 #include "search_engine.h"
 #include "search_order.h"
 
@@ -138,7 +139,7 @@ private:
 // step back.
 class MaskedSearch : public OrderedSearch {
 public:
-    using Mask = std::uint16_t; // bit d for digit d, 1..9
+    using Mask = DigitMask;
 
     long long stepCount() const override { return steps; }
     long long solutionCount() const override { return solutions; }
@@ -151,11 +152,7 @@ public:
 protected:
     MaskedSearch(const CellValues& values, const EmptyList& list);
 
-    Mask taken(int p) const
-    {
-        const auto& u = unitsOf[p];
-        return static_cast<Mask>(units[u[0]] | units[u[1]] | units[u[2]]);
-    }
+    Mask taken(int p) const { return takenIn(units, unitsOf[p]); }
     // The digits the rule allows at list position p, its own left out.
     Mask allowed(int p) const;
     // The cell at list position p from its digit to digit (0: empty).
@@ -170,8 +167,8 @@ protected:
     CellValues cells{};
     EmptyList order_;
     int count = 0;
-    std::array<std::array<std::uint8_t, 3>, kCells> unitsOf{};
-    std::array<Mask, 3 * kSize> units{};      // the digits standing in each unit
+    std::array<CellUnits, kCells> unitsOf{};
+    UnitDigits units{};                       // the digits standing in each unit
     std::array<std::uint8_t, kCells> path{};  // the digit at each list position
     long long steps = 0;
     long long solutions = 0;
@@ -211,7 +208,7 @@ private:
     // before it as they stand.
     std::array<Mask, kCells> fits{};
     // The later list positions that share a unit with each position.
-    std::array<std::array<std::uint8_t, 20>, kCells> laterPeers{};
+    std::array<std::array<std::uint8_t, kPeers>, kCells> laterPeers{};
     std::array<std::uint8_t, kCells> laterPeerCount{};
 };
 

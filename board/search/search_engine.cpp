@@ -1,22 +1,11 @@
 #include "search_engine.h"
 
+#include "search_facts.h"
+#include "tree_share.h"
+
 #include <bit>
 
 namespace nonagrid {
-
-namespace {
-
-constexpr std::uint16_t kDigits = 0x3FE; // bits 1..9
-
-// The digits above v, as bits.
-constexpr std::uint16_t above(int v) { return static_cast<std::uint16_t>(kDigits & ~((2u << v) - 1)); }
-// The digits below v.
-constexpr std::uint16_t below(int v) { return static_cast<std::uint16_t>(kDigits & ((1u << v) - 1)); }
-
-int lowest(std::uint16_t bits) { return std::countr_zero(bits); }
-int highest(std::uint16_t bits) { return bits ? 15 - std::countl_zero(bits) : 0; }
-
-} // namespace
 
 void SearchEngine::load(const CellValues& values, const EmptyList& list)
 {
@@ -30,8 +19,7 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
     givenUnits = units;
     for (int p = 0; p < count; ++p) {
         const int index = order.entries[p];
-        unitsOf[p] = {static_cast<std::uint8_t>(index / kSize), static_cast<std::uint8_t>(kSize + index % kSize),
-                      static_cast<std::uint8_t>(2 * kSize + boxOf(index / kSize, index % kSize))};
+        unitsOf[p] = kUnitsOfCell[index];
     }
     auto share = [this](int a, int b) {
         for (std::uint8_t u : unitsOf[a])
@@ -52,7 +40,7 @@ void SearchEngine::load(const CellValues& values, const EmptyList& list)
 
 void SearchEngine::setPathDigit(int p, int digit)
 {
-    toggle(p, static_cast<Mask>(((1u << path[p]) ^ (1u << digit)) & kDigits));
+    toggle(p, static_cast<Mask>(((1u << path[p]) ^ (1u << digit)) & kAllDigits));
     path[p] = static_cast<std::uint8_t>(digit);
 }
 
@@ -99,7 +87,7 @@ unsigned SearchEngine::candidates(int p) const
 {
     const int own = path[p];
     const auto taken = static_cast<Mask>(this->taken(p) & ~(own ? 1u << own : 0u));
-    return static_cast<Mask>(~taken & kDigits);
+    return static_cast<Mask>(~taken & kAllDigits);
 }
 
 void SearchEngine::placeAt(int p, int digit)
@@ -130,7 +118,7 @@ bool SearchEngine::advance(long long maxSteps, long long maxSolutions, const std
     const bool unlimited = maxSteps == kNoLimit && maxSolutions == kNoLimit;
     while (pos >= floorPosition && !reached()) {
         const int p = pos;
-        const auto candidates = static_cast<Mask>(~taken(p) & above(path[p]));
+        const auto candidates = static_cast<Mask>(~taken(p) & digitsAbove(path[p]));
         setPathDigit(p, 0);
         if (unlimited) {
             // Nothing to stop at: count the rest of this cell's visit.
@@ -177,14 +165,14 @@ inline SearchEngine::ClosedFormCost SearchEngine::closedFormCost(int p, int digi
         k.steps = 2;
         for (Mask d = k.next; d != 0; d &= static_cast<Mask>(d - 1)) {
             const int found = std::popcount(
-                static_cast<Mask>(nextShares ? secondBase & ~(1u << lowest(d)) : secondBase));
+                static_cast<Mask>(nextShares ? secondBase & ~(1u << lowestDigit(d)) : secondBase));
             k.solutions += found;
             k.steps += found + 2;
         }
         return k;
     }
     for (Mask d = k.next; d != 0; d &= static_cast<Mask>(d - 1))
-        if ((nextShares ? secondBase & ~(1u << lowest(d)) : secondBase) != 0)
+        if ((nextShares ? secondBase & ~(1u << lowestDigit(d)) : secondBase) != 0)
             return k; // to be visited
     k.steps = 2 + 2 * std::popcount(k.next);
     return k;
@@ -203,8 +191,8 @@ void SearchEngine::countRestOfVisit(int p, Mask candidates)
     std::array<Mask, kCells> left{}, nextFree{}, secondFree{};
     std::array<std::uint8_t, kCells> digitAt{};
     auto begin = [&](int q) {
-        nextFree[q] = static_cast<Mask>(~taken(q + 1) & kDigits);
-        secondFree[q] = static_cast<Mask>(q + 2 <= last ? ~taken(q + 2) & kDigits : 0);
+        nextFree[q] = static_cast<Mask>(~taken(q + 1) & kAllDigits);
+        secondFree[q] = static_cast<Mask>(q + 2 <= last ? ~taken(q + 2) & kAllDigits : 0);
     };
     left[p] = candidates;
     begin(p);
@@ -219,7 +207,7 @@ void SearchEngine::countRestOfVisit(int p, Mask candidates)
             toggle(p, static_cast<Mask>(1u << digitAt[p]));
             continue;
         }
-        const int digit = lowest(left[p]);
+        const int digit = lowestDigit(left[p]);
         left[p] &= static_cast<Mask>(left[p] - 1);
         const ClosedFormCost k = closedFormCost(p, digit, nextFree[p], secondFree[p]);
         if (k.steps >= 0) {
@@ -234,7 +222,7 @@ void SearchEngine::countRestOfVisit(int p, Mask candidates)
         ++p;
         left[p] = k.next;
         begin(p);
-        if ((++rounds & 0xFFFFF) == 0 && cancelFlag && cancelFlag->load(std::memory_order_relaxed)) {
+        if (cancelCheckDue(++rounds, kCancelCheckVisits) && isCancelled(cancelFlag)) {
             cancelled = true;
             // Undo the cells below the visit's own, then stop counting.
             for (int q = p - 1; q >= top; --q)
@@ -262,7 +250,7 @@ bool SearchEngine::visitToLimit(int p, Mask candidates)
             return steps >= limitSteps && stopAt(p - 1);
         }
         for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
-            setPathDigit(p, lowest(candidates));
+            setPathDigit(p, lowestDigit(candidates));
             ++steps;
             ++solutions;
             if (reached())
@@ -273,20 +261,20 @@ bool SearchEngine::visitToLimit(int p, Mask candidates)
         return reached() && stopAt(p - 1);
     }
 
-    if (cancelFlag && (++rounds & 0xFFFF) == 0 && cancelFlag->load(std::memory_order_relaxed)) {
+    if (cancelFlag && cancelCheckDue(++rounds, kCancelCheckSteps) && isCancelled(cancelFlag)) {
         cancelled = true;
         limitSteps = steps; // stop here, wherever this is
     }
     const int next = p + 1;
-    const auto nextFree = static_cast<Mask>(~taken(next) & kDigits);
-    const auto secondFree = static_cast<Mask>(next + 1 <= last ? ~taken(next + 1) & kDigits : 0);
+    const auto nextFree = static_cast<Mask>(~taken(next) & kAllDigits);
+    const auto secondFree = static_cast<Mask>(next + 1 <= last ? ~taken(next + 1) & kAllDigits : 0);
     int tried = 0;
     for (; candidates != 0; candidates &= static_cast<Mask>(candidates - 1)) {
         if (reached()) {
             setPathDigit(p, tried);
             return stopAt(p);
         }
-        const int digit = lowest(candidates);
+        const int digit = lowestDigit(candidates);
         const ClosedFormCost k = closedFormCost(p, digit, nextFree, secondFree);
         if (k.steps >= 0 && steps + k.steps <= limitSteps && solutions + k.solutions < limitSolutions) {
             steps += k.steps;
@@ -335,10 +323,10 @@ bool SearchEngine::stepBack()
         // It held the largest candidate below the digit it took, or nothing.
         const int took = path[q];
         setPathDigit(q, 0);
-        setPathDigit(q, highest(static_cast<Mask>(~taken(q) & below(took))));
+        setPathDigit(q, highestDigit(static_cast<Mask>(~taken(q) & digitsBelow(took))));
     } else {
         // It held its largest candidate, or nothing when it had none.
-        setPathDigit(q, highest(static_cast<Mask>(~taken(q) & kDigits)));
+        setPathDigit(q, highestDigit(static_cast<Mask>(~taken(q) & kAllDigits)));
     }
     cells[order.entries[q]] = path[q];
     pos = q;
@@ -351,12 +339,12 @@ bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
     if (count == 0 || k < 0)
         return true;
     if (k < steps) {
-        // Stepping back costs about a step forward; from far away, counting
-        // forward from the start is quicker.
-        constexpr long long kBackLimit = 1 << 22;
-        if (steps - k <= kBackLimit && k > steps / 2) {
-            while (steps > k)
+        if (cheaperRoute(steps, k) == JumpRoute::Back) {
+            for (unsigned rounds = 1; steps > k; ++rounds) {
                 stepBack();
+                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
+                    return false;
+            }
             return true;
         }
         reset();
@@ -386,24 +374,7 @@ double SearchEngine::progress() const
 {
     if (count == 0 || pos < floorPosition)
         return 1.0;
-    // The path so far as a number in mixed radix: at each of the first
-    // cells, the candidates left behind over all it has.
-    constexpr int kDepth = 16;
-    auto taken = givenUnits;
-    double share = 0.0, weight = 1.0;
-    for (int p = 0; p < count && p <= pos && p < kDepth; ++p) {
-        const int digit = path[p];
-        const auto [a, b, c] = unitsOf[p];
-        const auto free = static_cast<Mask>(~(taken[a] | taken[b] | taken[c]) & kDigits);
-        const int all = std::popcount(free);
-        if (digit == 0 || all == 0)
-            break;
-        share += weight * std::popcount(static_cast<Mask>(free & below(digit))) / all;
-        weight /= all;
-        for (std::uint8_t u : unitsOf[p])
-            taken[u] |= static_cast<Mask>(1u << digit);
-    }
-    return share;
+    return chosenShare(cells, order, pos + 1, [](int i) { return i; });
 }
 
 } // namespace nonagrid

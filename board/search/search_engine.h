@@ -22,6 +22,7 @@
 // the current one was emptied, and it had held its largest candidate.
 
 #include "board.h"
+#include "digit_masks.h"
 
 #include <array>
 #include <atomic>
@@ -114,22 +115,11 @@ public:
     unsigned candidates(int p) const;
 
 private:
-    using Mask = std::uint16_t; // bit d for digit d, 1..9
+    using Mask = DigitMask;
 
-    Mask taken(int p) const
-    {
-        const auto& u = unitsOf[p];
-        return static_cast<Mask>(units[u[0]] | units[u[1]] | units[u[2]]);
-    }
-    // Flips bits in the three units of list position p. A placed digit
-    // stands nowhere else in its units, so its bit can be toggled in and out.
-    void toggle(int p, Mask bits)
-    {
-        const auto& u = unitsOf[p];
-        units[u[0]] ^= bits;
-        units[u[1]] ^= bits;
-        units[u[2]] ^= bits;
-    }
+    Mask taken(int p) const { return takenIn(units, unitsOf[p]); }
+    // Flips bits in the three units of list position p.
+    void toggle(int p, Mask bits) { toggleIn(units, unitsOf[p], bits); }
     // The cell at list position p from its digit to digit (0: empty), in
     // the masks and the path; copyPathToCells() puts the path into the cells.
     void setPathDigit(int p, int digit);
@@ -161,11 +151,11 @@ private:
     int count = 0;
     // Each list position's row, column and box, as indices into units: the
     // rows first, then the columns, then the boxes.
-    std::array<std::array<std::uint8_t, 3>, kCells> unitsOf{};
+    std::array<CellUnits, kCells> unitsOf{};
     std::array<bool, kCells> sharesWithNext{};   // position p and p + 1 share a unit
     std::array<bool, kCells> sharesWithSecond{}; // position p and p + 2 share a unit
-    std::array<Mask, 3 * kSize> units{};         // the digits standing in each unit
-    std::array<Mask, 3 * kSize> givenUnits{};    // the same, for the givens alone
+    UnitDigits units{};                          // the digits standing in each unit
+    UnitDigits givenUnits{};                     // the same, for the givens alone
     std::array<std::uint8_t, kCells> path{};     // the digit at each list position
     int pos = 0;
     int floorPosition = 0; // setFloor: the first list position the search may change

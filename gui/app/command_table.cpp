@@ -39,6 +39,10 @@ const std::array kCommands{
     CommandRow{ID_SAVE_PUZZLE_AS, &kMenuSaveAs, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, false, kNone,
                false, false, false, false},
     CommandRow{ID_GENERATE_PUZZLE, &kMenuGenerate, kNone, kPlain, false, kNone, false, false, false, false},
+    CommandRow{ID_EXPORT_ANIMATION, &kMenuExportAnimation, kNone, kPlain, false, kNone, false, false, false, false},
+    CommandRow{ID_EXPORT_PICTURE, &kMenuExportPicture, kNone, kPlain, false, kNone, false, false, false, false},
+    // No key: Ctrl+C is the platform's copy, which the board does not take.
+    CommandRow{ID_COPY_PICTURE, &kMenuCopyPicture, kNone, kPlain, false, kNone, false, false, false, false},
     CommandRow{ID_SEARCH_MAP, &kSearchMap, Qt::Key_M, Qt::ControlModifier, false, kNone, false, false, true, false},
     CommandRow{ID_ORDER_ROW, &kOrderRow, kNone, kPlain, false, kNone, true, true, false, false},
     CommandRow{ID_ORDER_FC, &kOrderForwardCheck, kNone, kPlain, false, kNone, true, false, false, false},

@@ -1,5 +1,6 @@
 #include "nonagrid.h"
 
+#include "headless_export.h"
 #include "languages.h"
 #include "messages.h"
 #include "search_order.h"
@@ -54,8 +55,12 @@ void describeCommandLine(QCommandLineParser& parser)
     // The value as FILE is: the same in every language.
     parser.addOption(QCommandLineOption(kLanguageOption, res::translated(res::kCommandLineLanguage),
                                         nonagrid::languageCodes().replace(QStringLiteral(", "), QStringLiteral("|"))));
+    QStringList orders;
+    for (nonagrid::SearchOrder order : nonagrid::kSearchOrders)
+        orders << QString::fromUtf8(nonagrid::orderName(order));
     parser.addOption(QCommandLineOption(kOrderOption, res::translated(res::kCommandLineOrder),
-                                        QStringLiteral("row|fc|mrv")));
+                                        orders.join(u'|')));
+    describeExportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), res::translated(res::kCommandLineFile),
                                  QStringLiteral("[FILE]"));
 }
@@ -135,6 +140,15 @@ bool CNonagridApp::InitInstance()
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         refuseCommandLine(parser, res::translated(res::kOneFileOnly).arg(files[1]));
+        return false;
+    }
+    if (const QString lone = exportOptionWithoutExport(parser); !lone.isEmpty()) {
+        refuseCommandLine(parser, res::translated(res::kExportOnly).arg(lone));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("export"))) {
+        // A picture for a script: nothing is shown, nothing remembered.
+        exitStatus = runExport(parser, files, *order);
         return false;
     }
     if (chosen)

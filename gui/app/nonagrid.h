@@ -23,9 +23,13 @@ public:
     bool OnCmdMsg(int command);
 
     CMainFrame* GetMainWnd() const { return mainFrame; }
+    // The program's status when InitInstance did all there was to do (an
+    // export) or refused; 1 unless set.
+    int startStatus() const { return exitStatus; }
 
 private:
     CMainFrame* mainFrame = nullptr;
+    int exitStatus = 1;
 };
 
 // The About box: the icon, the name and version, and OK.

@@ -111,6 +111,9 @@ void buildMainMenu(QMenuBar& bar)
     for (int id : {ID_OPEN_PUZZLE, ID_NEW_PUZZLE, ID_EDIT_PUZZLE, ID_SAVE_PUZZLE, ID_SAVE_PUZZLE_AS, ID_GENERATE_PUZZLE})
         command(*file, id, true);
     file->addSeparator();
+    for (int id : {ID_EXPORT_ANIMATION, ID_EXPORT_PICTURE, ID_COPY_PICTURE})
+        command(*file, id, true);
+    file->addSeparator();
     command(*file, ID_APP_EXIT, true);
     command(bar, ID_CHOOSE_FONT, true);
     command(bar, ID_SIM_OPTIONS, true);

@@ -56,6 +56,10 @@ inline constexpr int ID_EDIT_PUZZLE = 32831;
 inline constexpr int ID_SAVE_PUZZLE = 32832;
 inline constexpr int ID_SAVE_PUZZLE_AS = 32833;
 inline constexpr int ID_GENERATE_PUZZLE = 32834;
+// The file menu's pictures of the board
+inline constexpr int ID_EXPORT_ANIMATION = 32840;
+inline constexpr int ID_EXPORT_PICTURE = 32841;
+inline constexpr int ID_COPY_PICTURE = 32842;
 
 // Controls of the options dialog
 inline constexpr int IDC_INTERVAL = 1000;
@@ -149,8 +153,10 @@ inline const QString kCompareClose = QT_TRANSLATE_NOOP("Nonagrid", "關閉");
 
 // Going to a step
 inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");
-//: %1 is the highest step that can be asked for.
+//: %1 is the search's last step.
 inline const QString kGoToStepLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 到 %1)：");
+//: Before the go-to-step box while the search's last step is not known.
+inline const QString kGoToStepFrom = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 以上)：");
 //: The label of the progress dialog of a long jump.
 inline const QString kJumpProgress = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中...");
 
@@ -231,6 +237,60 @@ inline const QString kMenuSaveAs = QT_TRANSLATE_NOOP("Nonagrid", "另存新檔(&
 //: Makes a new puzzle whose search takes a chosen number of steps.
 inline const QString kMenuGenerate = QT_TRANSLATE_NOOP("Nonagrid", "產生題目(&G)...");
 
+// Pictures of the board
+//: A stretch of the search as an animated GIF, one frame a chosen step.
+inline const QString kMenuExportAnimation = QT_TRANSLATE_NOOP("Nonagrid", "匯出動畫(&M)...");
+//: The board as shown, as a PNG file.
+inline const QString kMenuExportPicture = QT_TRANSLATE_NOOP("Nonagrid", "匯出圖片(&P)...");
+//: The board as shown, as a picture on the clipboard.
+inline const QString kMenuCopyPicture = QT_TRANSLATE_NOOP("Nonagrid", "複製圖片(&C)");
+inline const QString kExportCaption = QT_TRANSLATE_NOOP("Nonagrid", "匯出動畫");
+//: The step the animation's first frame shows.
+inline const QString kExportFrom = QT_TRANSLATE_NOOP("Nonagrid", "從第幾步：");
+//: The step the animation's last frame shows.
+inline const QString kExportTo = QT_TRANSLATE_NOOP("Nonagrid", "到第幾步：");
+inline const QString kExportEvery = QT_TRANSLATE_NOOP("Nonagrid", "每格幾步：");
+inline const QString kExportFps = QT_TRANSLATE_NOOP("Nonagrid", "每秒格數：");
+//: How long the last frame stays before the animation starts over.
+inline const QString kExportPause = QT_TRANSLATE_NOOP("Nonagrid", "最後一格停留：");
+inline const QString kExportSize = QT_TRANSLATE_NOOP("Nonagrid", "大小：");
+inline const QString kExportAsShown = QT_TRANSLATE_NOOP("Nonagrid", "和畫面一樣");
+inline const QString kExportWidth = QT_TRANSLATE_NOOP("Nonagrid", "寬度：");
+inline const QString kExportExplain = QT_TRANSLATE_NOOP("Nonagrid", "在棋盤下加上每一步的說明");
+//: %1 is the last frame's step, %2 the first's.
+inline const QString kExportToBeforeFrom = QT_TRANSLATE_NOOP("Nonagrid", "最後一格的步驟 %1 在第一格的步驟 %2 之前。");
+//: %1 is the search's last step.
+inline const QString kExportPastEnd = QT_TRANSLATE_NOOP("Nonagrid", "搜尋在第 %1 步就結束了。");
+//: The label of the progress dialog while the frames are drawn.
+inline const QString kExportProgress = QT_TRANSLATE_NOOP("Nonagrid", "匯出動畫中...");
+inline const QString kGifFilter = QT_TRANSLATE_NOOP("Nonagrid", "GIF 動畫 (*.gif)");
+inline const QString kPngFilter = QT_TRANSLATE_NOOP("Nonagrid", "PNG 圖片 (*.png)");
+//: %1 is the file's name, %2 why it could not be written (from the system).
+inline const QString kCannotExport = QT_TRANSLATE_NOOP("Nonagrid", "無法寫入 %1。\n\n%2");
+//: On the command line, the value of --export.
+inline const QString kCommandLineExport =
+    QT_TRANSLATE_NOOP("Nonagrid", "不開視窗，把搜尋的一段寫成 GIF 動畫（.gif），或把一步寫成 PNG 圖片（.png）。");
+inline const QString kCommandLineFrom = QT_TRANSLATE_NOOP("Nonagrid", "動畫第一格的步驟（預設 0）。");
+inline const QString kCommandLineTo =
+    QT_TRANSLATE_NOOP("Nonagrid", "動畫最後一格的步驟（預設第一格之後 100 步，或搜尋結束處，取較近者）。");
+inline const QString kCommandLineEvery = QT_TRANSLATE_NOOP("Nonagrid", "每格幾步（預設 1）。");
+inline const QString kCommandLineFps = QT_TRANSLATE_NOOP("Nonagrid", "每秒格數，1 到 50（預設 5）。");
+inline const QString kCommandLinePause = QT_TRANSLATE_NOOP("Nonagrid", "最後一格多停留的毫秒數（預設 0）。");
+inline const QString kCommandLineStep = QT_TRANSLATE_NOOP("Nonagrid", "圖片的步驟（預設 0）。");
+inline const QString kCommandLineWidth = QT_TRANSLATE_NOOP("Nonagrid", "圖片的寬度，以像素計（預設和畫面一樣）。");
+inline const QString kCommandLineExplain = QT_TRANSLATE_NOOP("Nonagrid", "在棋盤下加上每一步的說明。");
+//: %1 is the option, %2 its value as given.
+inline const QString kExportNotANumber = QT_TRANSLATE_NOOP("Nonagrid", "--%1 的值必須是不小於 0 的整數：%2");
+//: %1 is the option, %2 and %3 the range, %4 the value given.
+inline const QString kExportOutOfRange = QT_TRANSLATE_NOOP("Nonagrid", "--%1 必須在 %2 到 %3 之間：%4");
+//: %1 is the file named.
+inline const QString kExportBadExtension = QT_TRANSLATE_NOOP("Nonagrid", "匯出的檔名必須以 .gif 或 .png 結尾：%1");
+inline const QString kExportNeedsPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "--export 需要一個題目檔。");
+//: %1 is the option, %2 the kind of file, "GIF" or "PNG".
+inline const QString kExportOptionNotFor = QT_TRANSLATE_NOOP("Nonagrid", "--%1 不能用於 %2 檔。");
+//: %1 is the option.
+inline const QString kExportOnly = QT_TRANSLATE_NOOP("Nonagrid", "--%1 只能和 --export 一起用。");
+
 // Editing a puzzle
 //: The name line of a new puzzle.
 inline const QString kUntitledName = QT_TRANSLATE_NOOP("Nonagrid", "(未命名)");
@@ -280,6 +340,10 @@ inline const QString kLengthShort = QT_TRANSLATE_NOOP("Nonagrid", "短（最多 
 inline const QString kLengthMedium = QT_TRANSLATE_NOOP("Nonagrid", "中（2,000 到 100,000 步）");
 inline const QString kLengthLong = QT_TRANSLATE_NOOP("Nonagrid", "長（100,000 到 10,000,000 步）");
 inline const QString kLengthVeryLong = QT_TRANSLATE_NOOP("Nonagrid", "很長（超過 10,000,000 步）");
+//: Under the generator's boxes; %1 is the order's name.
+inline const QString kLengthsInOrder = QT_TRANSLATE_NOOP("Nonagrid", "長度是以「%1」順序搜尋到底的步數。");
+//: Under the generator's boxes when some lengths are not offered; %1 is the order's name.
+inline const QString kLengthsLeftOut = QT_TRANSLATE_NOOP("Nonagrid", "「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。");
 //: The random generator's seed; the same seed gives the same puzzle.
 inline const QString kSeedLabel = QT_TRANSLATE_NOOP("Nonagrid", "種子：");
 //: The label of the progress dialog while a puzzle is generated.

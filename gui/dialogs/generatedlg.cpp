@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +26,12 @@ nonagrid::StepRange CGenerateDlg::stepsOf(int length)
     }
 }
 
-CGenerateDlg::CGenerateDlg(QWidget* parent)
+bool CGenerateDlg::reaches(nonagrid::SearchOrder order, int length)
+{
+    return order != nonagrid::SearchOrder::FewestCandidates || length <= 1;
+}
+
+CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
     : QDialog(parent), lengths(new QComboBox(this)), seedText(new QLineEdit(this)),
       ok(new QPushButton(res::translated(res::kOk), this)),
       cancel(new QPushButton(res::translated(res::kCancel), this))
@@ -33,8 +39,14 @@ CGenerateDlg::CGenerateDlg(QWidget* parent)
     setWindowTitle(res::translated(res::kGenerateCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    for (const QString* text : {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong, &res::kLengthVeryLong})
-        lengths->addItem(res::translated(*text));
+    const QString* texts[kLengths] = {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong,
+                                      &res::kLengthVeryLong};
+    for (int length = 0; length < kLengths; ++length)
+        if (reaches(order, length))
+            lengths->addItem(res::translated(*texts[length]), length);
+    note = res::translated(res::kLengthsInOrder).arg(res::orderText(order));
+    if (lengths->count() < kLengths)
+        note += u'\n' + res::translated(res::kLengthsLeftOut).arg(res::orderText(order));
     seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CGenerateDlg::accept);
@@ -49,15 +61,18 @@ CGenerateDlg::CGenerateDlg(QWidget* parent)
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(new QLabel(note, this));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
 }
 
+QString CGenerateDlg::noteText() const { return note; }
+
 void CGenerateDlg::showEvent(QShowEvent* event)
 {
-    lengths->setCurrentIndex(length);
+    lengths->setCurrentIndex(std::max(0, lengths->findData(length)));
     seedText->setText(QString::number(seed));
     lengths->setFocus();
     QDialog::showEvent(event);
@@ -73,7 +88,7 @@ bool CGenerateDlg::readChoice()
         seedText->selectAll();
         return false;
     }
-    length = lengths->currentIndex();
+    length = lengths->currentData().toInt();
     seed = value;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle_generator.h"
+#include "search_order.h"
 
 #include <QDialog>
 
@@ -23,7 +24,14 @@ public:
     // The steps to the end that a length asks for.
     static nonagrid::StepRange stepsOf(int length);
 
-    explicit CGenerateDlg(QWidget* parent = nullptr);
+    // Whether order's searches reach length's steps often enough to be
+    // generated within the generator's budget: the mrv order's searches
+    // almost never run past 100,000 steps.
+    static bool reaches(nonagrid::SearchOrder order, int length);
+
+    // The lengths are counted in order's steps; only those it reaches are
+    // offered.
+    explicit CGenerateDlg(nonagrid::SearchOrder order = nonagrid::SearchOrder::Row, QWidget* parent = nullptr);
 
     int length = 0;
     std::uint64_t seed = 0;
@@ -32,6 +40,8 @@ public:
     std::function<void(const QString& message)> showWarning;
 
     QComboBox* lengthBox() const { return lengths; }
+    // The line under the boxes that names the order and what is left out.
+    QString noteText() const;
     QLineEdit* seedBox() const { return seedText; }
 
     // Reads the boxes; false, after the message, when the seed is no
@@ -43,6 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString note;
     QComboBox* lengths;
     QLineEdit* seedText;
     QPushButton* ok;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 CGoToStepDlg::CGoToStepDlg(QWidget* parent)
-    : QDialog(parent), box(new QLineEdit(this)), ok(new QPushButton(res::translated(res::kOk), this)),
+    : QDialog(parent), label(new QLabel(this)), box(new QLineEdit(this)), ok(new QPushButton(res::translated(res::kOk), this)),
       cancel(new QPushButton(res::translated(res::kCancel), this))
 {
     setWindowTitle(res::translated(res::kGoToStepCaption));
@@ -22,7 +22,7 @@ CGoToStepDlg::CGoToStepDlg(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &CGoToStepDlg::reject);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(res::translated(res::kGoToStepLabel).arg(kMaxStep), this));
+    row->addWidget(label);
     row->addWidget(box, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -36,8 +36,14 @@ CGoToStepDlg::CGoToStepDlg(QWidget* parent)
     showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
 }
 
+QString CGoToStepDlg::labelText() const
+{
+    return lastStep >= 0 ? res::translated(res::kGoToStepLabel).arg(lastStep) : res::translated(res::kGoToStepFrom);
+}
+
 void CGoToStepDlg::showEvent(QShowEvent* event)
 {
+    label->setText(labelText());
     box->setText(QString::number(step));
     box->selectAll();
     box->setFocus();
@@ -47,7 +53,7 @@ void CGoToStepDlg::showEvent(QShowEvent* event)
 bool CGoToStepDlg::readStep()
 {
     long long value = 0;
-    if (const std::optional<QString> refusal = readIntegerBox(box->text(), 0LL, kMaxStep, value)) {
+    if (const std::optional<QString> refusal = readIntegerBox(box->text(), 0LL, lastStep >= 0 ? lastStep : kMaxStep, value)) {
         showWarning(*refusal);
         box->setFocus();
         box->selectAll();

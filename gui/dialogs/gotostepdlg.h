@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,6 +21,9 @@ public:
     explicit CGoToStepDlg(QWidget* parent = nullptr);
 
     long long step = 0;
+    // The search's last step when it is known (the search has been to its
+    // end); -1 when not. The box then takes no step past it.
+    long long lastStep = -1;
 
     // Shows a refused value's message; a message box captioned "Nonagrid"
     // unless replaced.
@@ -30,15 +34,19 @@ public:
     QPushButton* cancelButton() const { return cancel; }
 
     // Reads the box as the options dialog reads its interval: an integer
-    // from 0 to kMaxStep, which any step the search reaches fits. False, after the message and with the text
-    // selected, when it is refused.
+    // from 0 to the last step, or where that is not known to kMaxStep,
+    // which any step the search reaches fits. False, after the message and
+    // with the text selected, when it is refused.
     bool readStep();
+    // The label before the box: the range of steps it takes.
+    QString labelText() const;
     void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* label;
     QLineEdit* box;
     QPushButton* ok;
     QPushButton* cancel;

@@ -42,6 +42,8 @@ CChildView::CChildView(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     standardDialogs.owner = this;
+    // A jump to the end shows the search's last step.
+    connect(&search, &ViewSearch::changed, this, &CChildView::noteLastStep);
     setAcceptDrops(true);
     isFrameActive = [this] { return window()->isActiveWindow(); };
     job.showProgress = [this](QProgressDialog& progress) {
@@ -377,6 +379,15 @@ bool CChildView::OnCmdMsg(int command)
     case res::ID_GENERATE_PUZZLE:
         OnGeneratePuzzle();
         return true;
+    case res::ID_EXPORT_ANIMATION:
+        OnExportAnimation();
+        return true;
+    case res::ID_EXPORT_PICTURE:
+        OnExportPicture();
+        return true;
+    case res::ID_COPY_PICTURE:
+        OnCopyPicture();
+        return true;
     case res::ID_SEARCH_MAP:
         // The map draws the search of the puzzle shown: edit mode ends first.
         if (showSearchMap && leaveEditMode())
@@ -449,11 +460,16 @@ void CChildView::OnSize(int width, int height)
 
 void CChildView::stepOnce() { search.step(); }
 
-void CChildView::restartSearch() { search.start(searchOrder()); }
+void CChildView::restartSearch()
+{
+    lastStep = -1;
+    search.start(searchOrder());
+}
 
 void CChildView::OnSearchOrder(nonagrid::SearchOrder chosen)
 {
     stopStepTimer();
+    lastStep = -1;
     if (editor) {
         // The search stays that of the puzzle before editing, at step 0,
         // until edit mode ends; the board goes on showing what is typed.
@@ -526,6 +542,7 @@ void CChildView::OnGoToStep()
 {
     CGoToStepDlg dialog;
     dialog.step = search.stepCount();
+    dialog.lastStep = lastStep;
     if (dialogs->runGoToStep(dialog) != QDialog::Accepted)
         return;
     goToStep(dialog.step);
@@ -605,7 +622,17 @@ void CChildView::OnPastePuzzle()
     openPuzzleText(text, res::translated(res::kClipboardName));
 }
 
-void CChildView::stopStepTimer() { stepTimer.stop(); }
+void CChildView::stopStepTimer()
+{
+    stepTimer.stop();
+    noteLastStep(); // the search tells the view so when it ends
+}
+
+void CChildView::noteLastStep()
+{
+    if (search.exhausted())
+        lastStep = search.stepCount();
+}
 
 void CChildView::resizeEvent(QResizeEvent* event)
 {

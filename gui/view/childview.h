@@ -7,7 +7,9 @@
 #include "search_count.h"
 #include "search_engine.h"
 
+#include "animation_export.h"
 #include "background_job.h"
+#include "board_picture.h"
 #include "collection_index.h"
 #include "puzzle_saving.h"
 #include "step_timer.h"
@@ -15,6 +17,7 @@
 #include "view_search.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFrame>
 #include <QString>
 
@@ -92,6 +95,12 @@ public:
     bool OnSavePuzzle();
     bool OnSavePuzzleAs();
     void OnGeneratePuzzle();
+    // Pictures of the board (childview_export.cpp): a stretch of the search
+    // as an animated GIF, the board as shown as a PNG file or on the
+    // clipboard.
+    void OnExportAnimation();
+    void OnExportPicture();
+    void OnCopyPicture();
     // True when the command is one of the view's.
     bool OnCmdMsg(int command);
     // Whether a checkable command is checked now.
@@ -167,6 +176,15 @@ public:
     // Cells wholly outside exposed (client coordinates), when given, are
     // left out: the platform would clip them away anyway.
     void paintClient(QPainter& painter, const QRegion* exposed = nullptr);
+    // What the board's picture is painted from, as the view stands now.
+    BoardPicture picture() const;
+    // The client area as painted now, its background filled.
+    QImage clientImage();
+    // An independent copy of the view's search, in its order and at its
+    // step, for work on another thread.
+    std::unique_ptr<nonagrid::OrderedSearch> searchCopy() const;
+    // The view as it stands, for drawing its search's steps elsewhere.
+    ExportSource exportSource() const;
     // The client area's size: the widget less its sunken edge.
     QSize clientSize() const { return contentsRect().size(); }
     // The counter line's extent in the current font and counts.
@@ -189,6 +207,8 @@ private:
     QString nameLine() const;
     QString plainNameLine() const;
     void stopStepTimer() override;
+    // Keeps the search's last step once it stands at its end.
+    void noteLastStep();
     void invalidateArea(const nonagrid::Rect& area) override;
     void updateClient(const QRect& clientRect);
     void startStepTimer();
@@ -208,7 +228,6 @@ private:
     bool showReadable(const std::shared_ptr<const nonagrid::CollectionIndex>& index,
                       const nonagrid::CollectionIndex::Reopen& reopen, const QString& name, const QString& path,
                       const QByteArray& text, int number, int direction);
-    void paintAids(QPainter& painter);
     // One step of the search in its order, as the timer, the space key and
     // the step command take it.
     void stepOnce();
@@ -268,4 +287,5 @@ private:
     std::optional<nonagrid::PuzzleEdit> editor;
     nonagrid::CellValues editStart{}; // the givens as edit mode was entered: the search's puzzle meanwhile
     int editCursor = 0;               // where the editor's cursor was left
+    long long lastStep = -1;          // the search's last step, once it has been to its end; -1 until then
 };

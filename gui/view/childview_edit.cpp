@@ -310,7 +310,7 @@ void CChildView::OnGeneratePuzzle()
 {
     if (!mayLeavePuzzle())
         return;
-    CGenerateDlg dialog;
+    CGenerateDlg dialog(searchOrder());
     dialog.seed = nonagrid::freshSeed();
     if (dialogs->runGenerate(dialog) != QDialog::Accepted)
         return;

@@ -6,20 +6,9 @@ namespace nonagrid {
 
 namespace {
 
-// How far a jump back goes between two looks at its cancel flag and share.
-constexpr long long kBackStretch = 1 << 22;
-constexpr long long kBackCost = 2;
-
 double share(long long done, long long whole) { return whole > 0 ? double(done) / double(whole) : 1.0; }
 
 } // namespace
-
-JumpRoute cheaperRoute(long long current, long long target)
-{
-    if (target >= current)
-        return JumpRoute::Forward;
-    return (current - target) <= target / kBackCost ? JumpRoute::Back : JumpRoute::FromStart;
-}
 
 bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress)
 {
@@ -47,7 +36,7 @@ bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>&
     switch (cheaperRoute(from, target)) {
     case JumpRoute::Back:
         while (engine.stepCount() > target) {
-            const long long stop = std::max(target, engine.stepCount() - kBackStretch);
+            const long long stop = std::max(target, engine.stepCount() - kStretch);
             while (engine.stepCount() > stop)
                 engine.stepBack();
             if (cancel)

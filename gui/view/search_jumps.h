@@ -7,18 +7,11 @@
 #include "search_count.h"
 #include "ordered_search.h"
 #include "search_engine.h"
+#include "search_facts.h"
 
 #include <atomic>
 
 namespace nonagrid {
-
-// The ways to a step: on from where the search stands, back from there one
-// step at a time, or forward again from step 0.
-enum class JumpRoute { Forward, Back, FromStart };
-
-// The cheaper way from step current to step target. A step back costs
-// about twice a step forward (the forward search skips what it knows).
-JumpRoute cheaperRoute(long long current, long long target);
 
 bool jumpToNextSolution(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);
 bool jumpToEnd(SearchEngine& engine, const std::atomic<bool>& cancel, CountProgress& progress);

@@ -1,5 +1,6 @@
 #include "view_dialogs.h"
 
+#include "export_dialog.h"
 #include "generatedlg.h"
 #include "gotostepdlg.h"
 #include "puzzle_saving.h"
@@ -162,4 +163,25 @@ int StandardViewDialogs::runGenerate(CGenerateDlg& dialog)
     if (QWidget* window = ownerWindow())
         dialog.setParent(window, dialog.windowFlags());
     return dialog.exec();
+}
+
+int StandardViewDialogs::runExportAnimation(ExportAnimationDialog& dialog)
+{
+    if (QWidget* window = ownerWindow())
+        dialog.setParent(window, dialog.windowFlags());
+    return dialog.exec();
+}
+
+std::optional<QString> StandardViewDialogs::exportFile(ExportKind kind, const QString& name)
+{
+    const bool animation = kind == ExportKind::Animation;
+    const QString filter = res::translated(animation ? res::kGifFilter : res::kPngFilter);
+    QFileDialog dialog(ownerWindow(), QString(), QDir::current().filePath(name), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QLatin1String(animation ? "gif" : "png"));
+    dialog.resize(900, 560);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }

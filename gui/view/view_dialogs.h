@@ -12,6 +12,7 @@
 #include <optional>
 
 class CGenerateDlg;
+class ExportAnimationDialog;
 class CGoToStepDlg;
 class CSimParamDlg;
 class QDialog;
@@ -74,6 +75,12 @@ public:
     virtual SaveAnswer askToSave(const QString& name) = 0;
     // Runs the generator's dialog modally: QDialog::Accepted or Rejected.
     virtual int runGenerate(CGenerateDlg& dialog) = 0;
+    // Runs the export animation dialog modally: QDialog::Accepted or Rejected.
+    virtual int runExportAnimation(ExportAnimationDialog& dialog) = 0;
+    // The file to export a GIF animation or a PNG picture to, offered as
+    // name, or nothing on cancel.
+    enum class ExportKind { Animation, Picture };
+    virtual std::optional<QString> exportFile(ExportKind kind, const QString& name) = 0;
 };
 
 // The platform's own dialogs, owned by the main window once it is shown, so
@@ -93,6 +100,8 @@ public:
     ReplaceAnswer askBeforeReplacing(const QString& text) override;
     SaveAnswer askToSave(const QString& name) override;
     int runGenerate(CGenerateDlg& dialog) override;
+    int runExportAnimation(ExportAnimationDialog& dialog) override;
+    std::optional<QString> exportFile(ExportKind kind, const QString& name) override;
 
 private:
     QWidget* ownerWindow() const;

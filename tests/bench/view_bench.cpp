@@ -2,6 +2,7 @@
 // asks for against a full paint, the font made anew for each paint, and how
 // well the step timer keeps its interval.
 
+#include "animation_export.h"
 #include "childview.h"
 #include "puzzle_file.h"
 
@@ -172,6 +173,33 @@ void PageDownInALargeCollection(benchmark::State& state)
 BENCHMARK(PageDownInALargeCollection)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The GIF of a stretch of hard-one-solution.txt's search at the default
+// size: its bytes for 200 steps, and the time 1,000 frames take.
+void ExportAnimation(benchmark::State& state)
+{
+    LoadedView loaded;
+    const ExportSource source = loaded.view.exportSource();
+    AnimationSettings settings;
+    settings.to = state.range(0);
+    const std::atomic<bool> cancel{false};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        nonagrid::CountProgress progress;
+        const ExportResult result = renderAnimation(source, settings, cancel, progress);
+        if (!std::holds_alternative<QByteArray>(result)) {
+            state.SkipWithError("the export was refused");
+            return;
+        }
+        bytes = std::size_t(std::get<QByteArray>(result).size());
+    }
+    const double frames = double(settings.frameCount());
+    state.counters["frames"] = frames;
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["bytes/frame"] = double(bytes) / frames;
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ExportAnimation)->Arg(200)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -13,6 +13,7 @@
 #include "puzzle_saving.h"
 #include "resources.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -101,6 +102,7 @@ private slots:
     void theGeneratorOpensTheSeedsPuzzle();
     void theGeneratorMeasuresInTheViewsOrder();
     void aCancelledGenerationChangesNothing();
+    void theGeneratorOffersTheLengthsItsOrderReaches();
 };
 
 void EditorTest::ctrlNOpensAnEmptyBoardInEditMode()
@@ -727,6 +729,41 @@ void EditorTest::aCancelledGenerationChangesNothing()
     QCOMPARE(boardDigits(e.view.board), before);
     QCOMPARE(e.view.puzzleName, QStringLiteral("four-solutions.txt"));
     QVERIFY(e.dialogs.messages.isEmpty()); // cancelled is no failure to report
+}
+
+void EditorTest::theGeneratorOffersTheLengthsItsOrderReaches()
+{
+    // The dialog says the order its lengths are counted in; in mrv, whose
+    // searches almost never pass 100,000 steps, the long ones are left out.
+    struct Case {
+        nonagrid::SearchOrder order;
+        QList<int> offered;
+    };
+    for (const Case& c : {Case{nonagrid::SearchOrder::Row, {0, 1, 2, 3}},
+                          Case{nonagrid::SearchOrder::ForwardCheck, {0, 1, 2, 3}},
+                          Case{nonagrid::SearchOrder::FewestCandidates, {0, 1}}}) {
+        EditView e;
+        e.view.OnSearchOrder(c.order);
+        QString note;
+        QList<int> offered;
+        int chosen = -1;
+        e.dialogs.generateAnswer = [&](CGenerateDlg& dialog) {
+            dialog.length = 3; // the longest, as a caller may ask
+            dialog.show();
+            note = dialog.noteText();
+            for (int i = 0; i < dialog.lengthBox()->count(); ++i)
+                offered << dialog.lengthBox()->itemData(i).toInt();
+            dialog.lengthBox()->setCurrentIndex(dialog.lengthBox()->count() - 1);
+            dialog.readChoice();
+            chosen = dialog.length;
+            return int(QDialog::Rejected);
+        };
+        e.view.OnCmdMsg(res::ID_GENERATE_PUZZLE);
+        QCOMPARE(offered, c.offered);
+        QCOMPARE(chosen, c.offered.last());
+        QVERIFY2(note.contains(res::orderText(c.order)), qPrintable(note));
+        QCOMPARE(note.contains(u'\n'), c.offered.size() < CGenerateDlg::kLengths);
+    }
 }
 
 QTEST_MAIN(EditorTest)

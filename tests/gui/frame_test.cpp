@@ -104,7 +104,7 @@ void FrameTest::menuBarTextsAndOrder()
     QVERIFY(bar[0]->menu());
     QCOMPARE(texts(bar[0]->menu()->actions()),
              (QStringList{"開啟舊檔(&O)", "新題目(&N)", "編輯題目(&E)", "儲存(&S)", "另存新檔(&A)...", "產生題目(&G)...", "-",
-                          "結束(&X)"}));
+                          "匯出動畫(&M)...", "匯出圖片(&P)...", "複製圖片(&C)", "-", "結束(&X)"}));
     for (QAction* a : bar + bar[0]->menu()->actions())
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QCOMPARE(bar[1]->data().toInt(), res::ID_CHOOSE_FONT);
@@ -116,7 +116,7 @@ void FrameTest::menuBarTextsAndOrder()
              (QStringList{"-", "搜尋順序", "比較搜尋順序..."}));
     QCOMPARE(bar[4]->data().toInt(), res::ID_APP_ABOUT);
     QCOMPARE(bar[0]->menu()->actions()[0]->data().toInt(), res::ID_OPEN_PUZZLE);
-    QCOMPARE(bar[0]->menu()->actions()[7]->data().toInt(), res::ID_APP_EXIT);
+    QCOMPARE(bar[0]->menu()->actions()[11]->data().toInt(), res::ID_APP_EXIT);
 }
 
 void FrameTest::contextMenuTextsAndOrder()
@@ -286,7 +286,7 @@ void FrameTest::exitClosesTheFrame()
     TestFrame t;
     t.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
-    t.frame.menuBar()->actions()[0]->menu()->actions()[7]->trigger();
+    t.frame.menuBar()->actions()[0]->menu()->actions()[11]->trigger();
     QTRY_VERIFY(!t.frame.isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "childview.h"
 #include "mainfrm.h"
 #include "puzzle_file.h"
+#include "export_dialog.h"
 #include "generatedlg.h"
 #include "gotostepdlg.h"
 #include "simparamdlg.h"
@@ -139,6 +140,22 @@ public:
     {
         ++generateDialogs;
         return generateAnswer ? generateAnswer(dialog) : int(QDialog::Rejected);
+    }
+    std::function<int(ExportAnimationDialog&)> exportAnswer; // nothing: cancel
+    int runExportAnimation(ExportAnimationDialog& dialog) override
+    {
+        return exportAnswer ? exportAnswer(dialog) : int(QDialog::Rejected);
+    }
+    std::deque<std::optional<QString>> exportAnswers; // answers to the export file dialog; none left: cancel
+    QStringList exportOffered;                       // the name each was opened on
+    std::optional<QString> exportFile(ExportKind, const QString& name) override
+    {
+        exportOffered << name;
+        if (exportAnswers.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = exportAnswers.front();
+        exportAnswers.pop_front();
+        return answer;
     }
     void popupMenu(QMenu& menu, const QPoint& globalPos) override
     {

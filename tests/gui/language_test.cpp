@@ -235,8 +235,9 @@ void LanguageTest::choosingALanguageAppliesAtOnce()
     t.frame.OnCmdMsg(languageCommand("en"));
     QStringList texts;
     menuTexts(t.frame.menuBar()->actions(), texts);
-    QCOMPARE(texts.mid(0, 10), (QStringList{"&File", "&Open...", "&New Puzzle", "&Edit Puzzle", "&Save", "Save &As...",
-                                            "&Generate Puzzle...", "", "E&xit", "Fo&nt"}));
+    QCOMPARE(texts.mid(0, 14), (QStringList{"&File", "&Open...", "&New Puzzle", "&Edit Puzzle", "&Save", "Save &As...",
+                                            "&Generate Puzzle...", "", "Export Ani&mation...", "Export &Picture...",
+                                            "&Copy Picture", "", "E&xit", "Fo&nt"}));
     QVERIFY(t.frame.isChecked(languageCommand("en")));
     QVERIFY(!t.frame.isChecked(languageCommand("zh_TW")));
     QCOMPARE(t.frame.childView().puzzleName, QStringLiteral("(clipboard)"));

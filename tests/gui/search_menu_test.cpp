@@ -32,6 +32,7 @@ private slots:
     void jumpsTakeTheCheaperWay();
     void aLongJumpBackShowsItsProgress();
     void goToStepDialogAnswers();
+    void goToStepShowsTheLastStepWhereKnown();
     void fasterAndSlowerWithinBounds();
     void pauseAtEachSolution();
     void cancelLeavesTheSearchAsItWas();
@@ -350,6 +351,55 @@ void SearchMenuTest::goToStepDialogAnswers()
     v.view.OnCmdMsg(res::ID_GO_TO_STEP);
     QCOMPARE(v.dialogs.goToStepDialogs, 1);
     QCOMPARE(v.view.search.stepCount(), 0);
+}
+
+void SearchMenuTest::goToStepShowsTheLastStepWhereKnown()
+{
+    OpenView v;
+    QString label;
+    long long offeredLast = 0;
+    v.dialogs.goToStepAnswer = [&](CGoToStepDlg& dialog) {
+        dialog.show();
+        label = dialog.labelText();
+        offeredLast = dialog.lastStep;
+        return int(QDialog::Rejected);
+    };
+    // Not known yet: a plain bound, never the counter's limit.
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, -1LL);
+    QCOMPARE(label, res::translated(res::kGoToStepFrom));
+    QVERIFY(!label.contains(QString::number(CGoToStepDlg::kMaxStep)));
+
+    // Once the search has been to its end, its last step, even after the
+    // search is back at step 0.
+    v.view.OnToEnd();
+    const long long last = v.view.search.stepCount();
+    QVERIFY(last > 0);
+    v.view.OnRestart();
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, last);
+    QCOMPARE(label, res::translated(res::kGoToStepLabel).arg(last));
+
+    // The box then takes no step past it.
+    CGoToStepDlg dialog;
+    QStringList warnings;
+    dialog.showWarning = [&](const QString& m) { warnings << m; };
+    dialog.lastStep = last;
+    for (const long long step : {last, last + 1}) {
+        dialog.stepBox()->setText(QString::number(step));
+        QCOMPARE(dialog.readStep(), step == last);
+    }
+    QCOMPARE(warnings, QStringList{res::translated(res::kEnterIntegerBetween).arg(0).arg(last)});
+
+    // Another order is another search: not known again.
+    v.view.OnSearchOrder(nonagrid::SearchOrder::ForwardCheck);
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, -1LL);
+    // Stepped to its end one step at a time, as the timer goes.
+    while (!v.view.search.exhausted())
+        v.view.OnStepForward();
+    v.view.OnCmdMsg(res::ID_GO_TO_STEP);
+    QCOMPARE(offeredLast, v.view.search.stepCount());
 }
 
 void SearchMenuTest::fasterAndSlowerWithinBounds()
