@@ -2,38 +2,17 @@
 
 #include "escape_controls.h"
 #include "messages.h"
+#include "mode_options.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace nonagrid::console {
 
 namespace {
-
-// A whole number from low to high, read in full; anything else is refused
-// with a reason.
-template <typename Number>
-CLI::Validator wholeNumber(Number low, Number high)
-{
-    return CLI::Validator(
-        [low, high](std::string& text) -> std::string {
-            Number value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (error == std::errc::result_out_of_range)
-                return "'" + text + "' is too large";
-            if (error != std::errc() || stop != end)
-                return "'" + text + "' is not a whole number";
-            if (value < low || value > high)
-                return "'" + text + "' is not between " + std::to_string(low) + " and " + std::to_string(high);
-            return {};
-        },
-        "", "whole number");
-}
 
 // The help lists each option with its value's name only: what an option
 // needs is said in its description, not run into it.
@@ -86,6 +65,17 @@ std::string defaultFirst(const std::string& names)
 
 } // namespace
 
+CLI::Validator readAs(std::function<bool(const std::string&)> reads, std::string refusal, std::string name)
+{
+    return CLI::Validator(
+        [reads = std::move(reads), refusal = std::move(refusal)](std::string& text) -> std::string {
+            if (reads(text))
+                return {};
+            return "'" + text + "' " + refusal;
+        },
+        "", std::move(name));
+}
+
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const char* noColor, std::ostream& out,
                                    std::ostream& err)
 {
@@ -98,87 +88,32 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     app.formatter(std::make_shared<HelpLayout>());
     app.footer(ordersFooter());
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
-    CLI::Option* file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
-    CLI::Option* count =
-        app.add_flag("-c,--count", options.count, "no board, no keys: print the solutions and steps the search takes");
-    app.add_flag("-s,--solutions", options.solutions, "with --count: each solution first, as an 81-character line")
-        ->needs(count);
-    app.add_option("-l,--limit", options.limit, "with --count: stop at the N-th solution")
-        ->type_name("N")
-        ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()))
-        ->needs(count);
-    CLI::Option* jobs =
-        app.add_option("-j,--jobs", options.jobs, "with --count: threads to count on (default: every core); also with --compare")
-            ->type_name("N")
-            ->check(wholeNumber(1, 4096));
-    std::string order;
-    app.add_option("-o,--order", order,
+    CommandLine line{app, options};
+    line.file = app.add_option("FILE", options.file, "the puzzle file, in any format Nonagrid reads");
+    addCountOptions(line);
+    app.add_option("-o,--order", line.order,
                    "the order the search takes its cells in, in every mode: " + defaultFirst(orderNamesJoined("or")) +
                        " (below)")
         ->type_name("ORDER")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (orderNamed(text))
-                    return {};
-                return "'" + text + "' is not an order: " + orderNamesJoined("or");
-            },
-            "", "order"));
-    CLI::Option* compare = app.add_flag(
-        "--compare", options.compare,
-        "no board, no keys: search to the end in each order, " + orderNamesJoined("and") +
-            ", and print each one's solutions, steps and first solution's step");
-    CLI::Option* puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
-        ->type_name("N")
-        ->check(wholeNumber(1, std::numeric_limits<int>::max()));
-    bool noColour = false;
-    app.add_flag("--no-color", noColour, "mark the search's digits in bold reverse video instead of green");
-    std::string convert;
-    CLI::Option* convertOption =
-        app.add_option("--convert", convert,
-                       "no board, no keys: write each puzzle read (every puzzle of a collection, in order) in FORMAT: "
-                       "line (81 characters, '.' for empty), grid (nine lines of nine), ss (Simple Sudoku) or "
-                       "native (the count, then row,column,value per given)")
-            ->type_name("FORMAT")
-            ->check(CLI::Validator(
-                [](std::string& text) -> std::string {
-                    if (writeFormatNamed(text))
-                        return {};
-                    return "'" + text + "' is not a format: line, grid, ss or native";
-                },
-                "", "format"));
-    CLI::Option* explain = app.add_flag(
-        "--explain", options.explain,
-        "under the board, why the step did what it did: the digit placed and each digit skipped with the unit "
-        "that refused it");
-    CLI::Option* generate =
-        app.add_option("--generate", options.generate,
-                       "no board, no keys: write N new puzzles with one solution each, as 81-character lines")
-            ->type_name("N")
-            ->check(wholeNumber(1LL, std::numeric_limits<long long>::max()));
-    std::string steps;
-    app.add_option("--steps", steps,
-                   "with --generate: the search to the end takes MIN to MAX steps (either end may be left out: "
-                   "..2000, 100000..)")
-        ->type_name("MIN..MAX")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (parseStepRange(text))
-                    return {};
-                return "'" + text + "' is not a range of steps MIN..MAX, MIN <= MAX, either end left out or a "
-                                    "whole number";
-            },
-            "", "range"))
-        ->needs(generate);
-    app.add_option("--seed", options.seed,
-                   "with --generate: the same puzzles on every run and machine (default: a new seed, printed on "
-                   "standard error)")
-        ->type_name("S")
-        ->check(wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
-        ->needs(generate);
-    generate->excludes(file)->excludes(count)->excludes(puzzle)->excludes(convertOption)->excludes(compare);
-    convertOption->excludes(count)->excludes(compare);
-    compare->excludes(count);
-    explain->excludes(count)->excludes(generate)->excludes(convertOption)->excludes(compare);
+        ->check(readAs([](const std::string& text) { return orderNamed(text).has_value(); },
+                       "is not an order: " + orderNamesJoined("or"), "order"));
+    addCompareOptions(line);
+    line.puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
+                      ->type_name("N")
+                      ->check(wholeNumber(1, std::numeric_limits<int>::max()));
+    addColourOption(line);
+    addConvertOptions(line);
+    addExplainOption(line);
+    addGenerateOptions(line);
+    // The modes that exclude each other.
+    line.generate->excludes(line.file)
+        ->excludes(line.count)
+        ->excludes(line.puzzle)
+        ->excludes(line.convert)
+        ->excludes(line.compare);
+    line.convert->excludes(line.count)->excludes(line.compare);
+    line.compare->excludes(line.count);
+    line.explain->excludes(line.count)->excludes(line.generate)->excludes(line.convert)->excludes(line.compare);
 
     // What is quoted of the arguments is shown with its control characters
     // escaped, so that it can neither drive the terminal nor break the line.
@@ -214,17 +149,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     } catch (const CLI::ParseError& error) {
         return refuse(error.what());
     }
-    if (file->count() > 0 && options.file.empty())
+    if (line.file->count() > 0 && options.file.empty())
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
-    options.colour = !noColour && !(noColor && *noColor);
-    if (jobs->count() > 0 && !options.count && !options.compare)
-        return refuse("--jobs requires --count or --compare");
-    if (!order.empty())
-        options.order = *orderNamed(order);
-    if (!convert.empty())
-        options.convert = writeFormatNamed(convert);
-    if (!steps.empty())
-        options.steps = *parseStepRange(steps);
+    options.colour = !line.noColour && !(noColor && *noColor);
+    if (const std::string refusal = finishCountOptions(line); !refusal.empty())
+        return refuse(refusal);
+    if (!line.order.empty())
+        options.order = *orderNamed(line.order);
+    finishConvertOptions(line);
+    finishGenerateOptions(line);
     return {options, 0};
 }
 

@@ -78,22 +78,7 @@ bool MaskedSearch::run(Search& search, long long maxSteps, long long maxSolution
 
 bool MaskedSearch::goToStep(long long k, const std::atomic<bool>* cancel)
 {
-    if (count == 0 || k < 0)
-        return true;
-    if (k < steps) {
-        if (cheaperRoute(steps, k) == JumpRoute::Back) {
-            for (unsigned rounds = 1; steps > k; ++rounds) {
-                stepBack();
-                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
-                    return false;
-            }
-            return true;
-        }
-        reset();
-    } else if (exhausted()) {
-        return true; // at the end already, and k lies beyond it
-    }
-    return advance(k, kNoLimit, cancel);
+    return goToStepIn(*this, k, cancel);
 }
 
 bool MaskedSearch::nextSolution(const std::atomic<bool>* cancel)

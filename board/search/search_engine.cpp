@@ -336,22 +336,7 @@ bool SearchEngine::stepBack()
 
 bool SearchEngine::goToStep(long long k, const std::atomic<bool>* cancel)
 {
-    if (count == 0 || k < 0)
-        return true;
-    if (k < steps) {
-        if (cheaperRoute(steps, k) == JumpRoute::Back) {
-            for (unsigned rounds = 1; steps > k; ++rounds) {
-                stepBack();
-                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
-                    return false;
-            }
-            return true;
-        }
-        reset();
-    } else if (pos < floorPosition) {
-        return true; // at the end already, and k lies beyond it
-    }
-    return advance(k, kNoLimit, cancel);
+    return goToStepIn(*this, k, cancel);
 }
 
 bool SearchEngine::nextSolution(const std::atomic<bool>* cancel)

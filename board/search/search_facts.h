@@ -43,4 +43,27 @@ constexpr JumpRoute cheaperRoute(long long current, long long target)
     return (current - target) <= target / kBackCost ? JumpRoute::Back : JumpRoute::FromStart;
 }
 
+// Goes to step k of search, forward or back by the cheaper way, looking at
+// cancel now and then; false when it was set. Every order's goToStep.
+template <typename Search>
+bool goToStepIn(Search& search, long long k, const std::atomic<bool>* cancel)
+{
+    if (search.list().count == 0 || k < 0)
+        return true;
+    if (k < search.stepCount()) {
+        if (cheaperRoute(search.stepCount(), k) == JumpRoute::Back) {
+            for (unsigned rounds = 1; search.stepCount() > k; ++rounds) {
+                search.stepBack();
+                if (cancelCheckDue(rounds, kCancelCheckSteps) && isCancelled(cancel))
+                    return false;
+            }
+            return true;
+        }
+        search.reset();
+    } else if (search.exhausted()) {
+        return true; // at the end already, and k lies beyond it
+    }
+    return search.advance(k, Search::kNoLimit, cancel);
+}
+
 } // namespace nonagrid

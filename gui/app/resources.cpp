@@ -65,8 +65,8 @@ void buildOrderItems(QMenu& menu)
     menu.addSeparator();
     QMenu* orders = menu.addMenu(translated(kMenuSearchOrder));
     auto* group = new QActionGroup(orders);
-    for (int id : {ID_ORDER_ROW, ID_ORDER_FC, ID_ORDER_MRV})
-        group->addAction(command(*orders, id, false));
+    for (std::size_t k = 0; k < nonagrid::kSearchOrders.size(); ++k)
+        group->addAction(command(*orders, ID_ORDER_FIRST + int(k), false));
     command(menu, ID_COMPARE_ORDERS, false);
 }
 
