@@ -9,7 +9,13 @@
 
 #include <span>
 
+class CChildView;
+
 namespace res {
+
+// What the board view does for a command (id is the command's own); the
+// frame's commands have none.
+using ViewHandler = void (*)(CChildView& view, int id);
 
 struct CommandRow {
     int id;
@@ -22,6 +28,8 @@ struct CommandRow {
     bool checkedAtStart;      // for a checkable command
     bool whileJob;            // may run while a jump runs; the rest wait
     bool frameKey;            // the frame's own shortcut (Ctrl+O, Ctrl+Q), not the view's
+    bool inEdit;              // may run in edit mode, where the search stands at step 0
+    ViewHandler onView;       // the view's handler; nullptr for the frame's commands
 
     // The key as the menu shows it; empty for none.
     QKeySequence shownKey() const

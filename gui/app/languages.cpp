@@ -1,5 +1,7 @@
 #include "languages.h"
 
+#include "settings_store.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -26,8 +28,6 @@ const std::array kLanguages{
 };
 
 const QString kSettingsKey = QStringLiteral("language");
-
-QSettings settings() { return QSettings(QSettings::UserScope, QStringLiteral("Nonagrid"), QStringLiteral("Nonagrid")); }
 
 const LanguageRow* inUse = &kLanguages[0];
 QPointer<QTranslator> ours;
@@ -90,7 +90,7 @@ const LanguageRow& languageForUiLanguages(const QStringList& uiLanguages)
 
 std::optional<QString> storedLanguage()
 {
-    const QVariant value = settings().value(kSettingsKey);
+    const QVariant value = programSettings().value(kSettingsKey);
     if (!value.isValid())
         return std::nullopt;
     return value.toString();
@@ -98,7 +98,7 @@ std::optional<QString> storedLanguage()
 
 void storeLanguage(const QString& code)
 {
-    QSettings store = settings();
+    QSettings store = programSettings();
     store.setValue(kSettingsKey, code);
     store.sync();
     if (store.status() != QSettings::NoError)

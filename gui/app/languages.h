@@ -31,9 +31,8 @@ QString languageCodes();
 // of ours (C and POSIX too), give the source language.
 const LanguageRow& languageForUiLanguages(const QStringList& uiLanguages);
 
-// The choice remembered from an earlier run, if any (QSettings, user scope,
-// "Nonagrid/Nonagrid.conf"; tests keep it apart through
-// QStandardPaths::setTestModeEnabled or XDG_CONFIG_HOME).
+// The choice remembered from an earlier run, if any, in the program's store
+// (settings_store.h).
 std::optional<QString> storedLanguage();
 void storeLanguage(const QString& code);
 

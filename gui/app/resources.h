@@ -69,7 +69,8 @@ inline constexpr int IDC_BACKGROUND = 1006;
 
 inline const QString kAppName = QStringLiteral("Nonagrid");
 inline const QString kAppVersion = QString::fromLatin1(nonagrid::kVersion);
-// Kept for what it names; nothing is stored under it.
+// Kept for what it names; nothing is stored under it (settings_store.h reads
+// what an earlier version stored there).
 inline const QString kRegistryKey = QStringLiteral("本機 AppWizard 所產生的應用程式");
 
 // The texts below are the program's own, in Traditional Chinese, its source

@@ -297,113 +297,18 @@ void CChildView::OnContextMenu(const QPoint& globalPos)
 
 bool CChildView::OnCmdMsg(int command)
 {
+    const res::CommandRow* row = res::findCommand(command);
+    if (!row || !row->onView)
+        return false;
     // While a jump runs, the search and the puzzle stay as they are until
     // it is done; the view's commands wait for it.
-    if (isJumping()) {
-        const res::CommandRow* row = res::findCommand(command);
-        if (row && !row->whileJob)
-            return true;
-    }
+    if (isJumping() && !row->whileJob)
+        return true;
     // In edit mode the search stands at step 0.
-    if (isEditing()) {
-        for (int moving : {res::ID_STEP_BACK, res::ID_STEP_FORWARD, res::ID_NEXT_SOLUTION, res::ID_TO_END,
-                           res::ID_GO_TO_STEP, res::ID_RESTART, res::ID_START_STOP})
-            if (command == moving)
-                return true;
-    }
-    switch (command) {
-    case res::ID_OPEN_PUZZLE:
-        OnOpenPuzzle();
+    if (isEditing() && !row->inEdit)
         return true;
-    case res::ID_CHOOSE_FONT:
-        OnChooseFont();
-        return true;
-    case res::ID_SIM_OPTIONS:
-        OnSimOptions();
-        return true;
-    case res::ID_STEP_BACK:
-        OnStepBack();
-        return true;
-    case res::ID_STEP_FORWARD:
-        OnStepForward();
-        return true;
-    case res::ID_NEXT_SOLUTION:
-        OnNextSolution();
-        return true;
-    case res::ID_TO_END:
-        OnToEnd();
-        return true;
-    case res::ID_GO_TO_STEP:
-        OnGoToStep();
-        return true;
-    case res::ID_RESTART:
-        OnRestart();
-        return true;
-    case res::ID_FASTER:
-        OnFaster();
-        return true;
-    case res::ID_SLOWER:
-        OnSlower();
-        return true;
-    case res::ID_START_STOP:
-        OnStartStop();
-        return true;
-    case res::ID_PAUSE_AT_SOLUTION:
-        pauseAtSolution = !pauseAtSolution;
-        return true;
-    case res::ID_VIEW_AIDS:
-        viewAids = !viewAids;
-        update();
-        return true;
-    case res::ID_NEXT_PUZZLE:
-        OnNextPuzzle(+1);
-        return true;
-    case res::ID_PREVIOUS_PUZZLE:
-        OnNextPuzzle(-1);
-        return true;
-    case res::ID_PASTE_PUZZLE:
-        OnPastePuzzle();
-        return true;
-    case res::ID_NEW_PUZZLE:
-        OnNewPuzzle();
-        return true;
-    case res::ID_EDIT_PUZZLE:
-        OnEditPuzzle();
-        return true;
-    case res::ID_SAVE_PUZZLE:
-        OnSavePuzzle();
-        return true;
-    case res::ID_SAVE_PUZZLE_AS:
-        OnSavePuzzleAs();
-        return true;
-    case res::ID_GENERATE_PUZZLE:
-        OnGeneratePuzzle();
-        return true;
-    case res::ID_EXPORT_ANIMATION:
-        OnExportAnimation();
-        return true;
-    case res::ID_EXPORT_PICTURE:
-        OnExportPicture();
-        return true;
-    case res::ID_COPY_PICTURE:
-        OnCopyPicture();
-        return true;
-    case res::ID_SEARCH_MAP:
-        // The map draws the search of the puzzle shown: edit mode ends first.
-        if (showSearchMap && leaveEditMode())
-            showSearchMap();
-        return true;
-    case res::ID_ORDER_ROW:
-    case res::ID_ORDER_FC:
-    case res::ID_ORDER_MRV:
-        OnSearchOrder(nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST]);
-        return true;
-    case res::ID_COMPARE_ORDERS:
-        OnCompareOrders();
-        return true;
-    default:
-        return false;
-    }
+    row->onView(*this, command);
+    return true;
 }
 
 bool CChildView::isChecked(int command) const

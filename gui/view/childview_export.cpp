@@ -43,6 +43,9 @@ QString exportName(const QString& file, const char* suffix)
 
 void CChildView::OnExportAnimation()
 {
+    // The search drawn is the one of the puzzle shown: edit mode ends first.
+    if (!leaveEditMode())
+        return;
     ExportSource source = exportSource();
     // The stretch starts at the step shown and ends 100 steps later, or
     // where the search ends if that is nearer.

@@ -285,6 +285,15 @@ void ExportTest::menuExportLeavesTheSearch()
     QVERIFY(v.view.goToStep(45));
     QCOMPARE(firstDifference(gif->frames.last(), shownInPalette(v.view)), QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"stretch.gif"});
+
+    // In edit mode the stretch is the edited puzzle's: editing ends first.
+    v.view.OnEditPuzzle();
+    QVERIFY(v.view.isEditing());
+    v.t.dialogs.exportAnswers.push_back(dir.filePath(QStringLiteral("edited.gif")));
+    v.t.frame.OnCmdMsg(res::ID_EXPORT_ANIMATION);
+    QVERIFY(!v.view.isEditing());
+    QCOMPARE(offered.from, 0);
+    QVERIFY(decodeGif(fileBytes(dir.filePath(QStringLiteral("edited.gif")))));
 }
 
 // Cancel in the progress dialog, or a folder that is not there: no file,

@@ -1,6 +1,8 @@
 #include "childview.h"
 #include "search_map_window.h"
 #include "languages.h"
+#include "resources.h"
+#include "settings_store.h"
 #include "ordered_search.h"
 #include "step_explanation_text.h"
 
@@ -284,6 +286,31 @@ private slots:
         QCOMPARE(map.explanation(), explanationText(nonagrid::explainNextStep(engine)));
     }
 
+    // The map keeps the trees of the last few puzzles: past its bound the
+    // one looked at longest ago goes, a tree looked at again stays, and a
+    // tree counted again replaces the one it had.
+    void itKeepsTheTreesOfTheLastFewPuzzles()
+    {
+        auto tree = [] { return std::make_shared<nonagrid::SearchTree>(nonagrid::CellValues{}, nonagrid::EmptyList{},
+                                                                       nonagrid::SubtreeFigures{}); };
+        TreeCache cache(3);
+        const auto a = tree(), b = tree(), c = tree(), d = tree(), again = tree();
+        cache.put("a", a);
+        cache.put("b", b);
+        cache.put("c", c);
+        QCOMPARE(cache.find("a"), a); // now the latest looked at
+        cache.put("d", d);
+        QCOMPARE(cache.size(), std::size_t(3));
+        QCOMPARE(cache.find("b"), nullptr);
+        QCOMPARE(cache.find("c"), c);
+        QCOMPARE(cache.find("d"), d);
+        QCOMPARE(cache.find("a"), a);
+        cache.put("c", again);
+        QCOMPARE(cache.size(), std::size_t(3));
+        QCOMPARE(cache.find("c"), again);
+        QCOMPARE(cache.find("missing"), nullptr);
+    }
+
     // The map is told when the search changes: a step, a step back or a
     // jump shows on it with no look asked for, the view's search told by
     // its signal once a step.
@@ -440,6 +467,28 @@ private slots:
         }
         SearchMapWindow again(view);
         QCOMPARE(again.size(), QSize(640, 333));
+        // In the program's one store, beside the language.
+        QCOMPARE(programSettings().value(QStringLiteral("searchMap/size")).toSize(), QSize(640, 333));
+    }
+
+    // A size an earlier version kept in a store of its own is still taken,
+    // until the program's store has one.
+    void aSizeKeptByAnEarlierVersionIsTaken()
+    {
+        const QString key = QStringLiteral("searchMap/size");
+        programSettings().remove(key);
+        QSettings(QSettings::defaultFormat(), QSettings::UserScope, res::kRegistryKey, res::kAppName)
+            .setValue(key, QSize(610, 321));
+        CChildView view;
+        {
+            SearchMapWindow map(view);
+            QCOMPARE(map.size(), QSize(610, 321));
+            map.show();
+            map.resize(650, 340);
+            map.close();
+        }
+        SearchMapWindow again(view);
+        QCOMPARE(again.size(), QSize(650, 340));
     }
 };
 
