@@ -7,7 +7,7 @@ namespace nonagrid {
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                         long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    if (orderRow(order).countsOnEveryCore || list.count == 0) {
+    if (countsItsTree(order) || list.count == 0) {
         const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
         releaseCountMemory();
         return figures;

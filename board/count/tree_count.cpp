@@ -750,6 +750,17 @@ bool walkToCap(const Peers& peers, Counter& counter, int threads, Walk& walk)
 
 } // namespace
 
+bool countsItsTree(SearchOrder order)
+{
+    switch (order) {
+    case SearchOrder::Row:
+    case SearchOrder::ForwardCheck:
+    case SearchOrder::FewestCandidates:
+        return true;
+    }
+    return false;
+}
+
 std::vector<SearchCount> countTreesToEnd(SearchOrder order, const std::vector<SearchEngine>& engines, int jobs,
                                          CountProgress* progress, const std::atomic<bool>* cancel)
 {

@@ -49,6 +49,10 @@ struct SubtreeCount {
     long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
 };
 
+// Whether the order's tree is counted here (every order but those added
+// without a tree of their own, which are stepped).
+bool countsItsTree(SearchOrder order);
+
 // The whole search of each engine's puzzle in order, from step 0 to its
 // end, on up to jobs threads (0: every core), the searches and their
 // subtrees sharing the threads. The same figures on any number of threads.

@@ -31,11 +31,11 @@ const std::array<OrderRow, kSearchOrders.size()> kTable{{
     {SearchOrder::ForwardCheck, "fc", "依序並前瞻", "Row by row, checking ahead",
      "the same, but a digit is skipped when, with it placed, a later empty cell would\n"
      "have no digit left (forward checking).",
-     &make<ForwardCheckSearch>, &measureInOrder<SearchOrder::ForwardCheck>, true, 200'000'000, 1'000'000'000},
+     &make<ForwardCheckSearch>, &measureInOrder<SearchOrder::ForwardCheck>, false, 200'000'000, 1'000'000'000},
     {SearchOrder::FewestCandidates, "mrv", "候選最少優先", "Fewest candidates first",
      "each time the search moves on, the empty cell with the fewest digits allowed,\n"
      "the first row by row among equals.",
-     &make<FewestCandidatesSearch>, &measureInOrder<SearchOrder::FewestCandidates>, true, 20'000'000,
+     &make<FewestCandidatesSearch>, &measureInOrder<SearchOrder::FewestCandidates>, false, 20'000'000,
      100'000'000},
 }};
 

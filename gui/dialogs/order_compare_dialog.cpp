@@ -134,8 +134,8 @@ void OrderCompareDialog::start()
     working = true;
     button->setText(res::translated(res::kCompareCancel));
     poll.start();
-    // One order after another, each on the puzzle's own copy; the row
-    // order on every core. The figures come back to the UI thread queued
+    // One order after another, each on the puzzle's own copy and on every
+    // core. The figures come back to the UI thread queued
     // to this dialog, which waits for the worker before it goes.
     work = QtConcurrent::run(&countingThread(), [this] {
         for (int row = 0; row < int(nonagrid::kSearchOrders.size()) && !cancelFlag; ++row) {
@@ -144,7 +144,7 @@ void OrderCompareDialog::start()
             clock.start();
             const nonagrid::SearchOrder order = nonagrid::kSearchOrders[row];
             const nonagrid::OrderFigures figures =
-                nonagrid::countOrder(order, values, list, nonagrid::orderRow(order).countsOnEveryCore ? 0 : 1, stepCap,
+                nonagrid::countOrder(order, values, list, 0, stepCap,
                                      &progress[row], &cancelFlag);
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (figures.interrupted || cancelFlag)

@@ -465,8 +465,13 @@ void OrderCountOnAllCores(benchmark::State& state)
     double efficiency = 0, vsStepping = 0, seconds = 0;
     for (auto _ : state) {
         SearchCount one, all;
-        const double alone = secondsOf([&] { one = countTreesToEnd(order, {start}, 1).front(); });
-        const double together = secondsOf([&] { all = countTreesToEnd(order, {start}, cores).front(); });
+        // The row order is counted run by run, as every count of it is.
+        auto count = [&](int jobs) {
+            return order == SearchOrder::Row ? countNodesToEnd(start, jobs)
+                                             : countTreesToEnd(order, {start}, jobs).front();
+        };
+        const double alone = secondsOf([&] { one = count(1); });
+        const double together = secondsOf([&] { all = count(cores); });
         if (one.steps != all.steps || one.solutions != all.solutions ||
             one.firstSolutionStep != all.firstSolutionStep)
             state.SkipWithError("the counts differ");
