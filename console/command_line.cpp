@@ -98,6 +98,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         ->check(readAs([](const std::string& text) { return orderNamed(text).has_value(); },
                        "is not an order: " + orderNamesJoined("or"), "order"));
     addCompareOptions(line);
+    addStatsOption(line);
     line.puzzle = app.add_option("--puzzle", options.puzzle, "the N-th puzzle of a collection (default: the first)")
                       ->type_name("N")
                       ->check(wholeNumber(1, std::numeric_limits<int>::max()));
@@ -128,7 +129,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         if (argument == "--")
             break;
         const std::size_t equals = argument.find('=');
-        if (!argument.starts_with("--") || equals == std::string::npos)
+        if (!argument.starts_with("--") || equals == std::string::npos || argument.starts_with("--stats="))
             continue;
         const CLI::Option* option = app.get_option_no_throw(argument.substr(0, equals));
         if (option && option->get_expected_max() == 0)
@@ -137,7 +138,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     }
     if (const std::optional<std::string> option = optionWithoutValue(arguments))
         return refuse(*option + ": a value is needed after '='");
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::vector<std::string> given = arguments;
+    if (const std::string refusal = takeStatsArguments(given, options); !refusal.empty())
+        return refuse(refusal);
+    std::vector<std::string> reversed(given.rbegin(), given.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -153,6 +157,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         return refuse("FILE is empty (''): name a puzzle file, or leave FILE out for " + std::string(kPuzzleFileName));
     options.colour = !line.noColour && !(noColor && *noColor);
     if (const std::string refusal = finishCountOptions(line); !refusal.empty())
+        return refuse(refusal);
+    if (const std::string refusal = finishStatsOptions(line); !refusal.empty())
         return refuse(refusal);
     if (!line.order.empty())
         options.order = *orderNamed(line.order);

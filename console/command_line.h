@@ -15,6 +15,10 @@
 
 namespace nonagrid::console {
 
+// What --stats writes: CSV with a header (--stats), or JSON Lines
+// (--stats=json).
+enum class StatsFormat { Csv, Json };
+
 struct ConsoleOptions {
     std::string file;          // empty: data4_6.txt in the working directory; "-": standard input
     bool count = false;        // -c: just the figures
@@ -26,6 +30,7 @@ struct ConsoleOptions {
     SearchOrder order = SearchOrder::Row; // -o: the order the search takes its cells in
     bool compare = false;      // --compare: each order's figures, side by side
     std::optional<WriteFormat> convert; // --convert: each puzzle written again in this format
+    std::optional<StatsFormat> stats;   // --stats: each search's statistics, as CSV or JSON Lines
     bool explain = false;      // --explain: why each step did what it did, under the board
     long long generate = 0;    // --generate: that many new puzzles; 0 for none
     StepRange steps;           // --steps: the length of a generated puzzle's search

@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "interactive_mode.h"
 #include "compare_mode.h"
+#include "stats_mode.h"
 #include "convert_mode.h"
 #include "count_mode.h"
 #include "generate_mode.h"
@@ -38,7 +39,7 @@ int outputFailed(int error)
     return 1;
 }
 
-// A mode that writes results without board or keys: --count, --compare, --convert, --generate.
+// A mode that writes results without board or keys: --count, --compare, --stats, --convert, --generate.
 using BatchMode = int (*)(const nonagrid::console::ConsoleOptions&, std::ostream&, std::ostream&,
                           std::atomic<bool>&, nonagrid::console::ProgressDisplay*);
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv)
         return parsed.status;
     }
     const ConsoleOptions& options = *parsed.options;
+    if (options.stats)
+        return batch(options, runStats);
     if (options.count)
         return batch(options, runCount);
     if (options.compare)

@@ -6,12 +6,15 @@
 #include "generate_mode.h"
 #include "compare_mode.h"
 #include "count_mode.h"
+#include "stats_mode.h"
 #include "figures_line.h"
 
 #include "fewest_candidates_solver.h"
 #include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
+#include "tree_count.h"
+#include "search_statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -363,7 +366,7 @@ ConsoleOptions comparing(const std::string& path, int jobs = 0)
     return options;
 }
 
-// One line per order, row, fc, mrv; in a collection after the puzzle's
+// One line per order, row, fc, mrv, prop; in a collection after the puzzle's
 // number, with a line for the puzzle that cannot be searched.
 TEST_F(BatchMode, CompareGivesEachOrdersLine)
 {
@@ -372,19 +375,22 @@ TEST_F(BatchMode, CompareGivesEachOrdersLine)
         ASSERT_EQ(run(runCompare, comparing(data + "data4_6.txt", jobs)), 0) << err;
         EXPECT_EQ(out, "row: 2 solutions, 93 steps, first solution at step 40\n"
                        "fc: 2 solutions, 65 steps, first solution at step 18\n"
-                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n"
+                       "prop: 2 solutions, 23 steps, first solution at step 18\n");
         EXPECT_EQ(err, "");
     }
     ASSERT_EQ(run(runCompare, comparing(data + "collection.txt")), 1);
     const std::vector<std::string> lines = linesOf(out);
-    ASSERT_EQ(lines.size(), 16u) << out;
+    ASSERT_EQ(lines.size(), 21u) << out;
     EXPECT_EQ(lines[0], "1: row: 2 solutions, 93 steps, first solution at step 40");
-    EXPECT_EQ(lines[9], "4: row: 0 solutions, 533 steps");
-    EXPECT_EQ(lines[10], "4: fc: 0 solutions, 45 steps");
-    EXPECT_EQ(lines[11], "4: mrv: 0 solutions, 25 steps");
-    EXPECT_EQ(lines[12], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
-    EXPECT_EQ(lines[14], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
-    EXPECT_EQ(lines[15], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
+    EXPECT_EQ(lines[12], "4: row: 0 solutions, 533 steps");
+    EXPECT_EQ(lines[13], "4: fc: 0 solutions, 45 steps");
+    EXPECT_EQ(lines[14], "4: mrv: 0 solutions, 25 steps");
+    EXPECT_EQ(lines[15], "4: prop: 0 solutions, 5 steps");
+    EXPECT_EQ(lines[16], "5: row: 1 solution, 264996214 steps, first solution at step 264982472");
+    EXPECT_EQ(lines[18], "5: mrv: 1 solution, 1304 steps, first solution at step 1246");
+    EXPECT_EQ(lines[19], "5: prop: 1 solution, 59 steps, first solution at step 58");
+    EXPECT_EQ(lines[20], "6: " + data + "collection.txt:7:3: a 3 already stands in row 1");
 
     ASSERT_EQ(run(runCompare, comparing(data + "broken-rule.txt")), 1);
     EXPECT_EQ(out, "");
@@ -407,6 +413,8 @@ TEST_F(BatchMode, PastTheCapTheLineTellsTheFirstSolution)
         EmptyList all;
         all.rebuild(empty);
         for (std::size_t k = 0; k < kSearchOrders.size(); ++k) {
+            if (!countsItsTree(kSearchOrders[k]))
+                continue; // stepped to the cap: the line of exact figures
             const auto search = makeOrderedSearch(kSearchOrders[k], empty, all);
             search->nextSolution();
             const std::regex line(std::string(orderName(kSearchOrders[k])) + ": more than " + std::to_string(cap) +
@@ -427,7 +435,8 @@ TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
     ASSERT_EQ(runCompare(options, o, e, stop, nullptr, 50), 0) << e.str();
     EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution so far\n"
                        "fc: more than 50 steps, not ended; 2 solutions so far\n"
-                       "mrv: 2 solutions, 43 steps, first solution at step 18\n");
+                       "mrv: 2 solutions, 43 steps, first solution at step 18\n"
+                       "prop: 2 solutions, 23 steps, first solution at step 18\n");
 
     options.file = write(std::string(81, '.') + "\n");
     std::thread ctrlC([this] {
@@ -438,6 +447,104 @@ TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
     ctrlC.join();
     EXPECT_TRUE(std::regex_match(out, std::regex("row: partial: [0-9]+ solutions, [1-9][0-9]* steps so far "
                                                  "\\(interrupted\\)\n")))
+        << out;
+}
+
+ConsoleOptions withStats(const std::string& path, StatsFormat format, bool compare, int jobs = 0)
+{
+    ConsoleOptions options;
+    options.file = path;
+    options.stats = format;
+    options.compare = compare;
+    options.order = SearchOrder::Propagate;
+    options.jobs = jobs;
+    return options;
+}
+
+// The header once, then a row for each puzzle and order, in the order of
+// the puzzles on any number of threads; the figures are those of the
+// statistics of each search; a puzzle that cannot be searched has no row.
+TEST_F(BatchMode, StatsGiveARowForEachPuzzleAndOrder)
+{
+    // The sample collection without its hard puzzle, whose row order takes
+    // too long to step through here, and with a puzzle that breaks the rule.
+    std::string text;
+    for (const ReadPuzzle& p : readAll(*readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/collection.txt")))
+        if (p.problem.empty() && p.number != 5)
+            text += digitLine(p.board) + "\n";
+    text += "11" + std::string(79, '0') + "\n" + text;
+    const std::string collection = write(text);
+    const std::vector<ReadPuzzle> puzzles = readAll(text, collection);
+    ASSERT_EQ(puzzles.size(), 9u);
+    for (const int jobs : {1, 3}) {
+        ASSERT_EQ(run(runStats, withStats(collection, StatsFormat::Csv, true, jobs)), 1) << err;
+        const std::vector<std::string> lines = linesOf(out);
+        ASSERT_EQ(lines.size(), 1 + 8 * kSearchOrders.size()) << out;
+        EXPECT_EQ(lines[0], kStatsHeader);
+        std::size_t row = 1;
+        for (const ReadPuzzle& puzzle : puzzles) {
+            if (!puzzle.problem.empty()) {
+                EXPECT_NE(err.find("5: "), std::string::npos) << err;
+                continue;
+            }
+            for (SearchOrder order : kSearchOrders) {
+                const OrderStatistics figures = statisticsOf(order, valuesOf(puzzle.board), puzzle.list);
+                EXPECT_EQ(lines[row++], statsCsvRow(puzzle.number, order, figures)) << "jobs " << jobs;
+            }
+        }
+    }
+    // The rows as they read, with an empty first solution for none.
+    ASSERT_EQ(run(runStats, withStats(std::string(NONAGRID_DATA_DIR) + "/collection.txt", StatsFormat::Csv, false)),
+              1);
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 6u) << out;
+    EXPECT_EQ(lines[1], "1,prop,2,23,18,22,1,20,0,18");
+    EXPECT_EQ(lines[4], "4,prop,0,5,,4,1,4,1,4");
+    EXPECT_EQ(lines[5], "5,prop,1,59,58,58,1,58,0,58");
+}
+
+TEST_F(BatchMode, StatsAsJsonLines)
+{
+    ASSERT_EQ(run(runStats, withStats(std::string(NONAGRID_DATA_DIR) + "/data4_6.txt", StatsFormat::Json, true)), 0)
+        << err;
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), kSearchOrders.size());
+    EXPECT_EQ(lines[0], "{\"puzzle\":1,\"order\":\"row\",\"solutions\":2,\"steps\":93,\"first_solution\":40,"
+                        "\"placements\":47,\"backs\":46,\"forced\":0,\"dead_ends\":4,\"deepest\":18,"
+                        "\"placements_by_depth\":[3,3,5,5,5,2,2,2,2,2,2,2,2,2,2,2,2,2]}");
+    EXPECT_EQ(lines[3], "{\"puzzle\":1,\"order\":\"prop\",\"solutions\":2,\"steps\":23,\"first_solution\":18,"
+                        "\"placements\":22,\"backs\":1,\"forced\":20,\"dead_ends\":0,\"deepest\":18,"
+                        "\"placements_by_depth\":[1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,2,2,2]}");
+    // No solution: null, not an empty field.
+    ConsoleOptions fourth = withStats(std::string(NONAGRID_DATA_DIR) + "/collection.txt", StatsFormat::Json, false);
+    fourth.puzzle = 4;
+    ASSERT_EQ(run(runStats, fourth), 0) << err;
+    EXPECT_EQ(out, "{\"puzzle\":4,\"order\":\"prop\",\"solutions\":0,\"steps\":5,\"first_solution\":null,"
+                   "\"placements\":4,\"backs\":1,\"forced\":4,\"dead_ends\":1,\"deepest\":4,"
+                   "\"placements_by_depth\":[1,1,1,1]}\n");
+}
+
+// Past the cap a row says it has not ended, and Ctrl+C marks the rows under
+// way as partial: neither is passed off as whole.
+TEST_F(BatchMode, StatsCutShortAreMarked)
+{
+    ConsoleOptions options = withStats(std::string(NONAGRID_DATA_DIR) + "/data4_6.txt", StatsFormat::Csv, true, 1);
+    std::ostringstream o, e;
+    ASSERT_EQ(runStats(options, o, e, stop, nullptr, 50), 0) << e.str();
+    const std::vector<std::string> capped = linesOf(o.str());
+    ASSERT_EQ(capped.size(), 5u);
+    EXPECT_EQ(capped[1].substr(0, 20), "1,row (not ended),1,");
+    EXPECT_EQ(capped[3], "1,mrv,2,43,18,22,21,0,0,18");
+
+    options = withStats(write(std::string(81, '.') + "\n"), StatsFormat::Json, false, 1);
+    std::thread ctrlC([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    EXPECT_EQ(run(runStats, options), 130);
+    ctrlC.join();
+    EXPECT_TRUE(std::regex_match(out, std::regex("\\{\"puzzle\":1,\"order\":\"prop\",\"solutions\":[0-9]+,"
+                                                 "\"steps\":[1-9][0-9]*,.*,\"partial\":true\\}\n")))
         << out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace nonagrid::console {
@@ -273,8 +274,9 @@ TEST(CommandLine, OrdersAndTheComparison)
     }
     // The help says what each order does, a sentence each.
     const std::string help = parse({"--help"}).out;
-    for (const char* part : {"-o,--order ORDER", "--compare", "row  the empty cells row by row",
-                             "fc   the same, but a digit is skipped", "mrv  each time the search moves on",
+    for (const char* part : {"-o,--order ORDER", "--compare", "row   the empty cells row by row",
+                             "fc    the same, but a digit is skipped", "mrv   each time the search moves on",
+                             "prop  first the forced digits",
                              "--convert FORMAT", "--generate N", "--steps MIN..MAX", "--seed S", "--explain"})
         EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
 }
@@ -293,6 +295,44 @@ TEST(CommandLine, HelpAndVersion)
     const Parsed version = parse({"--version"});
     EXPECT_EQ(version.result.status, 0);
     EXPECT_EQ(version.out, "nonagrid_console 1.0.0.1\n");
+}
+
+// --stats takes its format after '=' only, goes with --order, --compare,
+// --jobs and --puzzle, and is refused with the modes it does not go with.
+TEST(CommandLine, Stats)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<StatsFormat> stats;
+        std::string file;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--stats"}, StatsFormat::Csv, ""},
+             {{"--stats", "p.txt"}, StatsFormat::Csv, "p.txt"},
+             {{"--stats=json", "--compare", "-j", "2", "p.txt"}, StatsFormat::Json, "p.txt"},
+             {{"--stats=csv", "-o", "prop", "--puzzle", "3"}, StatsFormat::Csv, ""},
+             {{"--", "--stats"}, std::nullopt, "--stats"},
+         }) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+        EXPECT_EQ(parsed.result.options->stats, c.stats) << c.arguments[0];
+        EXPECT_EQ(parsed.result.options->file, c.file) << c.arguments[0];
+    }
+    for (const auto& [arguments, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--stats=xml"}, "--stats: 'xml' is not a format: csv or json"},
+             {{"--stats="}, "--stats: a value is needed after '='"},
+             {{"--stats", "--convert", "line"}, "not with --convert"},
+             {{"--stats", "--generate", "3"}, "not with --generate"},
+             {{"--stats", "--count", "--solutions"}, "not with --solutions"},
+             {{"--stats", "--explain"}, "not with --explain"},
+         }) {
+        const Parsed parsed = parse(arguments);
+        EXPECT_FALSE(parsed.result.options.has_value()) << arguments[0];
+        EXPECT_EQ(parsed.result.status, 2);
+        EXPECT_NE(parsed.err.find(says), std::string::npos) << parsed.err;
+        EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 2) << "the refusal, then where help is";
+    }
+    EXPECT_NE(parse({"--help"}).out.find("--stats"), std::string::npos);
 }
 
 } // namespace

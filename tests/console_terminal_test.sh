@@ -351,12 +351,13 @@ keys 1
 check "-o mrv: then the summary" wait_for "Total 2 solutions found in"
 keys 1
 check "-o mrv: any key ends it" finished_with 0
-check "--compare: the three orders, one line each" [ "$("$program" --compare - < "$data/four-solutions.ss")" = "row: 4 solutions, 199 steps, first solution at step 28
+check "--compare: the four orders, one line each" [ "$("$program" --compare - < "$data/four-solutions.ss")" = "row: 4 solutions, 199 steps, first solution at step 28
 fc: 4 solutions, 173 steps, first solution at step 26
-mrv: 4 solutions, 81 steps, first solution at step 26" ]
+mrv: 4 solutions, 81 steps, first solution at step 26
+prop: 4 solutions, 45 steps, first solution at step 26" ]
 "$program" -o sideways "$data/data4_6.txt" 2>"$work/order.err"
 check "-o with a bad name: status 2" [ $? -eq 2 ]
-check "-o with a bad name: named, then where help is" [ "$(cat "$work/order.err")" = "nonagrid_console: --order: 'sideways' is not an order: row, fc or mrv
+check "-o with a bad name: named, then where help is" [ "$(cat "$work/order.err")" = "nonagrid_console: --order: 'sideways' is not an order: row, fc, mrv or prop
 Try 'nonagrid_console --help'." ]
 dir="$work/compare"; mkdir -p "$dir"
 printf '%s\n' "................................................................................." > "$dir/empty.txt"

@@ -2,6 +2,7 @@
 
 #include "enumeration.h"
 #include "grids.h"
+#include "literal_propagation.h"
 #include "literal_search.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -16,24 +18,12 @@
 namespace nonagrid {
 namespace {
 
+using testing::LiteralPropagation;
 using testing::LiteralSearch;
 using testing::State;
 using testing::stateOf;
 
-struct Loaded {
-    CellValues values{};
-    EmptyList list;
-};
-
-Loaded load(const std::string& text)
-{
-    Board board;
-    Loaded loaded;
-    std::ostringstream diagnostics;
-    EXPECT_TRUE(applyPuzzleText(text, board, loaded.list, diagnostics)) << diagnostics.str();
-    loaded.values = valuesOf(board);
-    return loaded;
-}
+using testing::Loaded;
 
 // A whole literal search: states[k] after k steps, the last exhausted;
 // then the first step of the search begun again.
@@ -43,11 +33,9 @@ struct Recorded {
     State restarted;
 };
 
-Recorded record(SearchOrder order, const std::string& text)
+template <typename Literal>
+void recordWith(Literal literal, Recorded& r)
 {
-    Recorded r;
-    r.loaded = load(text);
-    LiteralSearch literal(order, r.loaded.values, r.loaded.list);
     r.states.push_back(literal.state());
     do {
         literal.step();
@@ -55,6 +43,16 @@ Recorded record(SearchOrder order, const std::string& text)
     } while (!r.states.back().exhausted);
     literal.step();
     r.restarted = literal.state();
+}
+
+Recorded record(SearchOrder order, const std::string& text)
+{
+    Recorded r;
+    r.loaded = testing::loadText(text);
+    if (order == SearchOrder::Propagate)
+        recordWith(LiteralPropagation(r.loaded.values, r.loaded.list), r);
+    else
+        recordWith(LiteralSearch(order, r.loaded.values, r.loaded.list), r);
     return r;
 }
 
@@ -74,6 +72,10 @@ std::vector<OrderCase> orderCases()
     for (SearchOrder order : kSearchOrders)
         for (const std::string& text : testing::smallPuzzles())
             cases.push_back({order, text});
+    for (std::string digits : testing::kPropagationPuzzles) {
+        std::replace(digits.begin(), digits.end(), '.', '0');
+        cases.push_back({SearchOrder::Propagate, testing::puzzleText(digits)});
+    }
     return cases;
 }
 
@@ -104,9 +106,12 @@ TEST_P(OrderAgainstItsRule, EveryStepAgrees)
     EXPECT_EQ(stateOf(*search), recorded.restarted) << "an exhausted search starts again";
 }
 
-// A step names the one cell it changed, wherever the order took it.
+// A step names the one cell it changed, wherever the order took it; in
+// prop, a step that goes on from a chosen cell also empties the forced
+// cells after it.
 TEST_P(OrderAgainstItsRule, AStepSaysWhatItChanged)
 {
+    const bool takesBack = GetParam().order == SearchOrder::Propagate;
     for (std::size_t k = 1; k < states().size(); ++k) {
         const StepChange change = search->stepShowingChange();
         ASSERT_GE(change.cell, 0);
@@ -114,7 +119,7 @@ TEST_P(OrderAgainstItsRule, AStepSaysWhatItChanged)
         EXPECT_EQ(change.before, states()[k - 1].values[change.cell]) << "step " << k;
         EXPECT_EQ(change.after, states()[k].values[change.cell]) << "step " << k;
         for (int i = 0; i < kCells; ++i) {
-            if (i != change.cell) {
+            if (i != change.cell && !(takesBack && states()[k].values[i] == 0)) {
                 ASSERT_EQ(states()[k].values[i], states()[k - 1].values[i]) << "step " << k << ", cell " << i;
             }
         }
@@ -133,14 +138,14 @@ TEST_P(OrderAgainstItsRule, NextDigitsAreTheDigitsPlacedThere)
         if (cell < 0 || states()[k].values[cell] != 0)
             continue;
         unsigned placed = 0;
-        // The steps that work on the cell until the one that leaves it empty.
+        // The steps that work on the cell until it is empty again (in prop,
+        // a forced digit is taken back at another cell).
         for (std::size_t j = k + 1; j < states().size(); ++j) {
-            if (states()[j - 1].current != cell)
-                continue;
             const int now = states()[j].values[cell];
             if (now == 0)
                 break;
-            placed |= 1u << now;
+            if (states()[j - 1].current == cell)
+                placed |= 1u << now;
         }
         ASSERT_EQ(search->nextDigits(), placed) << "at step " << k << ", cell " << cell;
         ++asked;
@@ -326,11 +331,16 @@ TEST_P(OrderAgainstItsRule, TheRecursionMakesTheSamePlacements)
         ASSERT_EQ(call.highlighted, placed) << "call " << k;
     }
     EXPECT_EQ(enumeration.solCount, states().back().solutions);
-    EXPECT_EQ(states().back().steps, 2LL * enumeration.nCalls - 1 - enumeration.solCount);
+    if (GetParam().order != SearchOrder::Propagate) { // prop goes on from a cell without a back
+        EXPECT_EQ(states().back().steps, 2LL * enumeration.nCalls - 1 - enumeration.solCount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, OrderAgainstItsRule, ::testing::ValuesIn(orderCases()), [](const auto& info) {
-    return std::string(orderName(info.param.order)) + "_puzzle_" + std::to_string(info.index % 13);
+    // Thirteen small puzzles in each order, then those for prop alone.
+    const std::size_t shared = kSearchOrders.size() * 13;
+    return std::string(orderName(info.param.order)) + "_puzzle_" +
+           std::to_string(info.index < shared ? info.index % 13 : 13 + info.index - shared);
 });
 
 TEST(SearchOrder, NamesRoundTrip)
@@ -433,7 +443,8 @@ TEST(RecursionByOrder, FewestCandidatesOverTheWorstCase)
 
 INSTANTIATE_TEST_SUITE_P(Orders, WorstCaseFigures,
                          ::testing::Values(WorstCase{SearchOrder::ForwardCheck, 26'828'980, 26'847'880},
-                                           WorstCase{SearchOrder::FewestCandidates, 90'470, 146'964}),
+                                           WorstCase{SearchOrder::FewestCandidates, 90'470, 146'964},
+                                           WorstCase{SearchOrder::Propagate, 64, 65}),
                          [](const auto& info) { return std::string(orderName(info.param.order)); });
 
 } // namespace

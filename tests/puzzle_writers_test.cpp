@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "2\r\n0,0,5\r\n0,1,3", true},
         ReplaceCase{"native_entries_of_its_own_layout_are_rewritten", "2\n0,0,5  0,1,3\n", 1, kFirst, "1\n0,0,5\n",
                     false},
-        ReplaceCase{"native_entry_out_of_range_is_lost", "2\n0,0,5\n9,9,1\n", 1, kFirst, "1\n0,0,5\n", false}),
+        ReplaceCase{"native_entry_out_of_range_is_lost", "2\n0,0,5\n9,9,1\n", 1, kFirst, "1\n0,0,5\n", false},
+        ReplaceCase{"native_digits_after_its_last_entry_are_parted_from_it", "2\n0,0,5\n1,1,99999999999\n", 1,
+                    "53" + std::string(79, '.'), "2\n0,0,5\n0,1,3\n99999999999\n", false}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.what); });
 
 TEST(ReplacePuzzle, NothingWithoutThatPuzzle)

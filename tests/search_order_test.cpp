@@ -39,8 +39,8 @@ TEST(OrderTable, RowsFollowTheListOfOrders)
 
 TEST(OrderTable, NamesInASentence)
 {
-    EXPECT_EQ(orderNamesJoined("or"), "row, fc or mrv");
-    EXPECT_EQ(orderNamesJoined("and"), "row, fc and mrv");
+    EXPECT_EQ(orderNamesJoined("or"), "row, fc, mrv or prop");
+    EXPECT_EQ(orderNamesJoined("and"), "row, fc, mrv and prop");
 }
 
 // A row's search and its measure are its own order's: on a puzzle whose

@@ -49,6 +49,30 @@ inline DesktopRun runDesktop(const std::string& text)
     return run;
 }
 
+// A puzzle as a search takes it: the 81 values as loaded and the list of
+// its empty cells.
+struct Loaded {
+    CellValues values{};
+    EmptyList list;
+};
+
+inline Loaded loadText(const std::string& text)
+{
+    Board board;
+    Loaded loaded;
+    std::ostringstream diagnostics;
+    EXPECT_TRUE(applyPuzzleText(text, board, loaded.list, diagnostics)) << diagnostics.str();
+    loaded.values = valuesOf(board);
+    return loaded;
+}
+
+// From 81 digits, '0' or '.' for an empty cell.
+inline Loaded loadDigits(std::string digits)
+{
+    std::replace(digits.begin(), digits.end(), '.', '0');
+    return loadText(puzzleText(digits));
+}
+
 // Puzzles whose searches are small enough to record whole: the samples, and
 // the complete grid with cells taken out at random.
 inline std::vector<std::string> smallPuzzles()

@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>搜尋順序</source>
-        <extracomment>The submenu of the three orders the search may take.</extracomment>
+        <extracomment>The submenu of the four orders the search may take.</extracomment>
         <translation>Search &amp;order</translation>
     </message>
     <message>
@@ -357,16 +357,6 @@
     <message>
         <source>關閉</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>搜尋順序：row（依序）、fc（依序並前瞻）或 mrv（候選最少優先）</source>
-        <extracomment>The --order option; row, fc and mrv are typed as they are.</extracomment>
-        <translation>Search order: row (row by row), fc (row by row, checking ahead) or mrv (fewest candidates first)</translation>
-    </message>
-    <message>
-        <source>沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）</source>
-        <extracomment>%1 is the value given to --order.</extracomment>
-        <translation>No search order %1 (there are row, fc and mrv)</translation>
     </message>
     <message>
         <source>新題目(&amp;N)</source>
@@ -495,6 +485,21 @@ Correct them before leaving the editor.</translation>
         <source>找不到這個長度的題目（種子 %1），題目沒有變更。</source>
         <extracomment>%1 is the seed.</extracomment>
         <translation>No puzzle of this length was found (seed %1); the puzzle is unchanged.</translation>
+    </message>
+    <message>
+        <source>約束傳播</source>
+        <extracomment>The forced digits first (a cell&apos;s only digit, a unit&apos;s only cell for a digit), then a guess (constraint propagation).</extracomment>
+        <translation>Constraint &amp;propagation</translation>
+    </message>
+    <message>
+        <source>搜尋順序：row（依序）、fc（依序並前瞻）、mrv（候選最少優先）或 prop（約束傳播）</source>
+        <extracomment>The --order option; row, fc, mrv and prop are typed as they are.</extracomment>
+        <translation>Search order: row (row by row), fc (row by row, checking ahead), mrv (fewest candidates first) or prop (constraint propagation)</translation>
+    </message>
+    <message>
+        <source>沒有 %1 這個搜尋順序（可用的有 row、fc、mrv、prop）</source>
+        <extracomment>%1 is the value given to --order.</extracomment>
+        <translation>No search order %1 (there are row, fc, mrv and prop)</translation>
     </message>
     <message>
         <source>匯出動畫(&amp;M)...</source>

@@ -469,6 +469,7 @@ std::vector<SearchCount> countAllToEnd(SearchOrder order, const std::vector<cons
     case SearchOrder::FewestCandidates:
         return countAllToEnd<FewestCandidatesTree>(peers, threads, shared);
     case SearchOrder::Row:
+    case SearchOrder::Propagate: // never asked for: countsItsTree
         break;
     }
     return countAllToEnd<RowTree>(peers, threads, shared);
@@ -757,6 +758,8 @@ bool countsItsTree(SearchOrder order)
     case SearchOrder::ForwardCheck:
     case SearchOrder::FewestCandidates:
         return true;
+    case SearchOrder::Propagate:
+        break; // stepped
     }
     return false;
 }
@@ -857,6 +860,8 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
         walkToCap<FewestCandidatesTree>(peers, counter, threads, walk);
         break;
     }
+    case SearchOrder::Propagate: // never asked for: countsItsTree
+        break;
     }
     figures.firstSolutionStep = walk.first;
     figures.interrupted = walk.cancelled;

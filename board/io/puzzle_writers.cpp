@@ -165,6 +165,12 @@ std::optional<ReplacedPuzzle> replacePuzzle(std::string_view text, int number, c
         CellValues old{};
         replaced.keepsAll = nativeGivens(entries, old) && written(old) == span;
         span = written(givens);
+        // Digits right after the last entry (a number too long to read)
+        // would run on from the new last entry: a line end parts them.
+        if (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            span += lineEnd;
+            replaced.keepsAll = false;
+        }
     } else if (!rewriteCells(span, givens, format == "ss")) {
         return std::nullopt;
     }

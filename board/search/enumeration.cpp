@@ -1,5 +1,9 @@
 #include "enumeration.h"
 
+#include "propagate_search.h"
+
+#include <algorithm>
+
 namespace nonagrid {
 
 namespace {
@@ -67,10 +71,46 @@ bool Enumeration::countUp(int count, const int* list, ValueBoard& board, int dep
         return fill<SearchOrder::ForwardCheck>(count, list, board, depth);
     case SearchOrder::FewestCandidates:
         return fill<SearchOrder::FewestCandidates>(count, list, board, depth);
+    case SearchOrder::Propagate:
+        return propagate(count, list, board);
     case SearchOrder::Row:
         break;
     }
     return fill<SearchOrder::Row>(count, list, board, depth);
+}
+
+// Propagation goes back over several cells at once, so its calls are the
+// placements of its own search rather than a recursion's.
+bool Enumeration::propagate(int count, const int* list, ValueBoard& board)
+{
+    EmptyList empty;
+    empty.count = count;
+    std::copy(list, list + count, empty.entries.begin());
+    PropagateSearch search(valuesOf(board), empty);
+    auto show = [&] {
+        for (int p = 0; p < count; ++p)
+            board[list[p] / kSize][list[p] % kSize] = search.value(list[p]);
+        const bool complete = search.filledCount() == count;
+        if (complete)
+            ++solCount;
+        std::array<bool, kCells> forced{};
+        for (int p = 0; p < count; ++p)
+            forced[list[p]] = search.forcedAt(list[p]);
+        visitor.forcedCells(forced);
+        return visitor.visit(nCalls++, board, count, filledFirst(count, list, board), complete ? solCount : 0);
+    };
+    if (!show())
+        return false;
+    for (;;) {
+        const StepChange change = search.stepShowingChange();
+        if (search.exhausted())
+            break;
+        if (change.after != 0 && !show())
+            return false;
+    }
+    for (int p = 0; p < count; ++p)
+        board[list[p] / kSize][list[p] % kSize] = 0;
+    return true;
 }
 
 // One call in the order Order, the order's tests left out of the others.

@@ -4,7 +4,8 @@
 // every way the rule allows, in list order and ascending digits, and tells a
 // visitor of every call before the call does its work. In the other orders
 // (search_order.h) it takes its cells and digits as they say: the calls are
-// then one for each placement that order's search makes, and the first.
+// then one for each placement that order's search makes, and the first
+// (in the propagating order, the forced digits each one call).
 
 #include "board.h"
 #include "search_order.h"
@@ -23,6 +24,9 @@ public:
     // search. list holds the count listed cells, those holding a digit
     // first, each part in row-major order (in the row order, the list).
     virtual bool visit(int call, const ValueBoard& board, int count, const int* list, int solution) = 0;
+    // In the propagating order, just before each visit: the cells whose
+    // digits were forced rather than chosen.
+    virtual void forcedCells(const std::array<bool, kCells>&) {}
 };
 
 class Enumeration {
@@ -42,6 +46,8 @@ public:
 private:
     template <SearchOrder Order>
     bool fill(int count, const int* list, ValueBoard& board, int depth);
+    // The whole search in the propagating order, from its start.
+    bool propagate(int count, const int* list, ValueBoard& board);
     // The empty listed cell with the fewest digits allowed, the first among
     // equals.
     static int fewestCandidates(int count, const int* list, const ValueBoard& board);

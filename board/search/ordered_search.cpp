@@ -1,5 +1,6 @@
 #include "ordered_search.h"
 
+#include "propagate_search.h"
 #include "search_facts.h"
 #include "tree_share.h"
 
@@ -17,6 +18,14 @@ using Mask = MaskedSearch::Mask;
 std::unique_ptr<OrderedSearch> makeOrderedSearch(SearchOrder order, const CellValues& values, const EmptyList& list)
 {
     return orderRow(order).makeSearch(values, list);
+}
+
+int OrderedSearch::filledCount() const
+{
+    int filled = 0;
+    for (int p = 0; p < list().count; ++p)
+        filled += value(list().entries[p]) != 0;
+    return filled;
 }
 
 unsigned RowOrderSearch::nextDigits() const
@@ -74,6 +83,29 @@ bool MaskedSearch::run(Search& search, long long maxSteps, long long maxSolution
             return false;
     }
     return true;
+}
+
+template <typename Search>
+void MaskedSearch::stepIn(Search& search)
+{
+    if (count == 0) {
+        search.endAtOnce();
+        return;
+    }
+    if (search.exhausted())
+        search.reset();
+    search.stepOn();
+}
+
+template <typename Search>
+bool MaskedSearch::advanceIn(Search& search, long long maxSteps, long long maxSolutions,
+                             const std::atomic<bool>* cancel)
+{
+    if (count == 0) {
+        search.endAtOnce();
+        return true;
+    }
+    return run(search, maxSteps, maxSolutions, cancel);
 }
 
 bool MaskedSearch::goToStep(long long k, const std::atomic<bool>* cancel)
@@ -171,24 +203,11 @@ void ForwardCheckSearch::stepOn()
         ++pos;
 }
 
-void ForwardCheckSearch::step()
-{
-    if (count == 0) {
-        pos = -1;
-        return;
-    }
-    if (pos < 0)
-        reset();
-    stepOn();
-}
+void ForwardCheckSearch::step() { stepIn(*this); }
 
 bool ForwardCheckSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
 {
-    if (count == 0) {
-        pos = -1;
-        return true;
-    }
-    return run(*this, maxSteps, maxSolutions, cancel);
+    return advanceIn(*this, maxSteps, maxSolutions, cancel);
 }
 
 // As the row order's: the search never comes to the same state twice, so
@@ -307,24 +326,11 @@ void FewestCandidatesSearch::stepOn()
         chosen[chosenCount++] = static_cast<std::uint8_t>(choose());
 }
 
-void FewestCandidatesSearch::step()
-{
-    if (count == 0) {
-        over = true;
-        return;
-    }
-    if (over)
-        reset();
-    stepOn();
-}
+void FewestCandidatesSearch::step() { stepIn(*this); }
 
 bool FewestCandidatesSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
 {
-    if (count == 0) {
-        over = true;
-        return true;
-    }
-    return run(*this, maxSteps, maxSolutions, cancel);
+    return advanceIn(*this, maxSteps, maxSolutions, cancel);
 }
 
 // The state before a step follows from the state after it: an empty cell
@@ -363,4 +369,10 @@ double FewestCandidatesSearch::progress() const
     return chosenShare(cells, order_, chosenCount, [this](int i) { return chosen[i]; });
 }
 
+} // namespace nonagrid
+
+namespace nonagrid {
+template void MaskedSearch::stepIn<PropagateSearch>(PropagateSearch&);
+template bool MaskedSearch::advanceIn<PropagateSearch>(PropagateSearch&, long long, long long,
+                                                       const std::atomic<bool>*);
 } // namespace nonagrid

@@ -86,6 +86,21 @@ public:
     virtual bool toEnd(const std::atomic<bool>* cancel = nullptr) = 0;
     // How far the search has come, 0..1, judged from its first choices.
     virtual double progress() const = 0;
+
+    // Whether the digit standing at cell was forced rather than chosen;
+    // only the propagating order forces digits.
+    virtual bool forcedAt(int) const { return false; }
+    // How many listed cells hold a digit now.
+    virtual int filledCount() const;
+    // Whether the board as it stands is a dead end the order has found
+    // (the propagating order's blocked board).
+    virtual bool blocked() const { return false; }
+    // Whether the step just taken, which made change, found a dead end: by
+    // default, a step at a cell reached afresh that found no digit.
+    virtual bool stepFoundDeadEnd(const StepChange& change) const
+    {
+        return change.cell >= 0 && change.before == 0 && change.after == 0;
+    }
 };
 
 // The search of values (the 81 cells as loaded) over list in the given
@@ -128,6 +143,12 @@ public:
     bool toEnd(const std::atomic<bool>* cancel) override { return search.toEnd(cancel); }
     // Judged as the other orders judge it, from the first cells' digits.
     double progress() const override;
+    // The filled cells are the list's first ones, up to the current cell.
+    int filledCount() const override
+    {
+        const int p = search.position();
+        return p < 0 ? 0 : p + (search.value(search.list().entries[p]) != 0);
+    }
 
 private:
     SearchEngine search;
@@ -163,6 +184,13 @@ protected:
     // counted and the search is not over; checks cancel now and then.
     template <typename Search>
     bool run(Search& search, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel);
+    // Every masked order's step() and advance(): on an empty list the
+    // search is over at once (Search::endAtOnce); an exhausted search
+    // starts again at its next step.
+    template <typename Search>
+    void stepIn(Search& search);
+    template <typename Search>
+    bool advanceIn(Search& search, long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel);
 
     CellValues cells{};
     EmptyList order_;
@@ -193,9 +221,11 @@ public:
     bool stepBack() override;
     bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) override;
     double progress() const override;
+    int filledCount() const override { return pos < 0 ? 0 : pos + (path[pos] != 0); }
 
 private:
     friend class MaskedSearch;
+    void endAtOnce() { pos = -1; }
     // One step of a search that is not over.
     void stepOn();
     // The digits that fit at p as the board stands, p itself empty. quick:
@@ -235,9 +265,11 @@ public:
     bool stepBack() override;
     bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) override;
     double progress() const override;
+    int filledCount() const override { return count - emptyCount; }
 
 private:
     friend class MaskedSearch;
+    void endAtOnce() { over = true; }
     void stepOn();
     // set(), keeping count of the empty cells.
     void place(int p, int digit);

@@ -1,6 +1,7 @@
 #include "search_order.h"
 
 #include "ordered_search.h"
+#include "propagate_search.h"
 #include "search_length.h"
 
 namespace nonagrid {
@@ -37,6 +38,10 @@ const std::array<OrderRow, kSearchOrders.size()> kTable{{
      "the first row by row among equals.",
      &make<FewestCandidatesSearch>, &measureInOrder<SearchOrder::FewestCandidates>, false, 20'000'000,
      100'000'000},
+    {SearchOrder::Propagate, "prop", "約束傳播", "Constraint propagation",
+     "first the forced digits, one a step (a cell's only digit, or a unit's only\n"
+     "cell for a digit), then a choice as in mrv (constraint propagation).",
+     &make<PropagateSearch>, &measureInOrder<SearchOrder::Propagate>, false, 20'000'000, 20'000'000},
 }};
 
 constexpr bool inOrderOfTheList()

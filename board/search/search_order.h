@@ -7,7 +7,9 @@
 //  - fc (forward checking): the same, but a digit fits only when, with it
 //    placed, every later listed cell still has a digit the rule allows;
 //  - mrv (fewest candidates first): on each move forward, the empty listed
-//    cell with the fewest digits the rule allows, the first among equals.
+//    cell with the fewest digits the rule allows, the first among equals;
+//  - prop (constraint propagation): the forced digits first, one a step,
+//    then a choice as in mrv (propagate_search.h).
 //
 // Everything the programs know of an order is its row of the table below;
 // a new order is a value here, its row in search_order.cpp and its search
@@ -24,11 +26,11 @@
 
 namespace nonagrid {
 
-enum class SearchOrder { Row, ForwardCheck, FewestCandidates };
+enum class SearchOrder { Row, ForwardCheck, FewestCandidates, Propagate };
 
 // Every order, row first, as the programs list them.
-inline constexpr std::array<SearchOrder, 3> kSearchOrders{SearchOrder::Row, SearchOrder::ForwardCheck,
-                                                          SearchOrder::FewestCandidates};
+inline constexpr std::array<SearchOrder, 4> kSearchOrders{SearchOrder::Row, SearchOrder::ForwardCheck,
+                                                          SearchOrder::FewestCandidates, SearchOrder::Propagate};
 
 // The row order's exact-count limit for the search map: its counter counts
 // such a subtree in seconds; the other orders step, and stop sooner.
@@ -40,7 +42,7 @@ class SearchLength;
 // One order's row.
 struct OrderRow {
     SearchOrder order;
-    std::string_view name;        // on the command line: "row", "fc", "mrv"
+    std::string_view name;        // on the command line: "row", "fc", "mrv", "prop"
     std::string_view desktopText; // the desktop program's name for it, in its source language (Traditional
                                   // Chinese), which it translates
     std::string_view englishText; // the same in English
@@ -57,7 +59,7 @@ struct OrderRow {
     // estimates it beyond.
     long long exactStepLimit;
     // The generator's budget of measured search steps per puzzle; the
-    // orders' searches run at about 250, 70 and 7 million steps a second.
+    // orders' searches run at about 250, 70, 7 and 3 million steps a second.
     long long generatorSteps;
 };
 

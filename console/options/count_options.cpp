@@ -24,8 +24,8 @@ void addCountOptions(CommandLine& line)
 
 std::string finishCountOptions(CommandLine& line)
 {
-    if (line.jobs->count() > 0 && !line.options.count && !line.options.compare)
-        return "--jobs requires --count or --compare";
+    if (line.jobs->count() > 0 && !line.options.count && !line.options.compare && !line.options.stats)
+        return "--jobs requires --count, --compare or --stats";
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nonagrid::console {
 
@@ -37,6 +38,7 @@ struct CommandLine {
     std::string convertFormat;
     std::string steps;
     bool noColour = false;
+    bool statsForHelp = false;
 };
 
 // Each mode's options, added in the order --help lists them; after the
@@ -48,6 +50,11 @@ void addColourOption(CommandLine& line);      // --no-color, for the board displ
 void addConvertOptions(CommandLine& line);    // --convert
 void addExplainOption(CommandLine& line);     // --explain, under the board display
 void addGenerateOptions(CommandLine& line);   // --generate, --steps, --seed
+void addStatsOption(CommandLine& line);       // --stats, in the help
+// Takes --stats and --stats=FORMAT out of arguments into options before
+// the parse; why the line is refused, or nothing.
+std::string takeStatsArguments(std::vector<std::string>& arguments, ConsoleOptions& options);
+std::string finishStatsOptions(CommandLine& line);
 std::string finishCountOptions(CommandLine& line);
 void finishConvertOptions(CommandLine& line);
 void finishGenerateOptions(CommandLine& line);

@@ -100,6 +100,8 @@ const std::array kCommands{
                true, false, false, false, true, searchOrder},
     CommandRow{ID_ORDER_MRV, &kOrderFewestCandidates, kNone, kPlain, false, kNone,
                true, false, false, false, true, searchOrder},
+    CommandRow{ID_ORDER_PROP, &kOrderPropagate, kNone, kPlain, false, kNone,
+               true, false, false, false, true, searchOrder},
     CommandRow{ID_COMPARE_ORDERS, &kCompareOrders, Qt::Key_K, Qt::ControlModifier, false, kNone,
                false, false, false, false, true, call<&CChildView::OnCompareOrders>},
 };

@@ -48,7 +48,8 @@ inline constexpr int ID_ORDER_FIRST = 32820;
 inline constexpr int ID_ORDER_ROW = ID_ORDER_FIRST;
 inline constexpr int ID_ORDER_FC = ID_ORDER_FIRST + 1;
 inline constexpr int ID_ORDER_MRV = ID_ORDER_FIRST + 2;
-inline constexpr int ID_COMPARE_ORDERS = 32823;
+inline constexpr int ID_ORDER_PROP = ID_ORDER_FIRST + 3;
+inline constexpr int ID_COMPARE_ORDERS = 32824;
 
 // The file menu's editing, saving and generating
 inline constexpr int ID_NEW_PUZZLE = 32830;
@@ -121,7 +122,7 @@ inline const QString kPastePuzzle = QT_TRANSLATE_NOOP("Nonagrid", "貼上題目"
 inline const QString kSearchMap = QT_TRANSLATE_NOOP("Nonagrid", "搜尋地圖");
 
 // The search orders
-//: The submenu of the three orders the search may take.
+//: The submenu of the four orders the search may take.
 inline const QString kMenuSearchOrder = QT_TRANSLATE_NOOP("Nonagrid", "搜尋順序");
 //: The plain order: the cells row by row, digits ascending.
 inline const QString kOrderRow = QT_TRANSLATE_NOOP("Nonagrid", "依序");
@@ -129,6 +130,8 @@ inline const QString kOrderRow = QT_TRANSLATE_NOOP("Nonagrid", "依序");
 inline const QString kOrderForwardCheck = QT_TRANSLATE_NOOP("Nonagrid", "依序並前瞻");
 //: The cell with the fewest allowed digits first.
 inline const QString kOrderFewestCandidates = QT_TRANSLATE_NOOP("Nonagrid", "候選最少優先");
+//: The forced digits first (a cell's only digit, a unit's only cell for a digit), then a guess (constraint propagation).
+inline const QString kOrderPropagate = QT_TRANSLATE_NOOP("Nonagrid", "約束傳播");
 inline const QString kCompareOrders = QT_TRANSLATE_NOOP("Nonagrid", "比較搜尋順序...");
 inline const QString kCompareCaption = QT_TRANSLATE_NOOP("Nonagrid", "比較搜尋順序");
 inline const QString kCompareOrder = QT_TRANSLATE_NOOP("Nonagrid", "順序");
@@ -167,11 +170,11 @@ inline const QString kCommandLineFile = QT_TRANSLATE_NOOP("Nonagrid", "開啟的
 //: The --lang option; the codes en and zh_TW are typed as they are.
 inline const QString kCommandLineLanguage =
     QT_TRANSLATE_NOOP("Nonagrid", "介面的語言：en（英文）或 zh_TW（繁體中文），下次啟動也用");
-//: The --order option; row, fc and mrv are typed as they are.
-inline const QString kCommandLineOrder =
-    QT_TRANSLATE_NOOP("Nonagrid", "搜尋順序：row（依序）、fc（依序並前瞻）或 mrv（候選最少優先）");
+//: The --order option; row, fc, mrv and prop are typed as they are.
+inline const QString kCommandLineOrder = QT_TRANSLATE_NOOP(
+    "Nonagrid", "搜尋順序：row（依序）、fc（依序並前瞻）、mrv（候選最少優先）或 prop（約束傳播）");
 //: %1 is the value given to --order.
-inline const QString kUnknownOrder = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個搜尋順序（可用的有 row、fc、mrv）");
+inline const QString kUnknownOrder = QT_TRANSLATE_NOOP("Nonagrid", "沒有 %1 這個搜尋順序（可用的有 row、fc、mrv、prop）");
 //: %1 is the second file named.
 inline const QString kOneFileOnly = QT_TRANSLATE_NOOP("Nonagrid", "只能開啟一個題目檔，多了 %1");
 //: %1 is the value given to --lang, %2 the codes it takes.

@@ -196,6 +196,7 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     }
     shownPath = path;
     shownText = text;
+    unfiledName.clear(); // a pasted puzzle is offered under its own name
     shownFile = name;
     shownNumber = number;
     shownTotal = total;
@@ -317,7 +318,7 @@ bool CChildView::isChecked(int command) const
         return pauseAtSolution;
     if (command == res::ID_VIEW_AIDS)
         return viewAids;
-    if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_MRV)
+    if (command >= res::ID_ORDER_ROW && command <= res::ID_ORDER_PROP)
         return nonagrid::kSearchOrders[command - res::ID_ORDER_FIRST] == searchOrder();
     return false;
 }

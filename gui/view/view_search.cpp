@@ -76,9 +76,15 @@ public:
             host.stopStepTimer(); // as the row order's step that ends the search
         // The cell and the counters apart: the cell may stand anywhere.
         host.invalidateArea(nonagrid::SearchStepper::kCounterArea);
-        if (change.cell >= 0) {
-            board[change.cell].setValue(change.after);
-            host.invalidateArea(board[change.cell].getRect());
+        // The step's cell, and in prop the forced digits a step takes back
+        // when it goes on from a chosen cell.
+        const nonagrid::EmptyList& list = search->list();
+        for (int p = 0; p < list.count; ++p) {
+            const int index = list.entries[p];
+            if (board[index].getValue() == search->value(index))
+                continue;
+            board[index].setValue(search->value(index));
+            host.invalidateArea(board[index].getRect());
         }
         return change;
     }

@@ -4,11 +4,15 @@
 
 #include "interactive_mode.h"
 #include "node_count.h"
+#include "order_count.h"
+#include "propagate_search.h"
+#include "literal_propagation.h"
 #include "literal_search.h"
 #include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_count.h"
 #include "search_engine.h"
+#include "search_statistics.h"
 #include "search_stepper.h"
 #include "tree_count.h"
 #include "utilwin32.h"
@@ -288,6 +292,110 @@ void OrderAgainstLiteral(benchmark::State& state)
     state.counters["vs_literal"] = oursRate / literalRate;
 }
 BENCHMARK(OrderAgainstLiteral)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A hard collection of our own (there is no published one in the tree):
+// the row order's worst case, and the same with each of its givens taken
+// out in turn, kept where prop's search ends within a million steps.
+std::vector<CellValues> hardCollection()
+{
+    std::vector<CellValues> puzzles;
+    const std::string worst = kWorstCase;
+    for (int cell = -1; cell < kCells; ++cell) {
+        if (cell >= 0 && worst[cell] == '.')
+            continue;
+        CellValues values{};
+        for (int i = 0; i < kCells; ++i)
+            values[i] = worst[i] == '.' || i == cell ? 0 : worst[i] - '0';
+        EmptyList list;
+        list.rebuild(values);
+        const OrderFigures figures = countOrder(SearchOrder::Propagate, values, list, 1, 1'000'000);
+        if (!figures.exceeded)
+            puzzles.push_back(values);
+    }
+    return puzzles;
+}
+
+// prop counting the hard collection to its end on one thread, against its
+// rules written plainly (tests/literal_propagation.h) over the first steps
+// of each puzzle, in the same iteration.
+void PropagationAgainstLiteral(benchmark::State& state)
+{
+    const std::vector<CellValues> puzzles = hardCollection();
+    constexpr long long kLiteralSteps = 2'000;
+    double oursRate = 0, literalRate = 0;
+    long long total = 0;
+    for (auto _ : state) {
+        long long steps = 0, literalSteps = 0;
+        double oursSeconds = 0, literalSeconds = 0;
+        for (const CellValues& values : puzzles) {
+            EmptyList list;
+            list.rebuild(values);
+            PropagateSearch search(values, list);
+            oursSeconds += secondsOf([&] { search.toEnd(nullptr); });
+            steps += search.stepCount();
+            testing::LiteralPropagation literal(values, list);
+            const long long n = std::min(kLiteralSteps, search.stepCount());
+            literalSeconds += secondsOf([&] {
+                for (long long i = 0; i < n; ++i)
+                    literal.step();
+            });
+            literalSteps += n;
+            search.goToStep(n, nullptr);
+            if (!(testing::stateOf(search) == literal.state()))
+                state.SkipWithError("the two searches went apart");
+        }
+        oursRate += steps / oursSeconds;
+        literalRate += literalSteps / literalSeconds;
+        total = steps;
+    }
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    state.counters["steps"] = static_cast<double>(total);
+    state.counters["steps/s"] = oursRate / state.iterations();
+    state.counters["literal_steps/s"] = literalRate / state.iterations();
+    state.counters["vs_literal"] = oursRate / literalRate;
+}
+BENCHMARK(PropagationAgainstLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The statistics of a search against stepping it to the same step, one
+// step at a time through OrderedSearch, in every order over the hard
+// puzzle's first steps; then the memory an empty board's statistics take
+// (capped as every count is), as the growth of the peak resident size.
+void StatisticsAgainstStepping(benchmark::State& state)
+{
+    const SearchOrder order = kSearchOrders[state.range(0)];
+    Board board;
+    EmptyList list;
+    engineFor(hardPuzzle(), &board, &list);
+    const CellValues values = valuesOf(board);
+    constexpr long long kStepsHere = 5'000'000;
+    double ratio = 0;
+    for (auto _ : state) {
+        const auto search = makeOrderedSearch(order, values, list);
+        const double stepping = secondsOf([&] {
+            for (long long i = 0; i < kStepsHere && !search->exhausted(); ++i)
+                search->step();
+        });
+        OrderStatistics figures;
+        const double statistics = secondsOf([&] { figures = statisticsOf(order, values, list, search->stepCount()); });
+        if (figures.steps != search->stepCount() || figures.solutions != search->solutionCount())
+            state.SkipWithError("the statistics' figures are not the search's");
+        ratio += statistics / stepping;
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    const OrderStatistics capped = statisticsOf(order, empty, all, kStepsHere);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    if (!capped.exceeded)
+        state.SkipWithError("the empty board's search ended");
+    state.SetLabel(std::string(orderName(order)));
+    state.counters["statistics_vs_stepping"] = ratio / state.iterations();
+    state.counters["empty_board_growth_KiB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss);
+}
+BENCHMARK(StatisticsAgainstStepping)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Going to a step far into the search, and stepping back, against
 // counting and stepping forward.

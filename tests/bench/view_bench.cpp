@@ -35,11 +35,14 @@ struct LoadedView {
     }
 };
 
-// Alternately: a step and the repaint it asks for, then a full repaint.
+// Alternately: a step and the repaint it asks for, then a full repaint, in
+// the search order of the argument (its place in the table of orders).
 void StepPaintAgainstFullPaint(benchmark::State& state)
 {
     LoadedView loaded;
     CChildView& view = loaded.view;
+    view.OnSearchOrder(nonagrid::kSearchOrders[static_cast<std::size_t>(state.range(0))]);
+    QApplication::processEvents();
     qint64 stepNs = 0, fullNs = 0;
     QElapsedTimer timer;
     // The step's own request, painted as the platform paints it.
@@ -59,7 +62,10 @@ void StepPaintAgainstFullPaint(benchmark::State& state)
     state.counters["full_paint_us"] = fullNs / n / 1000.0;
     state.counters["full/step"] = static_cast<double>(fullNs) / static_cast<double>(stepNs);
 }
-BENCHMARK(StepPaintAgainstFullPaint)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(StepPaintAgainstFullPaint)
+    ->DenseRange(0, static_cast<int>(nonagrid::kSearchOrders.size()) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 // A full paint into an image, the font made from its description each time
 // as the view does, against the same paint with the font made once.

@@ -1,6 +1,7 @@
 // Every puzzle of a collection on arbitrary bytes: each read again alone
-// from where it starts and through the collection index gives the same, and
-// each that reads is written in every format and reads back equal.
+// from where it starts and through the collection index gives the same;
+// each that reads is written in every format and reads back equal, and
+// written back into its text changes that puzzle alone.
 
 #include "collection_index.h"
 #include "puzzle_writers.h"
@@ -112,6 +113,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<CellValues> givens = givensOf(read.entries);
         if (!givens)
             continue;
+        // Its own givens written back change nothing in a collection, whose
+        // cells are rewritten in place; other givens change that puzzle
+        // and no other.
+        const std::optional<ReplacedPuzzle> again = replacePuzzle(text, n, *givens);
+        require(again.has_value(), "a puzzle that reads can be written back into its text");
+        require(!format.collection || again->text == text, "its own givens written back change nothing");
+        CellValues other = *givens;
+        other[n % kCells] = other[n % kCells] == 0 ? 1 + n % 9 : 0;
+        const std::optional<ReplacedPuzzle> changed = replacePuzzle(text, n, other);
+        require(changed.has_value(), "other givens can be written back into its text");
+        PuzzleReader after(TextInput::fromText(changed->text));
+        require(after.format().name == format.name, "the text keeps its format");
+        for (int m = 1;; ++m) {
+            Read read2;
+            if (!after.next(read2.entries, read2.result)) {
+                require(m == static_cast<int>(puzzles.size()) + 1, "the text keeps its number of puzzles");
+                break;
+            }
+            require(m <= static_cast<int>(puzzles.size()), "the text keeps its number of puzzles");
+            if (m == n) {
+                require(!read2.result && givensOf(read2.entries) == other, "the puzzle reads as its new givens");
+            } else {
+                const Read& before = puzzles[m - 1];
+                require(same(before, read2.entries, read2.result, true), "every other puzzle reads as it did");
+            }
+        }
         for (const char* name : {"line", "grid", "ss", "native"}) {
             const std::string written = writePuzzle(*givens, *writeFormatNamed(name));
             PuzzleReader back(TextInput::fromText(written));

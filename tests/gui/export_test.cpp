@@ -166,8 +166,9 @@ void ExportTest::framesAreTheViewsPainting_data()
                 << int(order) << aids;
 }
 
-// Steps 20 to 60 every 7 (20, 27, ..., 55, and 60): each decoded frame is
-// the view's own painting at that step, after the same palette conversion.
+// Steps 10 to 50 every 7 (10, 17, ..., 45, and 50; prop's search of the
+// puzzle ends at 59): each decoded frame is the view's own painting at that
+// step, after the same palette conversion.
 void ExportTest::framesAreTheViewsPainting()
 {
     QFETCH(int, order);
@@ -175,8 +176,8 @@ void ExportTest::framesAreTheViewsPainting()
     ShownView v("hard-one-solution.txt", SearchOrder(order));
     v.view.viewAids = aids;
     AnimationSettings settings;
-    settings.from = 20;
-    settings.to = 60;
+    settings.from = 10;
+    settings.to = 50;
     settings.every = 7;
     settings.fps = 10;
     settings.pauseMs = 1500;
@@ -186,7 +187,7 @@ void ExportTest::framesAreTheViewsPainting()
     QVERIFY(gif);
     QCOMPARE(v.view.search.stepCount(), 0); // the view's search was not touched
 
-    const QList<long long> steps{20, 27, 34, 41, 48, 55, 60};
+    const QList<long long> steps{10, 17, 24, 31, 38, 45, 50};
     QCOMPARE(gif->frames.size(), steps.size());
     QCOMPARE(gif->size, v.view.contentsRect().size());
     QCOMPARE(gif->delays, (QList<int>{10, 10, 10, 10, 10, 10, 160}));

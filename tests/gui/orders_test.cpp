@@ -131,7 +131,8 @@ void OrdersTest::stepsAndStepsBackAreTheCores()
         states.push_back(shown(*core));
         COMPARE_SHOWN(shown(v.view), states.back());
     }
-    QVERIFY(states.size() > 2);
+    // prop finds the broken rule's board blocked as loaded: one step.
+    QVERIFY(states.size() > (order == SearchOrder::Propagate ? 1u : 2u));
     // Back down to 0, each state as it was on the way up.
     for (auto it = states.rbegin() + 1; it != states.rend(); ++it) {
         v.view.OnStepBack();
@@ -270,7 +271,7 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
     QCOMPARE(compare->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_K));
     QCOMPARE(res::commandForKey(Qt::Key_K, Qt::ControlModifier), res::ID_COMPARE_ORDERS);
     const QList<QAction*> items = orders->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     QVERIFY(items[0]->actionGroup() && items[0]->actionGroup()->isExclusive());
     const auto checks = [&items] {
         QList<bool> checked;
@@ -278,9 +279,9 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
             checked << a->isChecked();
         return checked;
     };
-    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+    QCOMPARE(checks(), (QList<bool>{true, false, false, false}));
 
-    for (int i : {2, 1, 0, 2}) {
+    for (int i : {2, 1, 0, 3, 2}) {
         for (int k = 0; k < 25; ++k)
             view.OnStepForward();
         view.OnStartStop();
@@ -291,7 +292,7 @@ void OrdersTest::orderSubmenuIsRadioAndRestarts()
         QCOMPARE(view.search.solutionCount(), 0);
         QCOMPARE(view.timerId, 0);
         QCOMPARE(boardDigits(view.board), loaded);
-        QList<bool> expected{false, false, false};
+        QList<bool> expected{false, false, false, false};
         expected[i] = true;
         QCOMPARE(checks(), expected);
         emit orders->aboutToShow(); // as the frame shows the settings
@@ -339,7 +340,7 @@ void OrdersTest::commandLineOrder()
     help.setProcessEnvironment(environment);
     help.start(QStringLiteral(NONAGRID_PROGRAM), {QStringLiteral("--help")});
     QVERIFY(help.waitForFinished(60000));
-    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--order <row|fc|mrv>")));
+    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--order <row|fc|mrv|prop>")));
 }
 
 // The table's figures are countOrder's, one order after another, and the

@@ -77,6 +77,7 @@ private slots:
     void aFormatThatCannotKeepItAllAsksFirst();
     void aFileChangedSinceItWasReadAsksFirst_data();
     void aFileChangedSinceItWasReadAsksFirst();
+    void aCollectionChangedSinceItWasReadIsReadAgain();
     void aSaveKeepsModeAndOwner_data();
     void aSaveKeepsModeAndOwner();
     void linksAndWhatIsNoRegularFile();
@@ -155,6 +156,14 @@ void SavingTest::saveAsOffersANameBesideTheFile()
         {one.dialogs.offers.value(0), {dir.filePath(QStringLiteral("sub/one.ss")), nonagrid::WriteFormat::Ss}},
         {lines.dialogs.offers.value(0), {dir.filePath(QStringLiteral("sub/lines-2.txt")), nonagrid::WriteFormat::Line}},
     };
+    // A pasted puzzle after a new one: not offered the new one's name.
+    EditView pasted;
+    press(pasted.view, Qt::Key_N, Qt::ControlModifier);
+    press(pasted.view, Qt::Key_Escape);
+    QVERIFY(pasted.view.openPuzzleText(kPuzzle + "\n", QStringLiteral("pasted")));
+    QVERIFY(!pasted.view.OnSavePuzzleAs());
+    QCOMPARE(pasted.dialogs.saveOffered, QStringList{QStringLiteral("pasted.txt")});
+
     for (const auto& [offered, expected] : offers) {
         QCOMPARE(offered.path, expected.path);
         QCOMPARE(offered.format, expected.format);
@@ -263,6 +272,31 @@ void SavingTest::aFileChangedSinceItWasReadAsksFirst()
     press(e.view, Qt::Key_F2);
     QVERIFY(e.view.OnSavePuzzle());
     QCOMPARE(e.dialogs.replaceAsked.size(), 2);
+}
+
+// Replaced all the same: the puzzle goes in at its number in the file as it
+// is now, and the collection is indexed again, its puzzles where they now
+// stand.
+void SavingTest::aCollectionChangedSinceItWasReadIsReadAgain()
+{
+    QTemporaryDir dir;
+    const QByteArray other = "5" + QByteArray(80, '.');
+    const QString path = writeFile(dir, QStringLiteral("grown.txt"), kPuzzle + "\n" + kPuzzle + "\n");
+    EditView e(path);
+    e.view.OnNextPuzzle(+1);
+    typeFour(e.view);
+    // Another program puts a puzzle in front.
+    writeFile(dir, QStringLiteral("grown.txt"), other + "  new\n" + kPuzzle + "\n" + kPuzzle + "\n");
+    e.dialogs.replaceAnswers = {ViewDialogs::ReplaceAnswer::Replace};
+    QVERIFY(e.view.OnSavePuzzle());
+    QCOMPARE(e.dialogs.replaceAsked.size(), 1);
+    QCOMPARE(contents(path), other + "  new\n" + kTyped + "\n" + kPuzzle + "\n");
+    QCOMPARE(e.view.puzzleCount(), 3);
+    QCOMPARE(e.view.puzzleNumber(), 2);
+    QCOMPARE(givenDigits(e.view), std::string("4") + std::string(79, '0') + "9");
+    e.view.OnNextPuzzle(+1);
+    QCOMPARE(e.view.puzzleNumber(), 3);
+    QCOMPARE(givenDigits(e.view), std::string(80, '0') + "9");
 }
 
 void SavingTest::aSaveKeepsModeAndOwner_data()
