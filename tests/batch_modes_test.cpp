@@ -14,6 +14,7 @@
 #include "ordered_search.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
+#include "tree_count.h"
 #include "search_statistics.h"
 
 #include <gtest/gtest.h>
@@ -405,6 +406,35 @@ TEST_F(BatchMode, CompareGivesEachOrdersLine)
     ASSERT_EQ(run(runCompare, comparing(data + "broken-rule.txt")), 1);
     EXPECT_EQ(out, "");
     EXPECT_EQ(linesOf(err)[0], "The input configuration is invalid!");
+}
+
+// Past a cap that is not stepped to exactly, each line tells the first
+// solution's step, the same on every run and with any -j, and says that the
+// solutions found by then depend on timing.
+TEST_F(BatchMode, PastTheCapTheLineTellsTheFirstSolution)
+{
+    const long long cap = 100'000'000;
+    for (const int jobs : {1, 0}) {
+        ConsoleOptions options = comparing(write(std::string(81, '.') + "\n"), jobs);
+        std::ostringstream o, e;
+        ASSERT_EQ(runCompare(options, o, e, stop, nullptr, cap), 0) << e.str();
+        const std::vector<std::string> lines = linesOf(o.str());
+        ASSERT_EQ(lines.size(), kSearchOrders.size());
+        const CellValues empty{};
+        EmptyList all;
+        all.rebuild(empty);
+        for (std::size_t k = 0; k < kSearchOrders.size(); ++k) {
+            if (!countsItsTree(kSearchOrders[k]))
+                continue; // stepped to the cap: the line of exact figures
+            const auto search = makeOrderedSearch(kSearchOrders[k], empty, all);
+            search->nextSolution();
+            const std::regex line(std::string(orderName(kSearchOrders[k])) + ": more than " + std::to_string(cap) +
+                                  " steps, not ended; [1-9][0-9]* solutions found by then \\(counted on many "
+                                  "threads, a figure that depends on timing\\), first solution at step " +
+                                  std::to_string(search->stepCount()));
+            EXPECT_TRUE(std::regex_match(lines[k], line)) << lines[k];
+        }
+    }
 }
 
 // An order past the cap is said to be so and the next goes on; Ctrl+C

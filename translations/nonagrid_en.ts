@@ -708,6 +708,11 @@ Correct them before leaving the editor.</translation>
         <translation>There is no language &apos;%1&apos; (there are %2)</translation>
     </message>
     <message>
+        <source>%1+（至此找到，隨計時而異）</source>
+        <extracomment>Solutions found by the time a search passed the step cap; %1 is their number. Counted on many threads, the figure depends on when each thread stopped.</extracomment>
+        <translation>%1+ (found by then; depends on timing)</translation>
+    </message>
+    <message>
         <source>步驟 (0 以上)：</source>
         <extracomment>Before the go-to-step box while the search&apos;s last step is not known.</extracomment>
         <translation>Step (0 or more):</translation>

@@ -4,6 +4,10 @@
 #include <omp.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace nonagrid {
 
 // Without OpenMP (the browser's build) its pragmas are ignored and every
@@ -32,6 +36,13 @@ void addShare(std::atomic<double>& share, double amount)
     double seen = share.load(std::memory_order_relaxed);
     while (!share.compare_exchange_weak(seen, seen + amount, std::memory_order_relaxed))
         ;
+}
+
+void releaseCountMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)

@@ -18,6 +18,14 @@ struct SearchCount {
     bool interrupted = false;         // cancelled: the figures counted so far
 };
 
+// A count stopped at a step cap: its figures (a cancelled count is
+// interrupted), and whether the cap came before the end. Past the cap,
+// solutions are those found so far, a figure that depends on timing.
+struct OrderFigures : SearchCount {
+    bool exceeded = false;
+    bool solutionsTimed = false; // past the cap, solutions is what the threads had found when they stopped
+};
+
 // A search's steps to its end from the shape of its tree: every prefix the
 // rule allows, short of a full list (the empty one included), is worked on
 // once for each digit placed after it and once more to withdraw, and every
@@ -48,6 +56,10 @@ int threadsFor(int jobs);
 int countingThread();
 // Adds amount to a share that other threads read and add to.
 void addShare(std::atomic<double>& share, double amount);
+
+// Gives the memory a count freed back to the system: the allocator keeps
+// what each counting thread freed for that thread otherwise.
+void releaseCountMemory();
 
 // work(i) for every i below n, on up to jobs threads, each i once.
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);

@@ -84,11 +84,12 @@ void candidatesOf(const Run& run, const Units& units, Mask* masks)
         masks[i] = static_cast<Mask>(~(row | units[run.column[i]] | units[run.box[i]]) & kDigits);
 }
 
-// Places (or takes back: the same flips) the digits of a filling of run.
-void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units)
+// Places (or takes back: the same flips) the digits of a filling of run,
+// from its cell `from` on.
+void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units, int from = 0)
 {
     Mask row = 0;
-    for (int i = 0; i < run.length; ++i) {
+    for (int i = from; i < run.length; ++i) {
         const auto bit = static_cast<Mask>(1u << digits[i]);
         row |= bit;
         units[run.column[i]] ^= bit;
@@ -123,39 +124,57 @@ std::size_t hashOf(std::uint64_t low, std::uint64_t high)
     return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
-// One run's cache: tuples of candidate masks to their partial fillings and
-// their complete fillings (their digits kept in a pool). A frame of the
-// count works on a run only once at a time, and only deeper runs are worked
-// on while it goes through a stored entry's fillings; so clearing a run's
-// cache when it is full, at the moment a new tuple arrives, is safe.
-class RunCache {
+// What a count has found: prefixes short of a full list, and solutions.
+struct Tally {
+    long long prefixes = 0;
+    long long solutions = 0;
+    Tally& operator+=(const Tally& other)
+    {
+        prefixes += other.prefixes;
+        solutions += other.solutions;
+        return *this;
+    }
+    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
+};
+
+// An open-addressing table keyed by nine packed masks (two words), of a
+// fixed most size: full, it starts afresh. Both of the counter's tables
+// are one: a run's fillings and a band's subtree counts.
+template <typename Value>
+class MaskTable {
 public:
-    struct alignas(32) Entry {
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+    struct alignas(32) Slot {
         std::uint64_t low = kFree;
         std::uint64_t high = 0;
-        std::uint32_t nodes = 0; // at most 986,410 for nine cells
-        std::uint32_t offset = 0;
-        std::uint32_t count = 0; // complete fillings
-        bool stored = false;     // their digits are in the pool
+        Value value{};
     };
-    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
-    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
-    void setBudget(std::size_t bytes, int length)
+    // The table's most memory, in bytes, and its starting size in slots.
+    void setBudget(std::size_t bytes, std::size_t first)
     {
-        runLength = std::max(length, 1);
-        maxSlots = std::bit_floor(std::max<std::size_t>(bytes / 2 / sizeof(Entry), 64));
-        maxPool = bytes - std::min(bytes, maxSlots * sizeof(Entry));
+        maxSlots = std::bit_floor(std::max<std::size_t>(bytes / sizeof(Slot), 64));
+        firstSlots = std::min(maxSlots, first);
         clear();
     }
+    std::size_t bytes() const { return maxSlots * sizeof(Slot); }
     void clear()
     {
-        slots.assign(std::min<std::size_t>(maxSlots, 256), Entry{});
+        slots.assign(firstSlots, Slot{});
         used = 0;
-        pool.clear();
     }
-    // The entry for the key; a free one (low == kFree) to fill in on a miss.
-    Entry& find(std::uint64_t low, std::uint64_t high)
+    // The slot of the key, or nullptr.
+    const Slot* lookup(std::uint64_t low, std::uint64_t high) const
+    {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hashOf(low, high) & mask; slots[at].low != kFree; at = (at + 1) & mask)
+            if (slots[at].low == low && slots[at].high == high)
+                return &slots[at];
+        return nullptr;
+    }
+    // The slot of the key: a free one (low == kFree) on a miss, to be filled
+    // in with insert(), room made first (growing, or starting afresh).
+    Slot& find(std::uint64_t low, std::uint64_t high)
     {
         if (4 * (used + 1) > 3 * slots.size())
             grow();
@@ -168,7 +187,78 @@ public:
         }
         return slots[at];
     }
-    void taken() { ++used; }
+    void insert(Slot& slot, std::uint64_t low, std::uint64_t high, const Value& value)
+    {
+        slot.low = low;
+        slot.high = high;
+        slot.value = value;
+        ++used;
+    }
+
+private:
+    void grow()
+    {
+        if (slots.size() >= maxSlots) {
+            clear();
+            return;
+        }
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(old.size() * 2, Slot{});
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& e : old) {
+            if (e.low == kFree)
+                continue;
+            std::size_t at = hashOf(e.low, e.high) & mask;
+            while (slots[at].low != kFree)
+                at = (at + 1) & mask;
+            slots[at] = e;
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+    std::size_t maxSlots = 64;
+    std::size_t firstSlots = 64;
+};
+
+// What a run's cache keeps of a tuple of candidate masks: its partial
+// fillings and its complete fillings, their digits in the cache's pool
+// when they fit.
+struct RunFillings {
+    std::uint32_t nodes = 0; // at most 986,410 for nine cells
+    std::uint32_t offset = 0;
+    std::uint32_t count = 0; // complete fillings
+    bool stored = false;     // their digits are in the pool
+};
+
+// One run's cache. A frame of the count works on a run only once at a
+// time, and only deeper runs are worked on while it goes through a stored
+// entry's fillings; so clearing a run's cache when it is full, at the
+// moment a new tuple arrives, is safe.
+class RunCache {
+public:
+    using Table = MaskTable<RunFillings>;
+    using Entry = Table::Slot;
+    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
+    static constexpr std::uint64_t kFree = Table::kFree;
+
+    void setBudget(std::size_t bytes, int length)
+    {
+        runLength = std::max(length, 1);
+        table.setBudget(bytes / 2, 256);
+        maxPool = bytes - std::min(bytes, table.bytes());
+        clear();
+    }
+    void clear()
+    {
+        table.clear();
+        pool.clear();
+    }
+    Entry& find(std::uint64_t low, std::uint64_t high) { return table.find(low, high); }
+    void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const RunFillings& fillings)
+    {
+        table.insert(slot, low, high, fillings);
+    }
     // Room in the pool for count fillings, or nullptr.
     std::uint8_t* room(std::uint32_t count, std::uint32_t& offset)
     {
@@ -187,28 +277,7 @@ public:
     std::size_t poolLimit() const { return maxPool; }
 
 private:
-    void grow()
-    {
-        if (slots.size() >= maxSlots) {
-            clear();
-            return;
-        }
-        std::vector<Entry> old = std::move(slots);
-        slots.assign(old.size() * 2, Entry{});
-        const std::size_t mask = slots.size() - 1;
-        for (const Entry& e : old) {
-            if (e.low == kFree)
-                continue;
-            std::size_t at = hashOf(e.low, e.high) & mask;
-            while (slots[at].low != kFree)
-                at = (at + 1) & mask;
-            slots[at] = e;
-        }
-    }
-
-    std::vector<Entry> slots;
-    std::size_t used = 0;
-    std::size_t maxSlots = 64;
+    Table table;
     std::vector<std::uint8_t> pool;
     std::size_t maxPool = 0;
     int runLength = 1;
@@ -216,60 +285,7 @@ private:
 
 // Exact counts of whole subtrees at the start of a band, keyed by the
 // columns' masks cut down to the digits that matter. Cleared when full.
-class BandMemo {
-public:
-    struct Entry {
-        std::uint64_t low = kFree;
-        std::uint64_t high = 0;
-        long long prefixes = 0;
-        long long solutions = 0;
-    };
-    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
-
-    void setBudget(std::size_t bytes)
-    {
-        size = std::bit_floor(std::max<std::size_t>(bytes / sizeof(Entry), 64));
-        slots.clear();
-        used = 0;
-    }
-    const Entry* find(std::uint64_t low, std::uint64_t high) const
-    {
-        if (slots.empty())
-            return nullptr;
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = hashOf(low, high) & mask; slots[at].low != kFree; at = (at + 1) & mask)
-            if (slots[at].low == low && slots[at].high == high)
-                return &slots[at];
-        return nullptr;
-    }
-    void add(std::uint64_t low, std::uint64_t high, long long prefixes, long long solutions)
-    {
-        if (slots.empty()) {
-            slots.assign(std::min<std::size_t>(size, 1024), Entry{});
-        } else if (4 * (used + 1) > 3 * slots.size()) {
-            // Grow while the budget allows; beyond it, start afresh.
-            std::vector<Entry> old = std::move(slots);
-            slots.assign(old.size() < size ? 2 * old.size() : old.size(), Entry{});
-            used = 0;
-            if (slots.size() > old.size())
-                for (const Entry& e : old)
-                    if (e.low != kFree)
-                        add(e.low, e.high, e.prefixes, e.solutions);
-        }
-        const std::size_t mask = slots.size() - 1;
-        std::size_t at = hashOf(low, high) & mask;
-        while (slots[at].low != kFree)
-            at = (at + 1) & mask;
-        slots[at] = Entry{low, high, prefixes, solutions};
-        ++used;
-    }
-
-private:
-
-    std::vector<Entry> slots;
-    std::size_t used = 0;
-    std::size_t size = 64;
-};
+using BandMemo = MaskTable<Tally>;
 
 // Nine masks of nine bits (digits 1..9) packed into two words.
 void packMasks(const Mask* masks, int n, std::uint64_t& low, std::uint64_t& high)
@@ -288,19 +304,6 @@ void packMasks(const Mask* masks, int n, std::uint64_t& low, std::uint64_t& high
 // A run with more complete fillings than this is searched again each time
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
-
-// What a count has found: prefixes short of a full list, and solutions.
-struct Tally {
-    long long prefixes = 0;
-    long long solutions = 0;
-    Tally& operator+=(const Tally& other)
-    {
-        prefixes += other.prefixes;
-        solutions += other.solutions;
-        return *this;
-    }
-    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
-};
 
 // One thread's count of one puzzle at a time, with its caches.
 class RunCounter {
@@ -341,6 +344,53 @@ public:
     }
     bool stopped() const { return stop; }
 
+    // The subtree below the board where the list's first `filled` cells
+    // stand as units says, given up once it passes maxSteps steps or
+    // cancel is set (false then). The caches stay valid when it gives up,
+    // since a run's entry is filed whole and a band's only once counted.
+    bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
+                 const std::atomic<bool>* cancelFlag, Tally& figures)
+    {
+        prepare(layout, 0);
+        cancel = cancelFlag;
+        stepLimit = maxSteps;
+        stop = false;
+        tally = Tally{};
+        seen = Tally{};
+        int r = 0;
+        while (filled >= (*runs)[r].length) {
+            filled -= (*runs)[r].length;
+            ++r;
+        }
+        if (filled == 0) {
+            tally.prefixes = from(r, units);
+        } else {
+            const Run& run = (*runs)[r];
+            Mask masks[kSize];
+            candidatesOf(run, units, masks);
+            const bool last = r + 1 == static_cast<int>(runs->size());
+            long long nodes = 0;
+            std::uint8_t digits[kSize];
+            auto visit = [&](const std::uint8_t* done) {
+                if (last) {
+                    ++tally.solutions;
+                    return;
+                }
+                Units board = units;
+                toggleFilling(run, done, board, filled);
+                nodes += from(r + 1, board);
+            };
+            nodes += fillings(masks, filled, run.length, 0, digits, visit);
+            tally.prefixes = nodes;
+        }
+        stepLimit = -1;
+        figures = tally;
+        return !stop;
+    }
+
+    // Gives up a count once the steps shown pass limit.
+    void limitTo(long long limit) { stepLimit = limit; }
+
 private:
     void prepare(const Layout& layout, std::size_t search)
     {
@@ -357,7 +407,7 @@ private:
             const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
             for (std::size_t i = 0; i < runs->size(); ++i) {
                 caches[i].setBudget(share, (*runs)[i].length);
-                memos[i].setBudget(budget / 4 / std::max(bands, 1));
+                memos[i].setBudget(budget / 4 / std::max(bands, 1), 1024);
             }
         }
     }
@@ -441,16 +491,15 @@ private:
         std::uint64_t low, high;
         packMasks(columns, kSize, low, high);
         BandMemo& memo = memos[r];
-        if (const BandMemo::Entry* known = memo.find(low, high)) {
-            tally.solutions += known->solutions;
-            seen.prefixes += known->prefixes;
-            seen.solutions += known->solutions;
-            return known->prefixes;
+        if (const BandMemo::Slot* known = memo.lookup(low, high)) {
+            tally.solutions += known->value.solutions;
+            seen += known->value;
+            return known->value.prefixes;
         }
         const long long solutionsBefore = tally.solutions;
         const long long prefixes = fromRun(r, units);
         if (!stop)
-            memo.add(low, high, prefixes, tally.solutions - solutionsBefore);
+            memo.insert(memo.find(low, high), low, high, Tally{prefixes, tally.solutions - solutionsBefore});
         return prefixes;
     }
 
@@ -458,12 +507,22 @@ private:
     {
         if (stop)
             return 0;
+        // A count of its own gives up as soon as it passes its limit; one
+        // of many, once the steps they have shown together pass it.
+        if (stepLimit >= 0 && !progress && 2 * seen.prefixes + seen.solutions > stepLimit) {
+            stop = true;
+            return 0;
+        }
         if (cancelCheckDue(++starts, kCancelCheckStarts)) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stop = true;
                 return 0;
             }
             showSteps();
+            if (stepLimit >= 0 && progress && progress->steps.load(std::memory_order_relaxed) > stepLimit) {
+                stop = true;
+                return 0;
+            }
         }
         const Run& run = (*runs)[r];
         Mask masks[kSize];
@@ -476,16 +535,17 @@ private:
         if (entry->low == RunCache::kFree)
             entry = &fill(cache, *entry, masks, run.length, low, high, last);
 
-        seen.prefixes += entry->nodes;
+        const RunFillings& found = entry->value;
+        seen.prefixes += found.nodes;
         if (last) {
-            tally.solutions += entry->count;
-            seen.solutions += entry->count;
-            return entry->nodes;
+            tally.solutions += found.count;
+            seen.solutions += found.count;
+            return found.nodes;
         }
-        long long nodes = entry->nodes;
-        if (entry->stored) {
-            const std::uint8_t* digits = cache.digits(entry->offset);
-            const std::uint32_t count = entry->count;
+        long long nodes = found.nodes;
+        if (found.stored) {
+            const std::uint8_t* digits = cache.digits(found.offset);
+            const std::uint32_t count = found.count;
             // Each filling on a copy of the board: a copy costs less than
             // taking the digits back one by one.
             for (std::uint32_t k = 0; k < count; ++k, digits += run.length) {
@@ -536,26 +596,21 @@ private:
             cache.clear();
             entry = &cache.find(low, high);
         }
-        entry->low = low;
-        entry->high = high;
-        entry->nodes = static_cast<std::uint32_t>(nodes);
-        entry->count = count;
-        entry->stored = false;
+        RunFillings fillings{static_cast<std::uint32_t>(nodes), 0, count, false};
         if (store) {
-            std::uint32_t offset = 0;
-            if (std::uint8_t* room = cache.room(count, offset)) {
+            if (std::uint8_t* room = cache.room(count, fillings.offset)) {
                 std::copy(scratch.begin(), scratch.end(), room);
-                entry->offset = offset;
-                entry->stored = true;
+                fillings.stored = true;
             }
         }
-        cache.taken();
+        cache.insert(*entry, low, high, fillings);
         return *entry;
     }
 
     std::size_t budget;
     const std::atomic<bool>* cancel;
     CountProgress* progress;
+    long long stepLimit = -1;
     std::size_t current = ~std::size_t{0};
     const std::vector<Run>* runs = nullptr;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
@@ -624,15 +679,58 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
 
 } // namespace
 
+namespace {
+
+std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
+                                      const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit);
+
+} // namespace
+
 SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress,
-                            const std::atomic<bool>* cancel, std::size_t budget)
+                            const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit)
 {
-    return countNodesToEnd(std::vector<SearchEngine>{engine}, jobs, progress, cancel, budget).front();
+    return countLimited(std::vector<SearchEngine>{engine}, jobs, progress, cancel, budget, stepLimit).front();
 }
 
 std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
                                          const std::atomic<bool>* cancel, std::size_t budget)
 {
+    return countLimited(engines, jobs, progress, cancel, budget, -1);
+}
+
+struct RowSubtreeCounter::State {
+    Layout layout;
+    RunCounter counter;
+    State(const SearchEngine& engine, std::size_t budget) : layout(layoutOf(engine)), counter(budget, nullptr, nullptr)
+    {
+    }
+};
+
+RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget)
+    : state(std::make_unique<State>(engine, budget))
+{
+}
+
+RowSubtreeCounter::~RowSubtreeCounter() = default;
+
+bool RowSubtreeCounter::count(int filled, const UnitDigits& units, long long maxSteps,
+                              const std::atomic<bool>* cancel, SubtreeCount& figures)
+{
+    Tally tally;
+    if (!state->counter.countAt(state->layout, filled, units, maxSteps, cancel, tally))
+        return false;
+    figures = SubtreeCount{tally.prefixes, tally.solutions, -1};
+    return true;
+}
+
+namespace {
+
+std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
+                                      const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit)
+{
+    CountProgress own;
+    if (stepLimit >= 0 && !progress)
+        progress = &own;
     const int threads = threadsFor(jobs);
     std::vector<SearchCount> totals(engines.size());
     if (engines.empty())
@@ -672,8 +770,10 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
             continue;
         }
         auto& counter = counters[static_cast<std::size_t>(countingThread())];
-        if (!counter)
+        if (!counter) {
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
+            counter->limitTo(stepLimit);
+        }
         const Task& task = tasks[i];
         counted[i] = counter->count(layouts[task.search], task.search, task.run, task.units);
         stopped[i] = counter->stopped() ? 1 : 0;
@@ -689,6 +789,9 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
         if (stopped[i])
             totals[tasks[i].search].interrupted = true;
     }
+    for (auto& counter : counters)
+        if (counter)
+            counter->limitTo(-1);
     for (std::size_t i = 0; i < engines.size(); ++i) {
         if (layouts[i].empty) {
             totals[i] = kCompleteBoardCount;
@@ -723,5 +826,7 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
     }
     return totals;
 }
+
+} // namespace
 
 } // namespace nonagrid

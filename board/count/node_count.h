@@ -19,9 +19,11 @@
 
 #include "count_figures.h"
 #include "search_engine.h"
+#include "tree_count.h"
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace nonagrid {
@@ -35,12 +37,36 @@ inline constexpr std::size_t kNodeCountBudget = std::size_t{64} << 20;
 // one solution, at step 0. A cancelled count is marked interrupted, its
 // figures the part counted.
 // budget: each thread's cache memory; small budgets only make it slower.
+// stepLimit: when not negative, the count gives up (interrupted) soon after
+// more steps than this are counted.
 SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress = nullptr,
-                            const std::atomic<bool>* cancel = nullptr, std::size_t budget = kNodeCountBudget);
+                            const std::atomic<bool>* cancel = nullptr, std::size_t budget = kNodeCountBudget,
+                            long long stepLimit = -1);
 
 // The same for many searches at once, in their order.
 std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engines, int jobs,
                                          CountProgress* progress = nullptr, const std::atomic<bool>* cancel = nullptr,
                                          std::size_t budget = kNodeCountBudget);
+
+// Subtrees of one search counted one after another on the caller's
+// thread, its caches kept from one to the next.
+class RowSubtreeCounter {
+public:
+    explicit RowSubtreeCounter(const SearchEngine& engine, std::size_t budget = kNodeCountBudget);
+    ~RowSubtreeCounter();
+    RowSubtreeCounter(const RowSubtreeCounter&) = delete;
+    RowSubtreeCounter& operator=(const RowSubtreeCounter&) = delete;
+
+    // The subtree below the board where the list's first `filled` cells
+    // hold digits, units the digits standing in every unit (givens and
+    // those cells): its prefixes and solutions (beforeFirst is not told).
+    // False when it takes more than maxSteps steps or cancel is set.
+    bool count(int filled, const UnitDigits& units, long long maxSteps, const std::atomic<bool>* cancel,
+               SubtreeCount& figures);
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
 
 } // namespace nonagrid

@@ -2,8 +2,8 @@
 
 // A puzzle's whole search in one order, counted for a comparison of the
 // orders: the steps to the end, the step of the first solution and the
-// solutions, with a cap on the steps, progress and cancel. The row order
-// counts on several threads (search_count.h); the others on the caller's.
+// solutions, with a cap on the steps, progress and cancel, on every core
+// in every order (tree_count.h).
 
 #include "ordered_search.h"
 #include "search_count.h"
@@ -15,17 +15,13 @@ namespace nonagrid {
 // Past this many steps a search is reported as not ended.
 inline constexpr long long kOrderStepCap = 1'000'000'000'000;
 
-// The count's figures (a cancelled count is interrupted), and whether the
-// cap came before the end.
-struct OrderFigures : SearchCount {
-    bool exceeded = false;
-};
-
 // The search of values over list in order from step 0 to its end, on up to
-// jobs threads for the row order (0: all cores), stopping once stepCap
-// steps are counted. A board with no empty cell is its own one solution, as
-// countSearches counts it. progress, when given, is kept up to date for
-// another thread; a set cancel flag stops the count soon after.
+// jobs threads (0: all cores), stopped once more than stepCap steps are
+// counted (countTreeToStep in tree_count.h tells which figures then hold
+// on every run and which depend on timing). A board with no empty cell is its
+// own one solution, as countSearches counts it. progress, when given, is
+// kept up to date for another thread; a set cancel flag stops the count
+// soon after.
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs = 0,
                         long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);

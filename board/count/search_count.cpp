@@ -3,6 +3,7 @@
 #include "node_count.h"
 #include "ordered_search.h"
 #include "search_facts.h"
+#include "tree_count.h"
 
 #include <algorithm>
 #include <bit>
@@ -181,8 +182,10 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0 && orderRow(request.order).countsOnEveryCore) {
-        std::vector<SearchCount> totals = countNodesToEnd(engines, request.jobs, progress, cancel);
+    if (!request.solutions && request.limit <= 0 && countsItsTree(request.order)) {
+        std::vector<SearchCount> totals = request.order == SearchOrder::Row
+                                              ? countNodesToEnd(engines, request.jobs, progress, cancel)
+                                              : countTreesToEnd(request.order, engines, request.jobs, progress, cancel);
         if (receiver.figures)
             for (std::size_t i = 0; i < n; ++i) {
                 receiver.figures(i, totals[i]);

@@ -51,8 +51,9 @@ struct OrderRow {
     std::string_view help;
     std::unique_ptr<OrderedSearch> (*makeSearch)(const CellValues& values, const EmptyList& list);
     std::unique_ptr<SearchLength> (*makeLength)();
-    // Its whole search is counted by the tree's prefixes on every core
-    // (node_count.h); otherwise in order, one search a thread.
+    // Its subtrees are counted by the row order's counter of whole runs
+    // (node_count.h), in the map as in the counts; the other orders' trees
+    // are counted cell by cell on every core (tree_count.h).
     bool countsOnEveryCore;
     // The search map counts a subtree exactly up to this many steps, and
     // estimates it beyond.

@@ -15,12 +15,28 @@
 #include <QLogValueAxis>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 
 #include <cmath>
 
 namespace {
+
+// The one thread every comparison counts from: OpenMP keeps a team of
+// threads for each thread that starts one, and the allocator memory for
+// each of those, so counts started from ever new threads would leave both
+// behind.
+QThreadPool& countingThread()
+{
+    static QThreadPool* const pool = [] {
+        auto* one = new QThreadPool;
+        one->setMaxThreadCount(1);
+        one->setExpiryTimeout(-1); // never ends, so neither does its team
+        return one;
+    }();
+    return *pool;
+}
 
 constexpr int kPollInterval = 100; // ms between looks at the running order's progress
 
@@ -118,17 +134,17 @@ void OrderCompareDialog::start()
     working = true;
     button->setText(res::translated(res::kCompareCancel));
     poll.start();
-    // One order after another, each on the puzzle's own copy; the row
-    // order on every core. The figures come back to the UI thread queued
+    // One order after another, each on the puzzle's own copy and on every
+    // core. The figures come back to the UI thread queued
     // to this dialog, which waits for the worker before it goes.
-    work = QtConcurrent::run([this] {
+    work = QtConcurrent::run(&countingThread(), [this] {
         for (int row = 0; row < int(nonagrid::kSearchOrders.size()) && !cancelFlag; ++row) {
             running = row;
             QElapsedTimer clock;
             clock.start();
             const nonagrid::SearchOrder order = nonagrid::kSearchOrders[row];
             const nonagrid::OrderFigures figures =
-                nonagrid::countOrder(order, values, list, nonagrid::orderRow(order).countsOnEveryCore ? 0 : 1, stepCap,
+                nonagrid::countOrder(order, values, list, 0, stepCap,
                                      &progress[row], &cancelFlag);
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (figures.interrupted || cancelFlag)
@@ -158,10 +174,14 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderFigures& figure
     done[row] = true;
     const QString exceeded = QStringLiteral("> ") + grouped(stepCap);
     setCell(row, StepsColumn, figures.exceeded ? exceeded : grouped(figures.steps));
+    // The first solution's step is known whenever the search reached it,
+    // the cap passed or not.
     setCell(row, FirstSolutionColumn, figures.firstSolutionStep >= 0 ? grouped(figures.firstSolutionStep)
                                       : figures.exceeded            ? exceeded
                                                                     : res::translated(res::kCompareNone));
-    setCell(row, SolutionsColumn, grouped(figures.solutions) + (figures.exceeded ? QStringLiteral("+") : QString()));
+    setCell(row, SolutionsColumn,
+            figures.solutionsTimed ? res::translated(res::kComparePartialSolutions).arg(grouped(figures.solutions))
+                                   : grouped(figures.solutions) + (figures.exceeded ? QStringLiteral("+") : QString()));
     setCell(row, TimeColumn, res::translated(res::kCompareSeconds).arg(seconds, 0, 'f', 2));
     const double steps = double(std::max(1LL, figures.exceeded ? stepCap : figures.steps));
     bars->replace(barOf(row), steps);
@@ -191,7 +211,8 @@ void OrderCompareDialog::showProgress()
         return;
     setCell(row, StepsColumn,
             res::translated(res::kCompareRunning)
-                .arg(grouped(progress[row].steps), QString::number(int(progress[row].covered * 100))));
+                .arg(grouped(std::min(progress[row].steps.load(), stepCap)),
+                     QString::number(int(progress[row].covered * 100))));
 }
 
 void OrderCompareDialog::closeEvent(QCloseEvent* event)

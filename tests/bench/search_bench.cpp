@@ -14,6 +14,7 @@
 #include "search_engine.h"
 #include "search_statistics.h"
 #include "search_stepper.h"
+#include "tree_count.h"
 #include "utilwin32.h"
 
 #include <benchmark/benchmark.h>
@@ -554,6 +555,58 @@ void NodeCountOnAllCores(benchmark::State& state)
 }
 BENCHMARK(NodeCountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The worst case with one given taken out (the 1 of row 2, column 2): a
+// search of seconds in every order, with many solutions in subtrees of
+// very different sizes.
+const char* const kWorstLessOne =
+    "..............3.85....2.......5.7.....4...1...9.......5......73..2.1........4...9";
+
+// One puzzle in each order (0: row, 1: fc, 2: mrv) counted on every core
+// against one thread; and, for fc and mrv, the count on one thread against
+// the order's own search stepped to the end, the engine before the counter.
+void OrderCountOnAllCores(benchmark::State& state)
+{
+    const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
+    const std::string text = state.range(1) ? kWorstLessOne : kWorstCase;
+    const SearchEngine start = engineFor(text);
+    const int cores = threadsFor(0);
+    double efficiency = 0, vsStepping = 0, seconds = 0;
+    for (auto _ : state) {
+        SearchCount one, all;
+        // The row order is counted run by run, as every count of it is.
+        auto count = [&](int jobs) {
+            return order == SearchOrder::Row ? countNodesToEnd(start, jobs)
+                                             : countTreesToEnd(order, {start}, jobs).front();
+        };
+        const double alone = secondsOf([&] { one = count(1); });
+        const double together = secondsOf([&] { all = count(cores); });
+        if (one.steps != all.steps || one.solutions != all.solutions ||
+            one.firstSolutionStep != all.firstSolutionStep)
+            state.SkipWithError("the counts differ");
+        efficiency += alone / together / cores;
+        seconds += alone;
+        if (order != SearchOrder::Row) {
+            const auto search = makeOrderedSearch(order, start.values(), start.list());
+            const double stepping = secondsOf([&] { search->toEnd(); });
+            if (search->stepCount() != one.steps)
+                state.SkipWithError("the stepped search differs");
+            vsStepping += stepping / alone;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cores"] = cores;
+    state.counters["one_thread_s"] = seconds / n;
+    state.counters["speedup_per_core"] = efficiency / n;
+    if (order != SearchOrder::Row)
+        state.counters["vs_stepping"] = vsStepping / n;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(OrderCountOnAllCores)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"order", "less_one"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // A hundred hard puzzles of our own: the longest searches among 600 made
 // from relabelled copies of one grid with 54 to 57 cells taken out.
 std::vector<SearchEngine> hardHundred()
@@ -588,6 +641,28 @@ std::vector<SearchEngine> hardHundred()
         puzzles.push_back(candidates[i].engine);
     return puzzles;
 }
+
+// The hundred hard puzzles in fc and mrv (1, 2) counted together, on every
+// core against one thread.
+void OrderCountHardHundred(benchmark::State& state)
+{
+    const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
+    const std::vector<SearchEngine> puzzles = hardHundred();
+    const int cores = threadsFor(0);
+    double efficiency = 0;
+    for (auto _ : state) {
+        std::vector<SearchCount> alone, together;
+        const double one = secondsOf([&] { alone = countTreesToEnd(order, puzzles, 1); });
+        const double all = secondsOf([&] { together = countTreesToEnd(order, puzzles, cores); });
+        for (std::size_t i = 0; i < puzzles.size(); ++i)
+            if (alone[i].steps != together[i].steps || alone[i].solutions != together[i].solutions)
+                state.SkipWithError("the counts differ");
+        efficiency += one / all / cores;
+    }
+    state.counters["cores"] = cores;
+    state.counters["speedup_per_core"] = efficiency / static_cast<double>(state.iterations());
+}
+BENCHMARK(OrderCountHardHundred)->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The hundred counted together: the node counter against the stepping
 // engine counting each to its end, on one thread, then the node counter on

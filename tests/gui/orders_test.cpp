@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <random>
@@ -36,6 +37,7 @@ private slots:
     void commandLineOrder();
     void comparisonFiguresAreTheCores();
     void anOrderPastTheCapShowsIt();
+    void pastTheCapTheFirstSolutionShows();
     void cancelAndCloseStopTheWork();
     void theComparisonTakesThePuzzleOpen_data();
     void theComparisonTakesThePuzzleOpen();
@@ -401,6 +403,35 @@ void OrdersTest::anOrderPastTheCapShowsIt()
         QCOMPARE(figures.exceeded, row < 2);
         QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn),
                  figures.exceeded ? QStringLiteral("> 100,000") : OrderCompareDialog::grouped(figures.steps));
+    }
+}
+
+// An empty board passes any cap in every order, but each order's first
+// solution comes early: the dialog shows its step, and the solutions found
+// by then marked as depending on timing.
+void OrdersTest::pastTheCapTheFirstSolutionShows()
+{
+    nonagrid::EmptyList all;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        all.entries[all.count++] = i;
+    const nonagrid::CellValues empty{};
+    const long long cap = 100'000'000; // past the cap that is stepped to exactly
+    OrderCompareDialog dialog(empty, all, nullptr, cap);
+    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+    dialog.start();
+    QVERIFY(ended.wait(300000));
+    const QStringList partial = res::translated(res::kComparePartialSolutions).split(QStringLiteral("%1"));
+    QCOMPARE(partial.size(), 2);
+    const QRegularExpression marked(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1])));
+    for (int row = 0; row < 3; ++row) {
+        const auto search = nonagrid::makeOrderedSearch(nonagrid::kSearchOrders[row], empty, all);
+        search->nextSolution();
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn), QStringLiteral("> 100,000,000"));
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn),
+                 OrderCompareDialog::grouped(search->stepCount()));
+        QVERIFY2(marked.match(dialog.cellText(row, OrderCompareDialog::SolutionsColumn)).hasMatch(),
+                 qPrintable(dialog.cellText(row, OrderCompareDialog::SolutionsColumn)));
     }
 }
 
