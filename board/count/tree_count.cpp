@@ -687,7 +687,7 @@ struct TreeCounter {
         const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
         // No more threads than subtrees: a team's start and end cost
         // each thread, and a batch is often a single subtree.
-        const int team = static_cast<int>(std::min<long long>(threads, to - from));
+        [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
 #pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) \
     shared(subtrees, size, cancel, probes, from, to)
         for (long long i = from; i < to; ++i) {
@@ -719,7 +719,7 @@ struct RowCounter {
         const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
         // No more threads than subtrees: a team's start and end cost
         // each thread, and a batch is often a single subtree.
-        const int team = static_cast<int>(std::min<long long>(threads, to - from));
+        [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
 #pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) \
     shared(subtrees, size, cancel, probes, from, to)
         for (long long i = from; i < to; ++i) {
