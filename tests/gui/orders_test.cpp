@@ -417,9 +417,11 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
     const nonagrid::CellValues empty{};
     const long long cap = 100'000'000; // past the cap that is stepped to exactly
     OrderCompareDialog dialog(empty, all, nullptr, cap);
-    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
     dialog.start();
-    QVERIFY(ended.wait(300000));
+    // The orders that count their tree are the first three rows; the fourth
+    // is stepped to the cap, which tells nothing here, so it is cancelled.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.cellText(2, OrderCompareDialog::FirstSolutionColumn).isEmpty(), 280000);
+    dialog.cancel();
     const QStringList partial = res::translated(res::kComparePartialSolutions).split(QStringLiteral("%1"));
     QCOMPARE(partial.size(), 2);
     const QRegularExpression marked(QRegularExpression::anchoredPattern(
