@@ -7,23 +7,8 @@ namespace nonagrid {
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                         long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    if (countsItsTree(order) || list.count == 0) {
-        const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
-        releaseCountMemory();
-        return figures;
-    }
-    // An order with no counter of its tree is stepped, to its first
-    // solution and on to the end or the cap.
-    OrderFigures figures;
-    const auto search = makeOrderedSearch(order, values, list);
-    figures.interrupted = !advanceInStretches(*search, stepCap, 1, cancel, progress);
-    if (!figures.interrupted && search->solutionCount() > 0)
-        figures.firstSolutionStep = search->stepCount();
-    figures.interrupted =
-        figures.interrupted || !advanceInStretches(*search, stepCap, OrderedSearch::kNoLimit, cancel, progress);
-    figures.steps = search->stepCount();
-    figures.solutions = search->solutionCount();
-    figures.exceeded = !figures.interrupted && !search->exhausted();
+    const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
+    releaseCountMemory();
     return figures;
 }
 
