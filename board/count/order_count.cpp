@@ -12,11 +12,12 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
     return figures;
 }
 
-OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int,
+OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                                      long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    // Stepped on the caller's thread: the statistics need every step.
-    return statisticsOf(order, values, list, stepCap, progress, cancel);
+    const OrderStatistics figures = countTreeStatistics(order, values, list, jobs, stepCap, progress, cancel);
+    releaseCountMemory();
+    return figures;
 }
 
 } // namespace nonagrid
