@@ -368,20 +368,22 @@ describe('the generator', () => {
   }
 
   it('refuses a seed that is no number, and cancels leaving the puzzle as it was', async () => {
-    const page = await openPage();
+    // Seed 1's very long puzzle in the fc order takes the terminal program
+    // half a minute: Cancel comes first.
+    const page = await openPage('?order=fc');
     await page.click('#open-generator');
     await page.fill('#generate-seed', '18446744073709551616');
     await page.click('#generate');
     await page.waitForFunction(() => /between 0 and 18446744073709551615/.test(document.querySelector('#messages').textContent));
     await page.selectOption('#generate-length', '3');
-    await page.fill('#generate-seed', '12');
+    await page.fill('#generate-seed', '1');
     await page.click('#generate');
     await page.waitForSelector('#generate-job', { state: 'visible' });
     await page.click('#generate-cancel');
     await page.waitForSelector('#generate-job', { state: 'hidden' });
-    assert.equal(await text(page, '#name'), 'data4_6.txt');
+    assert.match(await text(page, '#name'), /^data4_6\.txt/);
     await page.keyboard.press('End');
-    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'row')));
+    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'fc')));
     await page.context().close();
   });
 });
@@ -393,10 +395,10 @@ describe('the search map', () => {
   }
   async function openMap(page) {
     await page.click('#open-map');
-    await page.waitForFunction(() => {
-      const status = document.querySelector('#map-status').textContent;
-      return document.querySelector('#map-progress').hidden && !/Measuring|Counting/.test(status);
-    }, null, { timeout: 60000 });
+    await openMapDone(page);
+  }
+  async function openMapDone(page) {
+    await page.waitForSelector('#map[data-count=idle]', { state: 'attached', timeout: 60000 });
   }
 
   it('goes on a click to the first step of the subtree clicked, as the terminal program counts it', async () => {
@@ -451,6 +453,53 @@ describe('the search map', () => {
     // Along the timeline: its right end is the end of the search.
     await page.mouse.click(box.x + box.width - 1, box.y + box.height - 13);
     await stepShown(total);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  it('refuses a click on a subtree whose first step is only estimated', async () => {
+    const page = await openPage();
+    await page.click('#new-puzzle');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#undo', { state: 'hidden' });
+    await openMap(page);
+    // The note on the estimates, then why the click went nowhere.
+    const estimates = await text(page, '#map-status');
+    assert.notEqual(estimates, '');
+    const box = await mapBox(page);
+    await page.mouse.click(box.x + box.width * 0.6, box.y + 13);
+    await page.waitForFunction((before) => document.querySelector('#map-status').textContent !== before, estimates);
+    assert.notEqual(await text(page, '#map-status'), '');
+    assert.equal(await text(page, '#counters'), 'Step: 0 Sols: 0');
+    await page.context().close();
+  });
+
+  it('cancels a count, keeps what was counted, and counts on in a new worker', async () => {
+    const page = await openPage(`?puzzle=${lineOf('hard-one-solution.txt')}`);
+    await page.click('#open-map');
+    // The whole search first: cancelled, the map says so and the search goes on.
+    await page.waitForSelector('#map[data-count=whole]', { state: 'attached' });
+    await page.click('#map-cancel');
+    await page.waitForSelector('#map[data-count=cancelled]', { state: 'attached' });
+    await page.keyboard.press('ArrowRight');
+    await expectCounters(page, 'Step: 1 Sols: 0');
+    // Opened again, counted whole; then a subtree's count cancelled.
+    await page.click('#open-map');
+    await page.click('#open-map');
+    await page.waitForSelector('#map[data-count=children]', { state: 'attached', timeout: 60000 });
+    await page.click('#map-cancel');
+    await page.waitForSelector('#map[data-count=cancelled]', { state: 'attached' });
+    // The next step counts on from the tree as it was.
+    await page.keyboard.press('ArrowRight');
+    await page.waitForSelector('#map[data-count=children]', { state: 'attached' });
+    await openMapDone(page);
+    const box = await mapBox(page);
+    await page.mouse.move(box.x + box.width * 0.7, box.y + 26 + 13);
+    const tip = await page.locator('#map-canvas').getAttribute('title');
+    const m = /From step ([\d,]+)/.exec(tip ?? '');
+    assert.ok(m, `no tip in ${tip}`);
+    await page.mouse.click(box.x + box.width * 0.7, box.y + 26 + 13);
+    await expectCounters(page, `Step: ${m[1].replace(/,/g, '')} Sols: 0`);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -538,6 +587,14 @@ describe('how the page looks', () => {
         fs.mkdirSync(options.shots, { recursive: true });
         await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: true });
       }
+      // The map and the generator fit too.
+      await page.click('#open-map');
+      await page.waitForSelector('#map[data-count=idle]', { state: 'attached', timeout: 60000 });
+      await page.click('#open-generator');
+      const map = await page.locator('#map-canvas').boundingBox();
+      assert.ok(map.width > 200 && map.x + map.width <= viewport.width, 'the map fits the width');
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth), false);
+      if (options.shots) await page.screenshot({ path: path.join(options.shots, `${name}-map.png`), fullPage: true });
       await page.context().close();
     });
   }

@@ -146,6 +146,7 @@ function applyTexts() {
   fillOrders();
   fillSaveFormats();
   if (!$('generator').hidden) void fillLengths();
+  if (mapCounts) mapCounts.lastStep = -1; // the line under the map again, in the new language
   draw();
 }
 
@@ -953,6 +954,12 @@ function toggleMap() {
   section.scrollIntoView({ block: 'nearest' });
 }
 
+// What the map's worker does, for whoever reads the page: "whole",
+// "children", "cancelled" or "idle".
+function mapCounting(what: string) {
+  $('map').dataset.count = what;
+}
+
 function showMapJob(share: number | null) {
   const bar = $<HTMLProgressElement>('map-progress');
   if (share === null) bar.removeAttribute('value');
@@ -998,6 +1005,7 @@ function followMap() {
 async function countWhole(counts: MapCounts, key: string) {
   for (const request of puzzleRequests()) counts.client.send(request);
   $('map-status').textContent = tr('mapMeasuring');
+  mapCounting('whole');
   showMapJob(null);
   const job = counts.client.send({ op: 'mapWhole', depth: kMapSteppedDepth, steps: kMapSteppedSteps, exact: kMapExactLimit });
   counts.job = job;
@@ -1007,6 +1015,7 @@ async function countWhole(counts: MapCounts, key: string) {
   if (!reply.ok) {
     hideMapJob();
     $('map-status').textContent = tr('mapCancelled');
+    mapCounting('cancelled');
     mapView.repaint();
     return;
   }
@@ -1025,11 +1034,13 @@ function countNext() {
   const nodes = mapView.toCount();
   if (!nodes.length) {
     hideMapJob();
+    mapCounting('idle');
     $('map-status').textContent = counts.notice || (tree.nodes[0]?.estimated ? tr('mapEstimates') : '');
     return;
   }
   const node = nodes[0];
   $('map-status').textContent = tr('mapCounting');
+  mapCounting('children');
   showMapJob(0);
   const job = counts.client.send({ op: 'mapChildren', node, exact: kMapExactLimit }, (p: Progress) => {
     if (counts.job === job) showMapJob(Math.min(1, Math.max(0, p.progress)));
@@ -1041,13 +1052,24 @@ function countNext() {
     if (!reply.ok) {
       hideMapJob();
       $('map-status').textContent = tr('mapCancelled');
+      mapCounting('cancelled');
       return;
     }
     const counted = reply.value as CountedChildren | null;
-    if (counted) {
-      tree.adopt(counted.node, nodesFrom(counted.nodes));
-      counts.adopted.push({ node: counted.node, figures: counted.figures });
+    if (!counted) {
+      // The worker has no such node: nothing more is asked of it.
+      hideMapJob();
+      mapCounting('idle');
+      return;
     }
+    if (counted.firstChild !== tree.nodes.length) {
+      // The worker's tree and the page's went apart: counted anew.
+      counts.key = '';
+      followMap();
+      return;
+    }
+    tree.adopt(counted.node, nodesFrom(counted.nodes));
+    counts.adopted.push({ node: counted.node, figures: counted.figures });
     mapView.repaint();
     countNext();
   });
