@@ -782,7 +782,7 @@ async function save() {
 
 const lengthTexts: TextName[] = ['lengthShort', 'lengthMedium', 'lengthLong', 'lengthVeryLong'];
 const kLargestSeed = 18446744073709551615n;
-let generating: { client: SearchClient; job: Job | null } | null = null;
+let generating: { client: SearchClient; job: Job | null; cancelled: boolean } | null = null;
 
 function freshSeed(): string {
   const words = crypto.getRandomValues(new Uint32Array(2));
@@ -834,12 +834,13 @@ async function generate() {
   stopTimer();
   const own = new SearchClient(makeWorker, () => []);
   own.onFailure = (message) => say(tr('workerFailed', message));
-  generating = { client: own, job: null };
+  generating = { client: own, job: null, cancelled: false };
   const bar = $<HTMLProgressElement>('generate-progress');
   bar.value = 0;
   $('generate-job').hidden = false;
   try {
     await own.ready();
+    if (generating.cancelled) return;
     const job = own.send({ op: 'generate', seed: seedText, band, order }, (p: Progress) => {
       bar.value = Math.min(1, Math.max(0, p.progress));
     });
@@ -867,7 +868,9 @@ async function generate() {
 }
 
 $('generate-cancel').addEventListener('click', () => {
-  if (generating?.job) generating.client.cancel(generating.job, 0);
+  if (!generating) return;
+  generating.cancelled = true; // before the worker started, the job is not sent
+  if (generating.job) generating.client.cancel(generating.job, 0);
 });
 
 // --- The search map ---------------------------------------------------------------
