@@ -392,8 +392,9 @@ describe('the generator', () => {
 });
 
 describe('the search map', () => {
-  // Where the first band's rectangle holding a share of the width lies.
+  // Where the map stands on the screen, scrolled into view.
   async function mapBox(page) {
+    await page.locator('#map-canvas').scrollIntoViewIfNeeded();
     return page.locator('#map-canvas').boundingBox();
   }
   async function openMap(page) {
@@ -509,11 +510,11 @@ describe('the search map', () => {
     await page.keyboard.press('ArrowRight');
     await page.waitForSelector('#map[data-count=children]', { state: 'attached' });
     await openMapDone(page);
-    const box = await mapBox(page);
     // Zoomed in by its button, about the middle, counted on; then a click
     // on a subtree the new worker counted.
     await page.click('#map-zoom-in');
     await openMapDone(page);
+    const box = await mapBox(page);
     await page.mouse.move(box.x + box.width * 0.7, box.y + 26 + 13);
     const tip = await page.locator('#map-canvas').getAttribute('title');
     const m = /From step ([\d,]+)/.exec(tip ?? '');
