@@ -873,5 +873,21 @@ Correct them before leaving the editor.</translation>
         <source>搜尋尚未開始。</source>
         <translation>The search has not begun.</translation>
     </message>
+    <message>
+        <source>%1：%2唯一可填的數字</source>
+        <translation>%1: the only digit %2 allows</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 列中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of row %2 that allows %3</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 行中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of column %2 that allows %3</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 宮中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of box %2 that allows %3</translation>
+    </message>
 </context>
 </TS>
