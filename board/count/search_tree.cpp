@@ -406,6 +406,7 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     SearchTree tree(givens, copy->list(), whole, copy->order());
     tree.stepped = true;
     tree.nodes.front().firstSolution = firstSolution;
+    tree.nodes.front().forced = made.front().node.forced;
     // Level by level: every node's children placed together.
     std::vector<int> madeAs{0}; // the made choice each placed node is
     for (std::size_t at = 0; at < tree.nodes.size(); ++at) {
