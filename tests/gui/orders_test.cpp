@@ -442,7 +442,7 @@ void OrdersTest::anOrderPastTheCapShowsIt()
 
 // An empty board passes any cap in every order, but each order's first
 // solution comes early: the dialog shows its step, and the solutions found
-// by then marked as depending on timing.
+// by then marked as partial.
 void OrdersTest::pastTheCapTheFirstSolutionShows()
 {
     const nonagrid::EmptyList all = everyCell();
@@ -456,8 +456,12 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
     dialog.cancel();
     const QStringList partial = res::translated(res::kComparePartialSolutions).split(QStringLiteral("%1"));
     QCOMPARE(partial.size(), 2);
+    // Counted from the tree on several threads, the solutions depend on when
+    // each thread stopped, and say so; stepped to the cap, they are those of
+    // the steps before it, a lower bound marked with a plus.
     const QRegularExpression marked(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1])));
+        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1]) +
+        QStringLiteral("|[1-9][0-9,]*\\+")));
     for (int row = 0; row < 3; ++row) {
         const auto search = nonagrid::makeOrderedSearch(nonagrid::kSearchOrders[row], empty, all);
         search->nextSolution();
