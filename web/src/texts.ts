@@ -43,6 +43,8 @@ export const T = {
   saveFormat: page('格式'),
   saved: page('已下載 %1。'),
   generate: page('產生'),
+  zoomIn: page('放大'),
+  zoomOut: page('縮小'),
   mapHint: page('點選子樹前往它的第一步，點選底部的時間軸前往那一步；滾輪縮放，拖曳移動。'),
 
   search: desktop('搜尋'),
