@@ -393,8 +393,9 @@ void CChildView::OnCompareOrders()
     if (!leaveEditMode())
         return;
     const nonagrid::CellValues values = puzzleValues();
+    const QString source = shownPath + u'#' + QString::number(shownNumber);
     if (compareDialog) {
-        if (values == compared) {
+        if (values == compared && source == comparedSource) {
             compareDialog->raise();
             compareDialog->activateWindow();
             return;
@@ -402,10 +403,12 @@ void CChildView::OnCompareOrders()
         delete compareDialog.data(); // its work stops: the puzzle shown is another now
     }
     auto* dialog = new OrderCompareDialog(values, emptyList, this);
+    dialog->setSource(shownNumber, shownPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     res::addExitKey(*dialog, [this] { window()->close(); });
     compareDialog = dialog;
     compared = values;
+    comparedSource = source;
     dialogs->showCompare(*dialog);
 }
 

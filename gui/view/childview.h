@@ -211,6 +211,7 @@ protected:
 private:
     QPointer<QDialog> compareDialog;
     nonagrid::CellValues compared{}; // the puzzle compareDialog compares
+    QString comparedSource;          // and the file and place it came from
 
     // The name line: the puzzle's name, and its place in a collection.
     QString nameLine() const;
