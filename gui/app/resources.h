@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "search_order.h"
 #include "version.h"
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace res {
 
@@ -419,5 +422,9 @@ void buildMainMenu(QMenuBar& bar);
 void buildContextMenu(QMenu& menu);
 // The search menu's items, in order.
 void buildSearchMenu(QMenu& menu);
+// Ctrl+Q in a window of the program's own beside the frame (the search map,
+// the comparison, a job's progress): quit runs, the frame's way out with its
+// questions, as from the frame itself.
+void addExitKey(QWidget& window, const std::function<void()>& quit);
 
 } // namespace res
