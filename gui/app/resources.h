@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "search_order.h"
 #include "version.h"
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace res {
 
@@ -145,8 +148,10 @@ inline const QString kCompareSolutions = QT_TRANSLATE_NOOP("Nonagrid", "解數")
 inline const QString kCompareTime = QT_TRANSLATE_NOOP("Nonagrid", "時間");
 //: %1 is a time in seconds.
 inline const QString kCompareSeconds = QT_TRANSLATE_NOOP("Nonagrid", "%1 秒");
-//: A search still running; %1 is the steps counted so far, %2 the share done in per cent.
-inline const QString kCompareRunning = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中... %1 步（%2%）");
+//: A search still running; %1 is its progress: the steps counted so far, their rate and, where known, the time left.
+inline const QString kCompareRunning = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中... %1");
+//: Joins the parts of a search's progress: the steps and their rate, then the time left.
+inline const QString kCompareProgressParts = QT_TRANSLATE_NOOP("Nonagrid", "%1，%2");
 inline const QString kCompareWaiting = QT_TRANSLATE_NOOP("Nonagrid", "等候中");
 inline const QString kCompareCancelled = QT_TRANSLATE_NOOP("Nonagrid", "已取消");
 //: The first solution's step when there is none.
@@ -188,6 +193,20 @@ inline const QString kGoToStepLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 �
 inline const QString kGoToStepFrom = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 以上)：");
 //: The label of the progress dialog of a long jump.
 inline const QString kJumpProgress = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中...");
+
+// A long count's progress
+//: %1 is the number of steps counted so far, its thousands grouped.
+inline const QString kProgressSteps = QT_TRANSLATE_NOOP("Nonagrid", "%1 步");
+//: %1 is the steps so far ("1,234 steps"), %2 the steps counted each second.
+inline const QString kProgressStepsAndRate = QT_TRANSLATE_NOOP("Nonagrid", "%1，每秒 %2 步");
+//: %1 is a span of time such as "2 min 5 s".
+inline const QString kProgressTimeLeft = QT_TRANSLATE_NOOP("Nonagrid", "約剩 %1");
+//: A span of time under an hour: %1 minutes and %2 seconds.
+inline const QString kSpanMinutes = QT_TRANSLATE_NOOP("Nonagrid", "%1 分 %2 秒");
+//: A span of time under a day: %1 hours and %2 minutes.
+inline const QString kSpanHours = QT_TRANSLATE_NOOP("Nonagrid", "%1 小時 %2 分");
+//: A span of a day or more: %1 days and %2 hours.
+inline const QString kSpanDays = QT_TRANSLATE_NOOP("Nonagrid", "%1 天 %2 小時");
 
 // The command line
 inline const QString kCommandLineDescription = QT_TRANSLATE_NOOP("Nonagrid", "一步一步觀看數獨的回溯搜尋。");
@@ -403,5 +422,9 @@ void buildMainMenu(QMenuBar& bar);
 void buildContextMenu(QMenu& menu);
 // The search menu's items, in order.
 void buildSearchMenu(QMenu& menu);
+// Ctrl+Q in a window of the program's own beside the frame (the search map,
+// the comparison, a job's progress): quit runs, the frame's way out with its
+// questions, as from the frame itself.
+void addExitKey(QWidget& window, const std::function<void()>& quit);
 
 } // namespace res
