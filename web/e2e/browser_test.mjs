@@ -461,6 +461,31 @@ describe('the search map', () => {
     await page.context().close();
   });
 
+  for (const order of ['fc', 'mrv', 'prop']) {
+    it(`takes the ${order} order's tree by stepping it, to the terminal program's end`, async () => {
+      const file = 'four-solutions.txt';
+      const page = await openPage(`?puzzle=${lineOf(file)}&order=${order}`);
+      await openMap(page);
+      const box = await mapBox(page);
+      const total = consoleFigures(file, order)[0];
+      await page.mouse.click(box.x + box.width - 1, box.y + box.height - 13);
+      await expectCounters(page, counters(consoleFigures(file, order)));
+      // A subtree's tip names its first step; a click goes there.
+      for (const share of [0.3, 0.8]) {
+        await page.mouse.move(box.x + box.width * share, box.y + 13);
+        const tip = await page.locator('#map-canvas').getAttribute('title');
+        const m = /(\d+)\D+(\d+)/.exec(tip ?? '');
+        assert.ok(m, `no tip in ${tip}`);
+        const start = Number(m[1]);
+        assert.ok(start >= 1 && start + Number(m[2]) <= total, tip);
+        await page.mouse.click(box.x + box.width * share, box.y + 13);
+        await page.waitForFunction((want) => document.querySelector('#counters').textContent.startsWith(`Step: ${want} `), start);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
   it('refuses a click on a subtree whose first step is only estimated', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');
