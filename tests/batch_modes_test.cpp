@@ -25,6 +25,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace nonagrid::console {
 namespace {
 
@@ -59,8 +61,11 @@ class BatchMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A folder of this process's own: the same test may run at once
+        // from another build on the machine.
         dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
