@@ -807,7 +807,9 @@ async function fillLengths() {
   );
   if ([...select.options].some((o) => o.value === chosen)) select.value = chosen;
   let note = tr('lengthsInOrder', orderText(order));
-  if (bands.some((b) => !b.reached)) note += '\n' + tr('lengthsLeftOut', orderText(order));
+  const longest = bands.filter((b) => b.reached).pop();
+  if (longest && bands.some((b) => !b.reached))
+    note += '\n' + tr('lengthsLeftOut', orderText(order), longest.max.toLocaleString('en'));
   $('generate-note').textContent = note;
 }
 
