@@ -1104,6 +1104,7 @@ client
     orders = orderEntries.map((o) => o.name);
     document.documentElement.style.setProperty('--given', startup.colours.given);
     document.documentElement.style.setProperty('--placed', startup.colours.placed);
+    mapView.forcedInk = startup.colours.forced;
     fillOrders();
     await openLink();
     document.body.dataset.ready = 'true';

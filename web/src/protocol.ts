@@ -131,5 +131,5 @@ export interface OrderEntry {
 export interface Startup {
   ready: true;
   orders: OrderEntry[];
-  colours: { given: string; placed: string };
+  colours: { given: string; placed: string; forced: string };
 }
