@@ -470,12 +470,19 @@ describe('the search map', () => {
       const total = consoleFigures(file, order)[0];
       await page.mouse.click(box.x + box.width - 1, box.y + box.height - 13);
       await expectCounters(page, counters(consoleFigures(file, order)));
-      // A subtree's tip names its first step; a click goes there.
-      for (const share of [0.3, 0.8]) {
+      // A subtree's tip names its first step; a click goes there. (In the
+      // prop order the digits forced before the first choice are the
+      // root's: the top band begins after them.)
+      const tips = [];
+      for (let share = 0.05; share < 1; share += 0.05) {
         await page.mouse.move(box.x + box.width * share, box.y + 13);
         const tip = await page.locator('#map-canvas').getAttribute('title');
-        const m = /(\d+)\D+(\d+)/.exec(tip ?? '');
-        assert.ok(m, `no tip in ${tip}`);
+        if (tip && tips.at(-1)?.tip !== tip) tips.push({ share, tip });
+      }
+      assert.ok(tips.length > 0, 'no subtree in the top band');
+      for (const { share, tip } of [tips[0], tips.at(-1)]) {
+        await page.mouse.move(box.x + box.width * share, box.y + 13);
+        const m = /(\d+)\D+(\d+)/.exec(tip);
         const start = Number(m[1]);
         assert.ok(start >= 1 && start + Number(m[2]) <= total, tip);
         await page.mouse.click(box.x + box.width * share, box.y + 13);
