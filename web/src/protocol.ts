@@ -3,6 +3,7 @@
 export interface SearchState {
   values: number[];
   givens: number[];
+  forced: number[]; // 1 where propagation forced the digit
   steps: number;
   solutions: number;
   exhausted: boolean;
