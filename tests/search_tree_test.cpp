@@ -337,6 +337,42 @@ TEST_P(EveryOrderEstimate, AnEmptyBoardIsEstimatedAtOnce)
 INSTANTIATE_TEST_SUITE_P(Orders, EveryOrderEstimate, ::testing::ValuesIn(kSearchOrders),
                          [](const auto& info) { return std::string(orderName(info.param)); });
 
+// An estimated parent's children are counted exactly within the order's
+// limit, or within a smaller one a caller gives (the web edition counts on
+// one thread); past that limit they are estimates.
+TEST(ChildCounts, AnEstimatedParentsChildrenAreExactWithinTheLimitGiven)
+{
+    const Puzzle puzzle = sample("four-solutions.txt");
+    const SubtreeFigures exact = measureSubtree(puzzle.givens, puzzle.list, countOnOneThread, nullptr);
+    ASSERT_FALSE(exact.estimated);
+    const SearchTree tree(puzzle.givens, puzzle.list,
+                          measureSubtree(puzzle.givens, puzzle.list, countOnOneThread, nullptr, 1));
+    ASSERT_TRUE(tree.node(0).estimated);
+    const ChildQuery query = tree.childQuery(0);
+    ASSERT_FALSE(query.exactParent);
+
+    const std::vector<ChildFigures> own = countChildren(query, countOnOneThread, nullptr, {});
+    ASSERT_FALSE(own.empty());
+    long long covered = 0;
+    for (const ChildFigures& child : own) {
+        EXPECT_FALSE(child.below.estimated) << "digit " << child.digit;
+        covered += 1 + child.below.steps;
+    }
+    EXPECT_EQ(covered, exact.steps - 1) << "the children cover the whole search but its last withdrawal";
+
+    const std::vector<ChildFigures> capped = countChildren(query, countOnOneThread, nullptr, {}, nullptr, 1);
+    ASSERT_EQ(capped.size(), own.size());
+    int estimated = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(capped[i].digit, own[i].digit);
+        if (own[i].below.steps >= 10) {
+            EXPECT_TRUE(capped[i].below.estimated) << "digit " << own[i].digit;
+        }
+        estimated += capped[i].below.estimated ? 1 : 0;
+    }
+    EXPECT_GT(estimated, 0);
+}
+
 // Too long a search gives no tree by stepping: the map counts it instead.
 TEST(SteppedTreeRow, StopsAtItsStepLimit)
 {

@@ -97,14 +97,14 @@ val figuresObject(const SearchCount& count)
 }
 
 // The fields of one node of the search map's tree, as the page reads them.
-constexpr int kNodeFields = 11;
+constexpr int kNodeFields = 12;
 
 void pushNode(std::vector<double>& into, const TreeNode& n)
 {
     const double fields[kNodeFields] = {double(n.parent), double(n.depth), double(n.cell), double(n.digit),
                                         double(n.start), double(n.width), double(n.solutions),
                                         double(n.firstSolution), n.estimated ? 1.0 : 0.0, double(n.firstChild),
-                                        double(n.childCount)};
+                                        double(n.childCount), double(n.forced)};
     into.insert(into.end(), fields, fields + kNodeFields);
 }
 

@@ -461,6 +461,38 @@ describe('the search map', () => {
     await page.context().close();
   });
 
+  for (const order of ['fc', 'mrv', 'prop']) {
+    it(`takes the ${order} order's tree by stepping it, to the terminal program's end`, async () => {
+      const file = 'four-solutions.txt';
+      const page = await openPage(`?puzzle=${lineOf(file)}&order=${order}`);
+      await openMap(page);
+      const box = await mapBox(page);
+      const total = consoleFigures(file, order)[0];
+      await page.mouse.click(box.x + box.width - 1, box.y + box.height - 13);
+      await expectCounters(page, counters(consoleFigures(file, order)));
+      // A subtree's tip names its first step; a click goes there. (In the
+      // prop order the digits forced before the first choice are the
+      // root's: the top band begins after them.)
+      const tips = [];
+      for (let share = 0.05; share < 1; share += 0.05) {
+        await page.mouse.move(box.x + box.width * share, box.y + 13);
+        const tip = await page.locator('#map-canvas').getAttribute('title');
+        if (tip && tips.at(-1)?.tip !== tip) tips.push({ share, tip });
+      }
+      assert.ok(tips.length > 0, 'no subtree in the top band');
+      for (const { share, tip } of [tips[0], tips.at(-1)]) {
+        await page.mouse.move(box.x + box.width * share, box.y + 13);
+        const m = /(\d+)\D+(\d+)/.exec(tip);
+        const start = Number(m[1]);
+        assert.ok(start >= 1 && start + Number(m[2]) <= total, tip);
+        await page.mouse.click(box.x + box.width * share, box.y + 13);
+        await page.waitForFunction((want) => document.querySelector('#counters').textContent.startsWith(`Step: ${want} `), start);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
   it('refuses a click on a subtree whose first step is only estimated', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');

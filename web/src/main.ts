@@ -1106,6 +1106,7 @@ client
     document.documentElement.style.setProperty('--given', startup.colours.given);
     document.documentElement.style.setProperty('--placed', startup.colours.placed);
     document.documentElement.style.setProperty('--forced', startup.colours.forced);
+    mapView.forcedInk = startup.colours.forced;
     fillOrders();
     await openLink();
     document.body.dataset.ready = 'true';

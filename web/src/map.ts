@@ -16,10 +16,13 @@ export interface TreeNode {
   estimated: boolean;
   firstChild: number; // -1: not counted yet
   childCount: number;
+  // In the propagating order, the digits forced right after the node's
+  // digit, before the next choice: part of its subtree, not nodes.
+  forced: number;
 }
 
 // The numbers of one node as the worker sends them.
-export const kNodeFields = 11;
+export const kNodeFields = 12;
 
 export function nodesFrom(fields: Float64Array | number[]): TreeNode[] {
   const nodes: TreeNode[] = [];
@@ -36,6 +39,7 @@ export function nodesFrom(fields: Float64Array | number[]): TreeNode[] {
       estimated: fields[i + 8] !== 0,
       firstChild: fields[i + 9],
       childCount: fields[i + 10],
+      forced: fields[i + 11],
     });
   return nodes;
 }
@@ -256,6 +260,7 @@ export function paintSearchMap(
   layout: MapLayout,
   step: number,
   pointerStep: number,
+  forcedInk = 'rgb(0,158,115)',
 ) {
   const all = layout.timeline.y + layout.timeline.h;
   g.fillStyle = 'rgb(250,250,250)';
@@ -279,8 +284,20 @@ export function paintSearchMap(
       g.strokeRect(r.x + 0.5, r.y + 0.5, r.w - 1, r.h - 1);
     }
     const label = `(${Math.floor(n.cell / 9) + 1},${(n.cell % 9) + 1}) ${n.digit}`;
+    // The digits forced after the choice, inside its band, in the colour
+    // the board gives forced digits.
+    const forced = n.forced > 0 ? ` +${n.forced}` : '';
+    const labelWidth = g.measureText(label).width;
+    const forcedWidth = g.measureText(forced).width;
     g.fillStyle = 'black';
-    if (r.w > g.measureText(label).width + 6) g.fillText(label, r.x + r.w / 2, r.y + r.h / 2);
+    if (forced && r.w > labelWidth + forcedWidth + 6) {
+      const left = r.x + r.w / 2 - (labelWidth + forcedWidth) / 2;
+      g.textAlign = 'left';
+      g.fillText(label, left, r.y + r.h / 2);
+      g.fillStyle = forcedInk;
+      g.fillText(forced, left + labelWidth, r.y + r.h / 2);
+      g.textAlign = 'center';
+    } else if (r.w > labelWidth + 6) g.fillText(label, r.x + r.w / 2, r.y + r.h / 2);
     else if (r.w > g.measureText(String(n.digit)).width + 4) g.fillText(String(n.digit), r.x + r.w / 2, r.y + r.h / 2);
   });
   // The path the search is on, outlined from the top down to the current cell.

@@ -29,6 +29,7 @@ export class MapView {
   tree: MapTree | null = null;
   view: Viewport = { from: 0, span: 1 };
   private step = 0;
+  forcedInk = 'rgb(0,158,115)'; // the board's colour of forced digits
   private pointerStep = -1;
   private frame = 0;
   private pressed: { x: number; y: number; from: number; onTimeline: boolean; dragged: boolean } | null = null;
@@ -120,7 +121,7 @@ export class MapView {
       g.fillText(this.events.empty(), w / 2, h / 2);
       return;
     }
-    paintSearchMap(g, this.tree, this.view, layout, this.step, this.pointerStep);
+    paintSearchMap(g, this.tree, this.view, layout, this.step, this.pointerStep, this.forcedInk);
   }
 
   private localX(e: MouseEvent): number {

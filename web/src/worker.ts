@@ -36,7 +36,7 @@ interface Core {
   Session: new () => Session;
   orderNames(): OrderEntry[];
   countPuzzlesInInput(): number;
-  cellColours(): { given: string; placed: string };
+  cellColours(): { given: string; placed: string; forced: string };
   compareOrder(order: string, givens: number[]): unknown;
   writtenPuzzle(givens: number[], format: string): string;
   lengthBands(order: string): unknown;

@@ -32,6 +32,7 @@ function node(fields: Partial<TreeNode>): TreeNode {
     estimated: false,
     firstChild: -1,
     childCount: 0,
+    forced: 0,
     ...fields,
   };
 }
@@ -76,12 +77,12 @@ describe('the tree of the search map', () => {
     expect(fixture(true).exactAt(3)).toBe(false);
   });
 
-  it('takes the nodes as the worker sends them, eleven numbers each', () => {
-    const fields = [-1, -1, -1, 0, 0, 21, 2, 6, 1, 1, 2, 0, 0, 4, 7, 1, 8, 1, 6, 0, -1, 0];
-    expect(kNodeFields).toBe(11);
+  it('takes the nodes as the worker sends them, field by field', () => {
+    const fields = [-1, -1, -1, 0, 0, 21, 2, 6, 1, 1, 2, 3, 0, 0, 4, 7, 1, 8, 1, 6, 0, -1, 0, 0];
+    expect(fields.length).toBe(2 * kNodeFields);
     const [root, child] = nodesFrom(Float64Array.from(fields));
-    expect(root).toMatchObject({ depth: -1, width: 21, solutions: 2, estimated: true, firstChild: 1, childCount: 2 });
-    expect(child).toMatchObject({ depth: 0, cell: 4, digit: 7, start: 1, width: 8, firstSolution: 6, estimated: false });
+    expect(root).toMatchObject({ depth: -1, width: 21, solutions: 2, estimated: true, firstChild: 1, childCount: 2, forced: 3 });
+    expect(child).toMatchObject({ depth: 0, cell: 4, digit: 7, start: 1, width: 8, firstSolution: 6, estimated: false, forced: 0 });
   });
 });
 
