@@ -71,9 +71,10 @@ inline StepExplanation explainNextStep(const SearchEngine& engine)
     return explainNextStep(engine.values(), engine.list(), engine.position());
 }
 
-// In English, rows and columns counted from 1:
-//   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"
+// In English, rows and columns labelled from firstLabel (the top row and
+// the left column), 1 unless a board labels them otherwise:
+//   "row 3, column 7: 5 placed; 1 and 4 stand in row 3; 2 in the box; 3 in column 7"
 //   "row 3, column 7: 8 and 9 stand in row 3; no digit left, back to row 3, column 5"
-std::string describeStep(const StepExplanation& step);
+std::string describeStep(const StepExplanation& step, int firstLabel = 1);
 
 } // namespace nonagrid

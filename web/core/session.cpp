@@ -126,7 +126,7 @@ val cellColours()
 std::string clashOf(const val& givens)
 {
     const std::optional<Clash> clash = firstClash(cellsFrom(givens));
-    return clash ? clash->what : std::string();
+    return clash ? englishText(clash->what) : std::string();
 }
 
 // Every cell of the givens that clashes with another, as a list of flags.
