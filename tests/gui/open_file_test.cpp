@@ -130,7 +130,9 @@ void OpenFileTest::dialogFiltersAndAMissingFile()
     view.OnOpenPuzzle();
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
-    QCOMPARE(dialogs.messages.constFirst().text, res::kCannotOpen.arg(QStringLiteral("gone.txt")));
+    // The message as it stands, then why, as the system says it.
+    QCOMPARE(dialogs.messages.constFirst().text,
+             res::kCannotOpen.arg(QStringLiteral("gone.txt")) + QStringLiteral("（No such file or directory）"));
 }
 
 QTEST_MAIN(OpenFileTest)
