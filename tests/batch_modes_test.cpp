@@ -25,6 +25,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace nonagrid::console {
 namespace {
 
@@ -59,8 +61,10 @@ class BatchMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process too: the same test may run in another build at once.
         dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
