@@ -3,6 +3,10 @@
 #include "puzzle_source.h"
 #include "result_writer.h"
 
+#include "escape_controls.h"
+
+#include <utility>
+
 namespace nonagrid::console {
 
 int runConvert(const ConsoleOptions& options, std::ostream& out, std::ostream& err, std::atomic<bool>& stop,
@@ -15,7 +19,17 @@ int runConvert(const ConsoleOptions& options, std::ostream& out, std::ostream& e
     int status = 0;
     bool written = false;
     ReadPuzzle puzzle;
+    bool first = true;
     while (puzzles.next(puzzle)) {
+        // A native text holds one puzzle: written back to back, a
+        // collection would read back as its first alone.
+        if (std::exchange(first, false) && format == WriteFormat::Native && puzzles.collection()) {
+            err << kProgramName << ": " << escapeControls(puzzles.name())
+                << " holds several puzzles and the native format holds one: convert a collection to line, grid or "
+                   "ss, or one of its puzzles with --puzzle N"
+                << std::endl;
+            return 2;
+        }
         if (!puzzle.problem.empty()) {
             // The lines before it are out first, so that the two streams read in order.
             writer.write("");

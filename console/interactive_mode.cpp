@@ -93,7 +93,7 @@ void TerminalDisplay::drawExplanation(const ValueBoard& board)
     std::string line;
     if (previous)
         if (const std::optional<StepExplanation> step = explainPlacement(*previous, board, &forced))
-            line = describeStep(*step);
+            line = describeStep(*step, 0); // as the board labels its rows and columns
     previous = board;
     const int columns = width ? width() : 0;
     if (columns > 0 && static_cast<int>(line.size()) >= columns)

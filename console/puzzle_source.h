@@ -63,6 +63,8 @@ public:
     // More than one puzzle to work through, so that each is named by its
     // number; known once the first has been read.
     bool collection() const { return many; }
+    // The source as messages name it: its path, or <stdin>.
+    const std::string& name() const { return source.name; }
     // 0, 1 when the source cannot be read, 130 when reading was stopped.
     int status() const { return failure; }
 

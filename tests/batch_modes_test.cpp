@@ -217,11 +217,12 @@ std::string formatName(WriteFormat format)
 }
 
 class Converting : public BatchMode, public ::testing::WithParamInterface<WriteFormat> {};
+class ConvertingCollections : public Converting {};
 
 // Each puzzle that can be read is written in the format, in order, and the
 // output reads back as the same givens; the others are named on the error
 // stream by their number, and the status is 1.
-TEST_P(Converting, EveryPuzzleInOrderTheBrokenOnesSaid)
+TEST_P(ConvertingCollections, EveryPuzzleInOrderTheBrokenOnesSaid)
 {
     const WriteFormat format = GetParam();
     const std::string path = write(kCollection);
@@ -234,12 +235,10 @@ TEST_P(Converting, EveryPuzzleInOrderTheBrokenOnesSaid)
     EXPECT_EQ(linesOf(err), (std::vector<std::string>{"2: " + read[1].problem, "4: " + read[3].problem}));
     EXPECT_NE(err.find("a 3 already stands in row 1"), std::string::npos) << err;
 
-    if (format != WriteFormat::Native) { // a native text holds one puzzle
-        const std::vector<ReadPuzzle> back = readAll(out);
-        ASSERT_EQ(back.size(), 2u);
-        EXPECT_EQ(back[0].board, read[0].board);
-        EXPECT_EQ(back[1].board, read[2].board);
-    }
+    const std::vector<ReadPuzzle> back = readAll(out);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].board, read[0].board);
+    EXPECT_EQ(back[1].board, read[2].board);
 }
 
 // --puzzle N converts that puzzle alone; one puzzle is never numbered.
@@ -266,6 +265,44 @@ TEST_P(Converting, OnePuzzleAlone)
 INSTANTIATE_TEST_SUITE_P(Formats, Converting,
                          ::testing::Values(WriteFormat::Line, WriteFormat::Grid, WriteFormat::Ss, WriteFormat::Native),
                          [](const auto& info) { return formatName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertingCollections,
+                         ::testing::Values(WriteFormat::Line, WriteFormat::Grid, WriteFormat::Ss),
+                         [](const auto& info) { return formatName(info.param); });
+
+// A native text holds one puzzle: a text of several is refused as a whole,
+// before anything is written, with the formats that hold them and how to
+// take one of them. A collection of one puzzle converts as any puzzle does.
+TEST_F(BatchMode, NativeTakesOnePuzzleNeverACollection)
+{
+    const std::string grids = writePuzzle(valuesOf(readAll(kCollection)[0].board), WriteFormat::Grid);
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+    } cases[] = {
+        {"lines", kCollection, 2},
+        {"grids, the first broken", "55.......\n" + grids.substr(10) + "\n" + grids, 2},
+        {"one line", std::string(kCollection).substr(0, 82), 0},
+        {"one grid", grids, 0},
+        {"native", writePuzzle(valuesOf(readAll(kCollection)[2].board), WriteFormat::Native), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.text);
+        ASSERT_EQ(run(runConvert, converting(path, WriteFormat::Native)), c.status) << err;
+        if (c.status == 0) {
+            EXPECT_EQ(err, "");
+            const std::vector<ReadPuzzle> back = readAll(out);
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(back[0].board, readAll(c.text)[0].board);
+            continue;
+        }
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, "nonagrid_console: " + path +
+                           " holds several puzzles and the native format holds one: convert a collection to line, "
+                           "grid or ss, or one of its puzzles with --puzzle N\n");
+    }
+}
 
 // A collection of grids or Simple Sudoku layouts with broken puzzles in it,
 // one whose last cell in a row breaks the rule and one with a row cut short:

@@ -309,11 +309,11 @@ wait_for "step: 0" >/dev/null
 check "--explain: nothing under the first board" [ -z "$(line 22)" ]
 keys 2
 check "--explain: the step under the board" wait_for "step: 2"
-check "--explain: line 22 says why" [ "$(line 22)" = "row 1, column 4: 5 placed; 1, 2 and 4 stand in column 4, 3 in the box" ]
+check "--explain: line 22 says why" [ "$(line 22)" = "row 0, column 3: 5 placed; 1, 2 and 4 stand in column 3; 3 in the box" ]
 keys 27
 wait_for "step: 29" >/dev/null
 check "--explain: the solution line keeps its place" [ "$(line 23)" = "Solution:   1" ]
-check "--explain: the last placement stands above it" [ "$(line 22)" = "row 9, column 7: 8 placed; 1, 2, 3, 4, 5, 6 and 7 stand in column 7" ]
+check "--explain: the last placement stands above it" [ "$(line 22)" = "row 8, column 6: 8 placed; 1, 2, 3, 4, 5, 6 and 7 stand in column 6" ]
 tm resize-window -t run -x 50
 keys 1
 wait_for "step: 30" >/dev/null

@@ -287,7 +287,9 @@ TEST_F(Enumerating, ExplanationStandsUnderEachBoard)
         Enumeration(recorder).countUp(holes.count, holes.entries.data(), again, 0);
         std::vector<std::string> lines{""};
         for (int k = 1; k < 6; ++k)
-            lines.push_back(describeStep(*explainPlacement(recorder.boards[k - 1], recorder.boards[k])));
+            lines.push_back(describeStep(*explainPlacement(recorder.boards[k - 1], recorder.boards[k]), 0));
+        // The cells are named as the board labels its rows and columns, from 0.
+        ASSERT_EQ(lines[1].substr(0, lines[1].find(':')), "row 0, column 0") << lines[1];
         ASSERT_NE(lines[1].find("placed"), std::string::npos);
         std::size_t at = 0;
         for (int k = 0; k < 6; ++k) {
@@ -392,7 +394,8 @@ TEST_F(Enumerating, ExplanationOfAForcedDigitSaysWhy)
     Enumeration(explaining, SearchOrder::Propagate).countUp(holes.count, holes.entries.data(), grid, 0);
     flushOutput();
     const std::string digit(1, testing::kCompleteGrid[3 * kSize + 6]);
-    EXPECT_NE(output.find("(4,7) " + digit + ": the only digit row 4, column 7 allows"), std::string::npos) << output;
+    // Named by the board's labels, from 0.
+    EXPECT_NE(output.find("(3,6) " + digit + ": the only digit row 3, column 6 allows"), std::string::npos) << output;
 }
 
 TEST_F(Enumerating, ExplanationIsOffUnlessAskedFor)

@@ -99,7 +99,7 @@ TEST_P(PuzzleEditClash, BothGivensOfEachClashAreMarked)
         expected.set(cell);
     EXPECT_EQ(edit.clashing(), expected);
     const auto clash = edit.firstClash();
-    EXPECT_EQ(clash ? clash->what : std::string(), GetParam().first);
+    EXPECT_EQ(clash ? englishText(clash->what) : std::string(), GetParam().first);
 }
 
 INSTANTIATE_TEST_SUITE_P(

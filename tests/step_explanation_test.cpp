@@ -194,16 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Described{"issue_example", exampleBoard(), at(2, 6), 0, 5, -1,
                   {{1, U::Row, at(2, 0)}, {2, U::Box, at(0, 7)}, {3, U::Column, at(5, 6)}, {4, U::Row, at(2, 1)}},
-                  "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"},
+                  "row 3, column 7: 5 placed; 1 and 4 stand in row 3; 2 in the box; 3 in column 7"},
         Described{"column_before_row", bothRefuse(), at(2, 6), 0, 5, -1,
                   {{1, U::Column, at(8, 6)}, {2, U::Box, at(0, 7)}, {3, U::Column, at(5, 6)}, {4, U::Row, at(2, 1)}},
-                  "row 3, column 7: 5 placed; 1 and 3 stand in column 7, 2 in the box, 4 in row 3"},
+                  "row 3, column 7: 5 placed; 1 and 3 stand in column 7; 2 in the box; 4 in row 3"},
         Described{"from_a_digit", exampleBoard(), at(2, 6), 3, 5, -1, {{4, U::Row, at(2, 1)}},
                   "row 3, column 7: 5 placed; 4 stands in row 3"},
         Described{"nothing_skipped", exampleBoard(), at(2, 6), 4, 5, -1, {}, "row 3, column 7: 5 placed"},
         Described{"withdrawn", withdrawing(), at(2, 6), 7, 0, at(2, 5),
                   {{8, U::Row, at(2, 8)}, {9, U::Column, at(7, 6)}},
-                  "row 3, column 7: 8 stands in row 3, 9 in column 7; no digit left, back to row 3, column 6"},
+                  "row 3, column 7: 8 stands in row 3; 9 in column 7; no digit left, back to row 3, column 6"},
         Described{"withdrawn_from_nine", exampleBoard(), at(4, 4), 9, 0, at(4, 3), {},
                   "row 5, column 5: no digit left, back to row 5, column 4"},
         Described{"worked_example_second_cell", withHoles({0, 1}, kShifted).replace(0, 1, "1"), 1, 2, 0, 0,
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         Described{"looking_ahead", lookAhead(), 0, 1, 0, -1,
                   {{2, U::LeavesNoDigit, 1}, {3, U::Row, 2}, {4, U::Row, 3}, {5, U::Row, 4}, {6, U::Row, 5},
                    {7, U::Row, 6}, {8, U::Row, 7}, {9, U::Row, 8}},
-                  "row 1, column 1: 2 leaves row 1, column 2 without a digit, 3, 4, 5, 6, 7, 8 and 9 stand in row 1; "
+                  "row 1, column 1: 2 leaves row 1, column 2 without a digit; 3, 4, 5, 6, 7, 8 and 9 stand in row 1; "
                   "no digit left, the search is over"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -289,6 +289,36 @@ INSTANTIATE_TEST_SUITE_P(
                    Forcing{40, 5, ForcingKind::OnlyCell, 4}, "(5,5) 5: the only cell of row 5 that allows 5"},
         ForcedCase{"not_forced", withDigits({}), 0, 1, std::nullopt, "row 1, column 1: 1 placed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A board that labels its rows and columns from 0 has its cells and units
+// named so, the first cell, the unit and the cell gone back to alike, and
+// a forced digit's cell and unit, boxes numbered from 0 as well.
+TEST(DescribeStepLabels, FollowTheBoardsFirstLabel)
+{
+    const struct {
+        const char* name;
+        StepExplanation step;
+        const char* fromZero;
+    } cases[] = {
+        {"placed", explainStep(valuesFrom(exampleBoard()), at(2, 6), 0, 5),
+         "row 2, column 6: 5 placed; 1 and 4 stand in row 2; 2 in the box; 3 in column 6"},
+        {"withdrawn", explainStep(valuesFrom(withdrawing()), at(2, 6), 7, 0, at(2, 5)),
+         "row 2, column 6: 8 stands in row 2; 9 in column 6; no digit left, back to row 2, column 5"},
+        {"looking_ahead", explainStep(valuesFrom(lookAhead()), 0, 1, 0),
+         "row 0, column 0: 2 leaves row 0, column 1 without a digit; 3, 4, 5, 6, 7, 8 and 9 stand in row 0; "
+         "no digit left, the search is over"},
+        {"forced, only digit", explainForcedStep(valuesFrom(withHoles({at(3, 6)})), at(3, 6), kCompleteGrid[at(3, 6)] - '0'),
+         nullptr},
+        {"forced, only cell of its box",
+         explainForcedStep(valuesFrom(withDigits({{at(3, 0), '5'}, {at(8, 5), '5'}, {at(4, 3), '1'}, {at(5, 3), '2'},
+                                                  {at(5, 4), '3'}})),
+                           40, 5),
+         "(4,4) 5: the only cell of box 4 that allows 5"},
+    };
+    const std::string onlyDigit = std::string("(3,6) ") + kCompleteGrid[at(3, 6)] + ": the only digit row 3, column 6 allows";
+    for (const auto& c : cases)
+        EXPECT_EQ(describeStep(c.step, 0), c.fromZero ? c.fromZero : onlyDigit) << c.name;
+}
 
 // Every forced digit of whole propagating searches, explained from the
 // board before it: the reason is true there, and it is the rule's own, the

@@ -220,7 +220,7 @@
         <source>%1 不是題目檔，題目沒有變更。
 
 %2</source>
-        <extracomment>%1 is the file&apos;s name, %2 where and why, as &quot;name:line:column: reason&quot; (in English).</extracomment>
+        <extracomment>%1 is the file&apos;s name, %2 where and why, as &quot;name:line:column: reason&quot;.</extracomment>
         <translation>%1 is not a puzzle file; the puzzle has not changed.
 
 %2</translation>
@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>%1（題目的數字違反數獨規則）</source>
-        <extracomment>%1 is where, as &quot;name:line:column: two 3s in row 1&quot; (in English).</extracomment>
+        <extracomment>%1 is where and what, as &quot;name:line:column: two 3s in row 1&quot;.</extracomment>
         <translation>%1 (the puzzle&apos;s digits break the rules of Sudoku)</translation>
     </message>
     <message>
@@ -831,6 +831,193 @@ Correct them before leaving the editor.</translation>
     </message>
 </context>
 <context>
+    <name>ReasonText</name>
+    <message>
+        <source>空格</source>
+        <translation>a blank</translation>
+    </message>
+    <message>
+        <source>定位字元</source>
+        <translation>a tab</translation>
+    </message>
+    <message>
+        <source>位元組 0x%1</source>
+        <translation>byte 0x%1</translation>
+    </message>
+    <message>
+        <source>文字中沒有題目；題目是一行 81 格、9 行的方格、Simple Sudoku 的版面，或是給定數字的個數加上 row,column,value 的項目</source>
+        <translation>the text holds no puzzle; a puzzle is a line of 81 cells, a grid of 9 lines, a Simple Sudoku layout, or a count with row,column,value entries</translation>
+    </message>
+    <message>
+        <source>這一行在 %1 格後就結束了</source>
+        <comment>one cell</comment>
+        <translation>the line ends after %1 cell</translation>
+    </message>
+    <message>
+        <source>這一行在 %1 格後就結束了</source>
+        <comment>several cells</comment>
+        <translation>the line ends after %1 cells</translation>
+    </message>
+    <message>
+        <source>這一列在 %1 格後就結束了</source>
+        <comment>one cell</comment>
+        <translation>the row ends after %1 cell</translation>
+    </message>
+    <message>
+        <source>這一列在 %1 格後就結束了</source>
+        <comment>several cells</comment>
+        <translation>the row ends after %1 cells</translation>
+    </message>
+    <message>
+        <source>%1 不是數字、&apos;.&apos; 或 &apos;0&apos;</source>
+        <translation>%1 is not a digit, &apos;.&apos; or &apos;0&apos;</translation>
+    </message>
+    <message>
+        <source>這一行超過 %1 格</source>
+        <translation>the line has more than %1 cells</translation>
+    </message>
+    <message>
+        <source>這一列超過 %1 格</source>
+        <translation>the row has more than %1 cells</translation>
+    </message>
+    <message>
+        <source>最後一格後面緊接著 %1；註解前面要有空白</source>
+        <translation>%1 follows the last cell; a comment needs a blank before it</translation>
+    </message>
+    <message>
+        <source>方格在 %1 列後就結束了</source>
+        <comment>one row</comment>
+        <translation>the grid ends after %1 row</translation>
+    </message>
+    <message>
+        <source>方格在 %1 列後就結束了</source>
+        <comment>several rows</comment>
+        <translation>the grid ends after %1 rows</translation>
+    </message>
+    <message>
+        <source>題目在 %1 列後就結束了</source>
+        <comment>one row</comment>
+        <translation>the puzzle ends after %1 row</translation>
+    </message>
+    <message>
+        <source>題目在 %1 列後就結束了</source>
+        <comment>several rows</comment>
+        <translation>the puzzle ends after %1 rows</translation>
+    </message>
+    <message>
+        <source>給定數字的個數應在之處是 %1</source>
+        <translation>%1 stands where the count of givens should</translation>
+    </message>
+    <message>
+        <source>第一個項目應在之處是 %1</source>
+        <translation>%1 stands where the first entry should</translation>
+    </message>
+    <message>
+        <source>超過 %1 位數的數字</source>
+        <translation>a number of more than %1 digits</translation>
+    </message>
+    <message>
+        <source>給定數字的個數應在之處是超過 %1 位數的數字</source>
+        <translation>a number of more than %1 digits stands where the count of givens should</translation>
+    </message>
+    <message>
+        <source>第一個項目應在之處是超過 %1 位數的數字</source>
+        <translation>a number of more than %1 digits stands where the first entry should</translation>
+    </message>
+    <message>
+        <source>給定數字的個數太大</source>
+        <translation>the count of givens is too large</translation>
+    </message>
+    <message>
+        <source>第一個項目太大</source>
+        <translation>the first entry is too large</translation>
+    </message>
+    <message>
+        <source>文字在給定數字的個數之前就結束了</source>
+        <translation>the text ends before the count of givens</translation>
+    </message>
+    <message>
+        <source>文字在第一個項目之前就結束了</source>
+        <translation>the text ends before the first entry</translation>
+    </message>
+    <message>
+        <source>第一個項目不是 row,column,value</source>
+        <translation>the first entry is not row,column,value</translation>
+    </message>
+    <message>
+        <source>沒有第 %1 題</source>
+        <translation>there is no puzzle %1</translation>
+    </message>
+    <message>
+        <source>文字已無法讀取</source>
+        <translation>the text can no longer be read</translation>
+    </message>
+    <message>
+        <source>文字在建立索引之後已經變更</source>
+        <translation>the text has changed since it was indexed</translation>
+    </message>
+    <message>
+        <source>這個項目沒有指到格子：它的列 %1 不在 0..8 之內</source>
+        <translation>the entry names no cell: its row %1 is outside 0..8</translation>
+    </message>
+    <message>
+        <source>這個項目沒有指到格子：它的行 %1 不在 0..8 之內</source>
+        <translation>the entry names no cell: its column %1 is outside 0..8</translation>
+    </message>
+    <message>
+        <source>值 %1 不是 1..9 的數字</source>
+        <translation>value %1 is not a digit 1..9</translation>
+    </message>
+    <message>
+        <source>第 %2 行有兩個 %1</source>
+        <translation>two %1s in column %2</translation>
+    </message>
+    <message>
+        <source>第 %2 列有兩個 %1</source>
+        <translation>two %1s in row %2</translation>
+    </message>
+    <message>
+        <source>第 %2 宮有兩個 %1</source>
+        <translation>two %1s in box %2</translation>
+    </message>
+    <message>
+        <source>第 %1 列第 %2 行已經是 %3</source>
+        <translation>row %1, column %2 already holds %3</translation>
+    </message>
+    <message>
+        <source>第 %2 行已經有 %1</source>
+        <translation>a %1 already stands in column %2</translation>
+    </message>
+    <message>
+        <source>第 %2 列已經有 %1</source>
+        <translation>a %1 already stands in row %2</translation>
+    </message>
+    <message>
+        <source>第 %2 宮已經有 %1</source>
+        <translation>a %1 already stands in box %2</translation>
+    </message>
+    <message>
+        <source>文字只有 %2 個項目中的 %1 個；最後一個重複補足其餘的項目，違反了規則</source>
+        <translation>the text holds %1 of its %2 entries; the last one, repeated for the rest, breaks the rule</translation>
+    </message>
+    <message>
+        <source>%1；已略過</source>
+        <translation>%1; skipped</translation>
+    </message>
+    <message>
+        <source>%1：另有 %2 個項目沒有指到格子；已略過</source>
+        <translation>%1: %2 more entries name no cell; skipped</translation>
+    </message>
+    <message>
+        <source>%1：另有 %2 個項目的值不是 1..9 的數字</source>
+        <translation>%1: %2 more entries hold a value that is not a digit 1..9</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>SearchMapWindow</name>
     <message>
         <source>搜尋地圖</source>
@@ -943,7 +1130,7 @@ Correct them before leaving the editor.</translation>
     </message>
     <message>
         <source>，</source>
-        <translation>, </translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>填入 %1</source>

@@ -50,17 +50,17 @@ bool CollectionIndex::broken(int number) const
 ParseResult CollectionIndex::read(int number, const Reopen& reopen, EntrySink& sink) const
 {
     if (number < 1 || number > count)
-        return ReadError{SourcePosition{}, noSuchPuzzleMessage(number)};
+        return ReadError{SourcePosition{}, Reason{ReasonCode::NoSuchPuzzle, {number, 0, 0}}};
     if (number == 1 && firstError)
         return firstError;
     const PuzzleStart& start = starts[static_cast<std::size_t>((number - 1) / kStride)];
     std::optional<TextInput> input = reopen(start);
     if (!input)
-        return ReadError{start.at, "the text can no longer be read"};
+        return ReadError{start.at, Reason{ReasonCode::TextUnreadable}};
     PuzzleReader reader(std::move(*input), *kind);
     ParseResult result;
     if (!skipPuzzles(reader, (number - 1) % kStride) || !reader.next(sink, result))
-        return ReadError{reader.input().position(), "the text has changed since it was indexed"};
+        return ReadError{reader.input().position(), Reason{ReasonCode::TextChanged}};
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "puzzle_file.h"
 
 #include "desktop_board.h"
+#include "file_probe.h"
 #include "messages.h"
 
 #include <array>
@@ -15,43 +16,39 @@ bool namesCell(const PuzzleEntry& e) { return e.row >= 0 && e.row < kSize && e.c
 
 bool holdsDigit(const PuzzleEntry& e) { return e.value >= 1 && e.value <= 9; }
 
-std::string notDigit(const PuzzleEntry& e) { return "value " + std::to_string(e.value) + " is not a digit 1..9"; }
+Reason notDigit(const PuzzleEntry& e) { return Reason{ReasonCode::NotADigit, {e.value, 0, 0}}; }
 
-// Lines about entries, the first few named and the rest only counted.
-class EntryNotes {
-public:
-    static constexpr int kShown = 5;
+void note(EntryNotes& notes, SourcePosition at, Reason reason)
+{
+    if (static_cast<int>(notes.shown.size()) < EntryNotes::kShown)
+        notes.shown.push_back(ReadError{at, reason});
+    else
+        ++notes.more;
+}
 
-    void add(std::string line)
-    {
-        if (++count <= kShown)
-            lines.push_back(std::move(line));
-    }
-    // The lines, then "name: N more <what>" for the rest.
-    std::vector<std::string> take(std::string_view name, std::string_view what)
-    {
-        if (count > kShown)
-            lines.push_back(std::string(name) + ": " + std::to_string(count - kShown) + " more " + std::string(what));
-        return std::move(lines);
-    }
-
-private:
+// The notes in English, one a line, then "name: N more <what>" for the rest.
+std::vector<std::string> englishLines(const EntryNotes& notes, std::string_view name, std::string_view suffix,
+                                      std::string_view more)
+{
     std::vector<std::string> lines;
-    int count = 0;
-};
+    for (const ReadError& shown : notes.shown)
+        lines.push_back(describe(name, shown) + std::string(suffix));
+    if (notes.more > 0)
+        lines.push_back(std::string(name) + ": " + std::to_string(notes.more) + " more " + std::string(more));
+    return lines;
+}
 
-std::string noCell(const PuzzleEntry& e)
+Reason noCell(const PuzzleEntry& e)
 {
     const bool rowOff = e.row < 0 || e.row >= kSize;
-    return "the entry names no cell: its " + std::string(rowOff ? "row " : "column ") +
-           std::to_string(rowOff ? e.row : e.column) + " is outside 0..8";
+    return Reason{rowOff ? ReasonCode::RowNamesNoCell : ReasonCode::ColumnNamesNoCell, {rowOff ? e.row : e.column, 0, 0}};
 }
 
 // The desktop program's store, on a copy of the board that replaces it only
 // once the whole text has been read as a puzzle.
 class UncheckedStore : public EntrySink {
 public:
-    UncheckedStore(const Board& board, std::string_view name) : loaded(board), name(name)
+    explicit UncheckedStore(const Board& board) : loaded(board)
     {
         for (int index = 0; index < kCells; ++index) {
             loaded[index].setValue(0);
@@ -62,11 +59,11 @@ public:
     bool entry(const PuzzleEntry& e, SourcePosition at) override
     {
         if (!namesCell(e)) {
-            skipped.add(describe(name, at, noCell(e) + "; skipped"));
+            note(skipped, at, noCell(e));
             return true;
         }
         if (!holdsDigit(e))
-            notDigits.add(describe(name, at, notDigit(e)));
+            note(notDigits, at, notDigit(e));
         Cell& cell = loaded.at(e.row, e.column);
         cell.setValue(e.value);
         cell.setGiven(true);
@@ -80,9 +77,6 @@ public:
     std::array<SourcePosition, kCells> placedAt{};
     EntryNotes skipped;
     EntryNotes notDigits;
-
-private:
-    std::string_view name;
 };
 
 // The store's board and notes into board, list and report; or why the
@@ -124,11 +118,11 @@ LoadReport loadUnchecked(TextInput& input, std::string_view name, Board& board, 
     PuzzleReader reader(std::move(input));
     report.format = reader.format().name;
     report.collection = reader.format().collection;
-    UncheckedStore store(board, name);
+    UncheckedStore store(board);
     ParseResult result;
     if (!skipPuzzles(reader, puzzle - 1) || !reader.next(store, result))
-        result = ReadError{reader.input().position(),
-                           puzzle > 1 ? noSuchPuzzleMessage(puzzle) : std::string(kNoPuzzleInText)};
+        result = ReadError{reader.input().position(), puzzle > 1 ? Reason{ReasonCode::NoSuchPuzzle, {puzzle, 0, 0}}
+                                                                 : Reason{ReasonCode::NoPuzzleInText}};
     input = std::move(reader.input());
     takeLoad(report, store, result, name, board, list);
     return report;
@@ -140,7 +134,7 @@ LoadReport loadUnchecked(const CollectionIndex& index, const CollectionIndex::Re
     LoadReport report;
     report.format = index.format().name;
     report.collection = index.format().collection;
-    UncheckedStore store(board, name);
+    UncheckedStore store(board);
     const ParseResult result = index.read(puzzle, reopen, store);
     takeLoad(report, store, result, name, board, list);
     return report;
@@ -153,15 +147,20 @@ void takeLoad(LoadReport& report, UncheckedStore& store, const ParseResult& resu
 {
     if (result) {
         report.status = LoadStatus::NotAPuzzle;
+        report.failure = result;
         report.error = describe(name, *result);
         return;
     }
     board = store.loaded;
     list.rebuild(board);
-    report.skipped = store.skipped.take(name, "entries name no cell; skipped");
-    report.notDigits = store.notDigits.take(name, "entries hold a value that is not a digit 1..9");
-    if (const std::optional<Clash> clash = firstClash(board))
-        report.clash = describe(name, store.placedAt[clash->cell], clash->what);
+    report.skippedEntries = store.skipped;
+    report.notDigitEntries = store.notDigits;
+    report.skipped = englishLines(store.skipped, name, "; skipped", "entries name no cell; skipped");
+    report.notDigits = englishLines(store.notDigits, name, "", "entries hold a value that is not a digit 1..9");
+    if (const std::optional<Clash> clash = firstClash(board)) {
+        report.clashAt = ReadError{store.placedAt[clash->cell], clash->what};
+        report.clash = describe(name, *report.clashAt);
+    }
 }
 
 } // namespace
@@ -173,6 +172,7 @@ LoadReport loadUnchecked(const std::string& path, std::string_view name, Board& 
         LoadReport report;
         report.status = LoadStatus::CannotOpen;
         report.error = cannotOpenMessage(path);
+        report.systemReason = cannotOpenReason(path);
         return report;
     }
     return loadUnchecked(*input, name, board, list, puzzle);
@@ -208,27 +208,26 @@ namespace {
 
 // Why the rule refuses digit at (row, column): the cell itself holds it,
 // or the first unit the rule finds it in.
-std::string refusal(int row, int column, int digit, const UnitClash& clash)
+Reason refusal(int row, int column, int digit, const UnitClash& clash)
 {
-    const std::string d = std::to_string(digit);
     if (clash.row == row && clash.column == column)
-        return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " already holds " + d;
-    return "a " + d + " already stands in " + unitName(clash.unit, row, column);
+        return Reason{ReasonCode::CellHolds, {row + 1, column + 1, digit}};
+    return unitReason(clash.unit, kStandsIn, digit, row, column);
 }
 
 } // namespace
 
-std::string unitName(Unit unit, int row, int column)
+Reason unitReason(Unit unit, const UnitCodes& codes, int digit, int row, int column)
 {
     switch (unit) {
     case Unit::Column:
-        return "column " + std::to_string(column + 1);
+        return Reason{codes.column, {digit, column + 1, 0}};
     case Unit::Row:
-        return "row " + std::to_string(row + 1);
+        return Reason{codes.row, {digit, row + 1, 0}};
     case Unit::Box:
         break;
     }
-    return "box " + std::to_string(boxOf(row, column) + 1);
+    return Reason{codes.box, {digit, boxOf(row, column) + 1, 0}};
 }
 
 bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
@@ -255,9 +254,7 @@ bool CheckedPlacement::entry(const PuzzleEntry& e, SourcePosition at)
 void CheckedPlacement::repeatLast(int times, SourcePosition at)
 {
     if (times > 0 && !problem)
-        problem = ReadError{at, "the text holds " + std::to_string(delivered) + " of its " +
-                                    std::to_string(delivered + times) +
-                                    " entries; the last one, repeated for the rest, breaks the rule"};
+        problem = ReadError{at, Reason{ReasonCode::RepeatedLastBreaksRule, {delivered, delivered + times, 0}}};
 }
 
 ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, ValueBoard& board, EmptyList& list,
@@ -267,7 +264,7 @@ ConsoleRead readConsolePuzzle(PuzzleReader& reader, std::string_view name, Value
     ParseResult result;
     const bool found = reader.next(placement, result);
     if (!found)
-        result = ReadError{reader.input().position(), std::string(kNoPuzzleInText)};
+        result = ReadError{reader.input().position(), Reason{ReasonCode::NoPuzzleInText}};
     if (!result && placement.firstProblem())
         result = placement.firstProblem();
     list.rebuild(board);

@@ -34,7 +34,7 @@ std::optional<std::string> readPuzzleText(const std::string& path);
 // clash.
 struct Clash {
     int cell = -1;
-    std::string what;
+    Reason what;
 };
 template <typename Grid>
 std::optional<Clash> firstClash(const Grid& board);
@@ -43,16 +43,31 @@ std::optional<Clash> firstClash(const Grid& board);
 
 enum class LoadStatus { Loaded, CannotOpen, NotAPuzzle };
 
+// Entries a load notes: the first few, where and why, and how many more.
+struct EntryNotes {
+    static constexpr int kShown = 5;
+    std::vector<ReadError> shown;
+    int more = 0;
+};
+
 struct LoadReport {
     LoadStatus status = LoadStatus::Loaded;
     std::string_view format;           // of the text read
     bool collection = false;           // a format that may hold many puzzles
+    // The same in English, each line in the GNU form, for a log and the
+    // terminal:
     std::string error;                 // when not loaded: the GNU-form line, or cannotOpenMessage
     std::vector<std::string> skipped;  // when loaded: entries naming no cell (GNU form), the first five
                                        // and then how many more
     std::vector<std::string> notDigits; // when loaded: entries whose value is not a digit 1..9, stored all
                                         // the same; the first five and then how many more
     std::string clash;                 // when loaded: the first clash among the givens, if any
+    // For a program that says them in its own language:
+    std::optional<ReadError> failure;  // NotAPuzzle: where and why
+    std::string systemReason;          // CannotOpen: why, in the system's words
+    EntryNotes skippedEntries;         // entries naming no cell
+    EntryNotes notDigitEntries;        // entries whose value is not a digit 1..9
+    std::optional<ReadError> clashAt;  // the first clash among the givens
 };
 
 // Clears the board's values and givens, stores every entry naming a cell
@@ -117,8 +132,14 @@ bool readConsolePuzzle(std::string_view text, ValueBoard& board, EmptyList& list
 
 // --- Implementation ----------------------------------------------------------------
 
-// How a unit is named in messages, counted from 1: "row 1", "box 9".
-std::string unitName(Unit unit, int row, int column);
+// A reason that names a digit and a unit of (row, column), counted from 1:
+// one of the three codes, for the column, the row and the box.
+struct UnitCodes {
+    ReasonCode column, row, box;
+};
+inline constexpr UnitCodes kTwoIn{ReasonCode::TwoInColumn, ReasonCode::TwoInRow, ReasonCode::TwoInBox};
+inline constexpr UnitCodes kStandsIn{ReasonCode::StandsInColumn, ReasonCode::StandsInRow, ReasonCode::StandsInBox};
+Reason unitReason(Unit unit, const UnitCodes& codes, int digit, int row, int column);
 
 template <typename Grid>
 std::optional<Clash> firstClash(const Grid& board)
@@ -130,7 +151,7 @@ std::optional<Clash> firstClash(const Grid& board)
             continue;
         const auto earlier = [cell](int r, int c) { return r * kSize + c < cell; };
         if (const std::optional<UnitClash> clash = findUnitClash(board, row, column, digit, earlier))
-            return Clash{cell, "two " + std::to_string(digit) + "s in " + unitName(clash->unit, row, column)};
+            return Clash{cell, unitReason(clash->unit, kTwoIn, digit, row, column)};
     }
     return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #include "puzzle_formats.h"
 
-#include <cstdio>
-
 namespace nonagrid {
 
 std::string describe(std::string_view name, SourcePosition at, std::string_view reason)
@@ -10,7 +8,10 @@ std::string describe(std::string_view name, SourcePosition at, std::string_view 
            std::string(reason);
 }
 
-std::string describe(std::string_view name, const ReadError& error) { return describe(name, error.at, error.reason); }
+std::string describe(std::string_view name, const ReadError& error)
+{
+    return describe(name, error.at, englishText(error.reason));
+}
 
 namespace {
 
@@ -21,22 +22,14 @@ int cellValue(int c) { return c == '.' ? 0 : c - '0'; }
 bool endsLine(int c) { return c == '\n' || c == '\r' || c == kEnd; }
 bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
-std::string shown(int c)
+ReadError errorAt(TextInput& input, ReasonCode code, long long number = 0)
 {
-    if (c >= 0x21 && c < 0x7F)
-        return std::string("'") + static_cast<char>(c) + "'";
-    if (c == ' ')
-        return "a blank";
-    if (c == '\t')
-        return "a tab";
-    char text[16];
-    std::snprintf(text, sizeof text, "byte 0x%02X", c);
-    return text;
+    return ReadError{input.position(), Reason{code, {number, 0, 0}}};
 }
-
-std::string cells(int n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); }
-
-ReadError errorAt(TextInput& input, std::string reason) { return ReadError{input.position(), std::move(reason)}; }
+ReadError characterAt(TextInput& input, ReasonCode code, int c)
+{
+    return ReadError{input.position(), Reason{code, {}, c}};
+}
 
 // --- Looking ahead ----------------------------------------------------------
 
@@ -114,9 +107,10 @@ struct CellSink {
 };
 
 // Reads want cells into the sink, the first of them cell firstCell. Between
-// the cells, the characters for which between() holds are skipped.
+// the cells, the characters for which between() holds are skipped. A unit
+// cut short is said by endsEarly.
 template <typename Between>
-ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, std::string_view unit,
+ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, ReasonCode endsEarly,
                       Between between)
 {
     int count = 0;
@@ -133,11 +127,11 @@ ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, 
                 return std::nullopt;
             }
         } else if (endsLine(c)) {
-            return errorAt(input, "the " + std::string(unit) + " ends after " + cells(count));
+            return errorAt(input, endsEarly, count);
         } else if (between(c)) {
             input.get();
         } else {
-            return errorAt(input, shown(c) + " is not a digit, '.' or '0'");
+            return characterAt(input, ReasonCode::NotACell, c);
         }
     }
     return std::nullopt;
@@ -146,13 +140,13 @@ ParseResult readCells(TextInput& input, CellSink& out, int firstCell, int want, 
 // After the last cell of a row: padding, then the line's end, which is
 // consumed.
 template <typename Between>
-ParseResult endRow(TextInput& input, int want, std::string_view unit, Between between)
+ParseResult endRow(TextInput& input, Between between)
 {
     for (int c = input.peek(); !endsLine(c); c = input.peek()) {
         if (isCellChar(c))
-            return errorAt(input, "the " + std::string(unit) + " has more than " + cells(want));
+            return errorAt(input, ReasonCode::RowTooLong, kSize);
         if (!between(c) && !isBlank(c))
-            return errorAt(input, shown(c) + " is not a digit, '.' or '0'");
+            return characterAt(input, ReasonCode::NotACell, c);
         input.get();
     }
     input.skipLine();
@@ -165,8 +159,6 @@ bool noPadding(int) { return false; }
 
 bool sniffNative(TextInput&) { return true; }
 
-std::string standsWhere(int c, std::string_view what) { return shown(c) + " stands where " + std::string(what) + " should"; }
-
 // A number of more digits than kLongestNumber, which no count or entry
 // needs (the input stands on its sign or first digit).
 bool tooLong(TextInput& input)
@@ -178,17 +170,24 @@ bool tooLong(TextInput& input)
     return true;
 }
 
-std::string tooLongReason() { return "a number of more than " + std::to_string(kLongestNumber) + " digits"; }
+// What a number that cannot be read stands in place of: the count, or
+// the first entry.
+struct Awaited {
+    ReasonCode longNumber, tooLarge, endsBefore, standsWhere;
+};
+constexpr Awaited kCount{ReasonCode::LongNumberWhereCount, ReasonCode::CountTooLarge, ReasonCode::EndsBeforeCount,
+                         ReasonCode::StandsWhereCount};
+constexpr Awaited kFirstEntry{ReasonCode::LongNumberWhereFirstEntry, ReasonCode::FirstEntryTooLarge,
+                              ReasonCode::EndsBeforeFirstEntry, ReasonCode::StandsWhereFirstEntry};
 
-ReadError numberError(TextInput& input, NumberScan scan, std::string_view what)
+ReadError numberError(TextInput& input, NumberScan scan, const Awaited& what)
 {
     const int c = input.peek();
     if (scan == NumberScan::TooLarge)
-        return errorAt(input, tooLong(input) ? tooLongReason() + " stands where " + std::string(what) + " should"
-                                             : std::string(what) + " is too large");
+        return tooLong(input) ? errorAt(input, what.longNumber, kLongestNumber) : errorAt(input, what.tooLarge);
     if (c == kEnd)
-        return errorAt(input, "the text ends before " + std::string(what));
-    return errorAt(input, standsWhere(c, what));
+        return errorAt(input, what.endsBefore);
+    return characterAt(input, what.standsWhere, c);
 }
 
 // "%d,%d,%d": the fields delivered, 0..3; entry keeps what earlier reads
@@ -214,7 +213,7 @@ ParseResult parseNative(TextInput& input, EntrySink& sink)
 {
     int count = 0;
     if (const NumberScan scan = input.scanNumber(count); scan != NumberScan::Read)
-        return numberError(input, scan, "the count of givens");
+        return numberError(input, scan, kCount);
 
     PuzzleEntry entry;
     for (int i = 0; i < count; ++i) {
@@ -225,11 +224,11 @@ ParseResult parseNative(TextInput& input, EntrySink& sink)
         // "%d" would read such a number; holding its digits while looking
         // for its end would not be bounded, so it is no puzzle.
         if (scan == NumberScan::TooLarge && i > 0 && tooLong(input))
-            return errorAt(input, tooLongReason());
+            return errorAt(input, ReasonCode::LongNumber, kLongestNumber);
         if (i == 0 && fields < 3) {
             if (fields == 0)
-                return numberError(input, scan, "the first entry");
-            return errorAt(input, "the first entry is not row,column,value");
+                return numberError(input, scan, kFirstEntry);
+            return errorAt(input, ReasonCode::FirstEntryNotTriple);
         }
         // Nothing more can be read: every entry still due repeats the last.
         if (fields == 0) {
@@ -265,13 +264,13 @@ bool sniffLine(TextInput& input)
 ParseResult parseLine(TextInput& input, EntrySink& sink)
 {
     CellSink out{sink};
-    if (auto error = readCells(input, out, 0, kCells, "line", noPadding); error || out.stopped)
+    if (auto error = readCells(input, out, 0, kCells, ReasonCode::LineEndsEarly, noPadding); error || out.stopped)
         return error;
     const int c = input.peek();
     if (isCellChar(c))
-        return errorAt(input, "the line has more than " + cells(kCells));
+        return errorAt(input, ReasonCode::LineTooLong, kCells);
     if (!endsLine(c) && !isSpaceChar(c))
-        return errorAt(input, shown(c) + " follows the last cell; a comment needs a blank before it");
+        return characterAt(input, ReasonCode::FollowsLastCell, c);
     // The comment, if any, is left unread: the puzzle is complete.
     return std::nullopt;
 }
@@ -313,13 +312,14 @@ ParseResult parseGrid(TextInput& input, EntrySink& sink)
     for (int row = 0; row < kSize; ++row) {
         input.skipBlanks();
         if (input.atEnd())
-            return errorAt(input, "the grid ends after " + std::to_string(row) + (row == 1 ? " row" : " rows"));
+            return errorAt(input, ReasonCode::GridEndsEarly, row);
         const SourcePosition rowStart = input.position();
-        if (auto error = readCells(input, out, row * kSize, kSize, "row", noPadding); error || out.stopped) {
+        if (auto error = readCells(input, out, row * kSize, kSize, ReasonCode::RowEndsEarly, noPadding);
+            error || out.stopped) {
             leaveRow(input, rowStart);
             return error;
         }
-        if (auto error = endRow(input, kSize, "row", noPadding))
+        if (auto error = endRow(input, noPadding))
             return error;
     }
     return std::nullopt;
@@ -348,18 +348,19 @@ ParseResult parseSs(TextInput& input, EntrySink& sink)
     while (row < kSize) {
         skipInsignificantLines(input);
         if (input.atEnd())
-            return errorAt(input, "the puzzle ends after " + std::to_string(row) + (row == 1 ? " row" : " rows"));
+            return errorAt(input, ReasonCode::LayoutEndsEarly, row);
         Ahead ahead{input};
         if (isSeparatorLine(ahead, ahead.lineLength())) {
             input.skipLine();
             continue;
         }
         const SourcePosition rowStart = input.position();
-        if (auto error = readCells(input, out, row * kSize, kSize, "row", isSsPadding); error || out.stopped) {
+        if (auto error = readCells(input, out, row * kSize, kSize, ReasonCode::RowEndsEarly, isSsPadding);
+            error || out.stopped) {
             leaveRow(input, rowStart);
             return error;
         }
-        if (auto error = endRow(input, kSize, "row", isSsPadding))
+        if (auto error = endRow(input, isSsPadding))
             return error;
         ++row;
     }
@@ -477,8 +478,8 @@ bool PuzzleReader::next(EntrySink& sink, ParseResult& result)
             done = true;
             ++number;
             start = {text.offset(), text.position()};
-            result = text.atEnd() ? ReadError{text.position(), std::string(kNoPuzzleInText)}
-                                  : ReadError{*leadingComment, standsWhere('#', "the count of givens")};
+            result = text.atEnd() ? ReadError{text.position(), Reason{ReasonCode::NoPuzzleInText}}
+                                  : ReadError{*leadingComment, Reason{ReasonCode::StandsWhereCount, {}, '#'}};
             return true;
         }
     } else if (!kind->collection) {

@@ -67,16 +67,16 @@ public:
     virtual void repeatLast(int times, SourcePosition at) = 0;
 };
 
-// A text that is no puzzle: where and why.
+// A text that is no puzzle, or an entry a reader notes: where and why.
 struct ReadError {
     SourcePosition at;
-    std::string reason;
+    Reason reason;
 };
 
 // Nothing on success.
 using ParseResult = std::optional<ReadError>;
 
-// "name:line:column: reason", the GNU form.
+// "name:line:column: reason", the GNU form; a ReadError's reason in English.
 std::string describe(std::string_view name, SourcePosition at, std::string_view reason);
 std::string describe(std::string_view name, const ReadError& error);
 

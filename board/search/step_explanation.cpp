@@ -35,18 +35,19 @@ Refusal refusal(const CellValues& board, int cell, int digit)
     return {digit, RefusingUnit::LeavesNoDigit, leftWithoutDigit(board, cell, digit)};
 }
 
-std::string cellName(int cell)
+// Rows and columns are named by their labels, the first labelled first.
+std::string cellName(int cell, int first)
 {
-    return "row " + std::to_string(cell / kSize + 1) + ", column " + std::to_string(cell % kSize + 1);
+    return "row " + std::to_string(cell / kSize + first) + ", column " + std::to_string(cell % kSize + first);
 }
 
-std::string unitName(RefusingUnit unit, int cell)
+std::string unitName(RefusingUnit unit, int cell, int first)
 {
     switch (unit) {
     case RefusingUnit::Column:
-        return "column " + std::to_string(cell % kSize + 1);
+        return "column " + std::to_string(cell % kSize + first);
     case RefusingUnit::Row:
-        return "row " + std::to_string(cell / kSize + 1);
+        return "row " + std::to_string(cell / kSize + first);
     case RefusingUnit::Box:
         return "the box";
     case RefusingUnit::LeavesNoDigit:
@@ -68,8 +69,10 @@ std::string digitList(const std::vector<int>& digits)
 }
 
 // The refusals grouped by what refused them, each group where its first
-// digit comes: "1 and 4 stand in row 3, 2 in the box, 3 in column 7".
-std::string refusalText(const StepExplanation& step)
+// digit comes: "1 and 4 stand in row 3; 2 in the box; 3 in column 7". The
+// groups are parted by semicolons, as a list of digits is by commas, so
+// that each unit's digits are told apart.
+std::string refusalText(const StepExplanation& step, int first)
 {
     struct Group {
         RefusingUnit unit;
@@ -92,41 +95,42 @@ std::string refusalText(const StepExplanation& step)
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const Group& g = groups[i];
         if (i > 0)
-            text += ", ";
+            text += "; ";
         text += digitList(g.digits);
         if (g.unit == RefusingUnit::LeavesNoDigit) {
             const bool one = g.digits.size() == 1;
             text += std::string(one ? " leaves " : " leave ") +
-                    (g.twin >= 0 ? cellName(g.twin) : std::string("another cell")) + " without a digit";
+                    (g.twin >= 0 ? cellName(g.twin, first) : std::string("another cell")) + " without a digit";
             continue;
         }
         if (!verb)
             text += g.digits.size() == 1 ? " stands" : " stand";
         verb = true;
-        text += " in " + unitName(g.unit, step.cell);
+        text += " in " + unitName(g.unit, step.cell, first);
     }
     return text;
 }
 
 // "(4,7)".
-std::string cellLabel(int cell)
+std::string cellLabel(int cell, int first)
 {
-    return "(" + std::to_string(cell / kSize + 1) + "," + std::to_string(cell % kSize + 1) + ")";
+    return "(" + std::to_string(cell / kSize + first) + "," + std::to_string(cell % kSize + first) + ")";
 }
 
 // A unit as propagation numbers them: rows 0..8, columns 9..17, boxes 18..26.
-std::string unitTitle(int unit)
+std::string unitTitle(int unit, int first)
 {
     const char* kinds[] = {"row ", "column ", "box "};
-    return kinds[unit / kSize] + std::to_string(unit % kSize + 1);
+    return kinds[unit / kSize] + std::to_string(unit % kSize + first);
 }
 
-std::string forcingText(const StepExplanation& step)
+std::string forcingText(const StepExplanation& step, int first)
 {
-    const std::string label = cellLabel(step.cell) + " " + std::to_string(step.after) + ": ";
+    const std::string label = cellLabel(step.cell, first) + " " + std::to_string(step.after) + ": ";
     if (step.forcing->kind == ForcingKind::OnlyDigit)
-        return label + "the only digit " + cellName(step.cell) + " allows";
-    return label + "the only cell of " + unitTitle(step.forcing->unit) + " that allows " + std::to_string(step.after);
+        return label + "the only digit " + cellName(step.cell, first) + " allows";
+    return label + "the only cell of " + unitTitle(step.forcing->unit, first) + " that allows " +
+           std::to_string(step.after);
 }
 
 bool allows(const CellValues& board, int cell, int digit)
@@ -206,14 +210,14 @@ std::optional<StepExplanation> explainLastStep(const OrderedSearch& search)
     return explainStep(board, change.cell, change.before, change.after, backTo);
 }
 
-std::string describeStep(const StepExplanation& step)
+std::string describeStep(const StepExplanation& step, int firstLabel)
 {
     if (step.cell < 0)
         return {};
     if (step.forcing)
-        return forcingText(step);
-    std::string text = cellName(step.cell) + ": ";
-    const std::string refusals = refusalText(step);
+        return forcingText(step, firstLabel);
+    std::string text = cellName(step.cell, firstLabel) + ": ";
+    const std::string refusals = refusalText(step, firstLabel);
     if (!step.withdrawn()) {
         text += std::to_string(step.after) + " placed";
         if (!refusals.empty())
@@ -223,7 +227,7 @@ std::string describeStep(const StepExplanation& step)
     if (!refusals.empty())
         text += refusals + "; ";
     text += "no digit left, ";
-    text += step.backTo >= 0 ? "back to " + cellName(step.backTo) : std::string("the search is over");
+    text += step.backTo >= 0 ? "back to " + cellName(step.backTo, firstLabel) : std::string("the search is over");
     return text;
 }
 

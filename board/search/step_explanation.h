@@ -94,12 +94,13 @@ inline StepExplanation explainNextStep(const SearchEngine& engine)
 // Nothing before the first step; an empty list has no step (cell -1).
 std::optional<StepExplanation> explainLastStep(const OrderedSearch& search);
 
-// In English, rows and columns counted from 1:
-//   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"
+// In English, rows and columns labelled from firstLabel (the top row and
+// the left column), 1 unless a board labels them otherwise:
+//   "row 3, column 7: 5 placed; 1 and 4 stand in row 3; 2 in the box; 3 in column 7"
 //   "row 3, column 7: 8 and 9 stand in row 3; no digit left, back to row 3, column 5"
-// and for a forced digit
+// and for a forced digit (boxes numbered from firstLabel too)
 //   "(4,7) 5: the only digit row 4, column 7 allows"
 //   "(4,7) 5: the only cell of box 6 that allows 5"
-std::string describeStep(const StepExplanation& step);
+std::string describeStep(const StepExplanation& step, int firstLabel = 1);
 
 } // namespace nonagrid

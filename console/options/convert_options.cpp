@@ -9,7 +9,7 @@ void addConvertOptions(CommandLine& line)
             .add_option("--convert", line.convertFormat,
                         "no board, no keys: write each puzzle read (every puzzle of a collection, in order) in "
                         "FORMAT: line (81 characters, '.' for empty), grid (nine lines of nine), ss (Simple Sudoku) "
-                        "or native (the count, then row,column,value per given)")
+                        "or native (one puzzle only: the count, then row,column,value per given)")
             ->type_name("FORMAT")
             ->check(readAs([](const std::string& text) { return writeFormatNamed(text).has_value(); },
                            "is not a format: line, grid, ss or native", "format"));

@@ -272,11 +272,11 @@ inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;") + kTe
 // Loading a puzzle
 //: %1 is the file's name.
 inline const QString kCannotOpen = QT_TRANSLATE_NOOP("Nonagrid", "無法開啟檔案 %1。");
-//: %1 is the file's name, %2 where and why, as "name:line:column: reason" (in English).
+//: %1 is the file's name, %2 where and why, as "name:line:column: reason".
 inline const QString kNotAPuzzle = QT_TRANSLATE_NOOP("Nonagrid", "%1 不是題目檔，題目沒有變更。\n\n%2");
 //: %1 is the file's name, %2 lists what was skipped and the clash, one a line.
 inline const QString kLoadedWithNotes = QT_TRANSLATE_NOOP("Nonagrid", "已載入 %1，但請注意：\n\n%2");
-//: %1 is where, as "name:line:column: two 3s in row 1" (in English).
+//: %1 is where and what, as "name:line:column: two 3s in row 1".
 inline const QString kClash = QT_TRANSLATE_NOOP("Nonagrid", "%1（題目的數字違反數獨規則）");
 
 // The file menu's editing, saving and generating

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "order_compare_dialog.h"
 #include "puzzle_file.h"
+#include "reason_text.h"
 #include "resources.h"
 #include "search_count.h"
 #include "search_jumps.h"
@@ -114,9 +115,8 @@ CChildView::Opened CChildView::openCollection(const QString& name, const QString
             nonagrid::LoadReport report;
             report.status = nonagrid::LoadStatus::CannotOpen;
             report.error = nonagrid::escapeControls(nonagrid::cannotOpenMessage(file));
+            report.systemReason = nonagrid::cannotOpenReason(file);
             loaded(report, name, path, text, number, 1);
-            qCWarning(lcChildView, "%s: %s", nonagrid::escapeControls(file).c_str(),
-                      nonagrid::cannotOpenReason(file).c_str());
             return Opened::No;
         }
     } else {
@@ -183,11 +183,17 @@ bool CChildView::showReadable(const std::shared_ptr<const nonagrid::CollectionIn
 bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name, const QString& path,
                         const QByteArray& text, int number, int total)
 {
+    if (report.status == nonagrid::LoadStatus::CannotOpen) {
+        // One line with the system's reason, out before the box waits.
+        qCWarning(lcChildView, "%s (%s)", report.error.c_str(), report.systemReason.c_str());
+        dialogs->showMessage(ViewDialogs::Message::Error,
+                             withSystemReason(res::translated(res::kCannotOpen).arg(name), report.systemReason));
+        return false;
+    }
     if (report.status != nonagrid::LoadStatus::Loaded) {
         qCWarning(lcChildView, "%s", report.error.c_str());
-        const QString reason = report.status == nonagrid::LoadStatus::CannotOpen
-                                   ? res::translated(res::kCannotOpen).arg(name)
-                                   : res::translated(res::kNotAPuzzle).arg(name, QString::fromStdString(report.error));
+        const QString why = report.failure ? describedText(name, *report.failure) : QString::fromStdString(report.error);
+        const QString reason = res::translated(res::kNotAPuzzle).arg(name, why);
         dialogs->showMessage(ViewDialogs::Message::Error, reason);
         return false;
     }
@@ -208,12 +214,9 @@ bool CChildView::loaded(const nonagrid::LoadReport& report, const QString& name,
     restartSearch();
     update();
 
-    QStringList notes;
-    for (const auto* lines : {&report.skipped, &report.notDigits})
-        for (const std::string& line : *lines)
-            notes << QString::fromStdString(line);
-    if (!report.clash.empty())
-        notes << res::translated(res::kClash).arg(QString::fromStdString(report.clash));
+    QStringList notes = entryNoteLines(name, report);
+    if (report.clashAt)
+        notes << res::translated(res::kClash).arg(describedText(name, *report.clashAt));
     if (!notes.isEmpty()) {
         for (const QString& note : notes)
             qCWarning(lcChildView, "%s", qUtf8Printable(note));

@@ -7,6 +7,7 @@
 #include "generatedlg.h"
 #include "escape_controls.h"
 #include "puzzle_saving.h"
+#include "reason_text.h"
 #include "puzzle_writers.h"
 #include "random_source.h"
 #include "resources.h"
@@ -100,7 +101,7 @@ bool CChildView::leaveEditMode()
         return true;
     if (const std::optional<nonagrid::Clash> clash = editor->firstClash()) {
         dialogs->showMessage(ViewDialogs::Message::Error,
-                             res::translated(res::kEditClash).arg(QString::fromStdString(clash->what)));
+                             res::translated(res::kEditClash).arg(reasonText(clash->what)));
         return false;
     }
     const nonagrid::CellValues givens = editor->givens();

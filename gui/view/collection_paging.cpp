@@ -1,6 +1,7 @@
 #include "collection_paging.h"
 
 #include "background_job.h"
+#include "reason_text.h"
 #include "resources.h"
 
 #include <QStringList>
@@ -28,7 +29,7 @@ QString brokenLines(const nonagrid::CollectionIndex& index, const nonagrid::Coll
     nonagrid::DiscardEntries discard;
     for (const int number : landing.named)
         if (const nonagrid::ParseResult error = index.read(number, reopen, discard))
-            lines << QString::fromStdString(nonagrid::describe(name.toStdString(), *error));
+            lines << describedText(name, *error);
     if (landing.passed > static_cast<int>(landing.named.size()))
         lines << res::translated(res::kMoreBroken).arg(landing.passed - static_cast<int>(landing.named.size()));
     return lines.join(u'\n');

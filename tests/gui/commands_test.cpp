@@ -259,11 +259,14 @@ void CommandsTest::failedLoadKeepsTheBoardAndItsName()
     p.view.OnLButtonDown();
     p.ticks(4);
     const std::string before = p.digits();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open the file .*missing\\.txt!!"));
-    // The reason follows, as the system gives it.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing\\.txt: No such file or directory$"));
+    // The reason follows on the same line, as the system gives it, so that
+    // it is out while the box waits.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("cannot open the file .*missing\\.txt!! \\(No such file or directory\\)$"));
     p.dialogs.files.push_back(ViewDialogs::ChosenFile{"missing.txt", dataFile("missing.txt")});
     p.view.OnOpenPuzzle();
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    QCOMPARE(p.dialogs.messages.back().text, QStringLiteral("無法開啟檔案 missing.txt。（No such file or directory）"));
     QCOMPARE(p.view.puzzleName, QStringLiteral("data4_6.txt"));
     QCOMPARE(p.digits(), before);
     QCOMPARE(p.view.search.stepCount(), 4);

@@ -273,8 +273,7 @@ void EditorTest::clashesAreRedAndKeepTheEditorOpen()
     press(e.view, Qt::Key_F2);
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.dialogs.messages.size(), 1);
-    QVERIFY2(e.dialogs.messages[0].text.contains(QStringLiteral("two 3s in row 1")),
-             qPrintable(e.dialogs.messages[0].text));
+    QCOMPARE(e.dialogs.messages[0].text, QStringLiteral("題目的數字違反數獨規則：第 1 列有兩個 3。\n\n請先修正，再結束編輯。"));
     press(e.view, Qt::Key_Escape);
     QVERIFY(e.view.isEditing());
     QCOMPARE(e.dialogs.messages.size(), 2);

@@ -351,7 +351,7 @@ void LanguageTest::noChineseLeftInEnglish()
     for (const QString& text : texts)
         QVERIFY2(!hasCjk(text) || isLanguageName(text), qPrintable(text));
     QVERIFY(texts.contains(QStringLiteral("Step interval (ms)")));
-    QVERIFY(texts.contains(QStringLiteral("Cannot open the file gone.txt.")));
+    QVERIFY(texts.contains(QStringLiteral("Cannot open the file gone.txt. (No such file or directory)")));
 }
 
 void LanguageTest::platformDialogsFollowTheLanguage()

@@ -54,17 +54,17 @@ void OpenFileTest::opensAndTells_data()
     }
     QTest::newRow("ss") << "easy.ss" << ss + "*-----------*\n" << int(Silent) << QString() << 32;
     QTest::newRow("ss row cut short") << "short.ss" << QByteArray(ss).replace(16, 2, "")
-                                      << int(Refused) << "short.ss:2:12: the row ends after 7 cells" << 0;
+                                      << int(Refused) << QStringLiteral("short.ss:2:12: 這一列在 7 格後就結束了") << 0;
     QTest::newRow("grid with a letter") << "hard.sdk" << rows(QByteArray(kEasy).replace(33, 1, "x"))
-                                        << int(Refused) << "hard.sdk:4:7: 'x' is not a digit, '.' or '0'" << 0;
+                                        << int(Refused) << QStringLiteral("hard.sdk:4:7: 'x' 不是數字、'.' 或 '0'") << 0;
     QTest::newRow("line cut short") << "short.txt" << QByteArray(kEasy).left(79) << int(Refused)
-                                    << "short.txt:1:80: the line ends after 79 cells" << 0;
+                                    << QStringLiteral("short.txt:1:80: 這一行在 79 格後就結束了") << 0;
     QTest::newRow("native, no count") << "words.txt" << QByteArray("hello") << int(Refused)
-                                      << "words.txt:1:1: 'h' stands where the count of givens should" << 0;
+                                      << QStringLiteral("words.txt:1:1: 給定數字的個數應在之處是 'h'") << 0;
     QTest::newRow("givens that clash") << "clash.txt" << QByteArray(kEasy).replace(2, 1, "3") << int(Warned)
-                                       << "clash.txt:1:3: two 3s in row 1" << 31;
+                                       << QStringLiteral("clash.txt:1:3: 第 1 列有兩個 3") << 31;
     QTest::newRow("entries off the board") << "odd.txt" << QByteArray("2\n9,0,5\n0,0,5\n") << int(Warned)
-                                           << "odd.txt:2:1: the entry names no cell: its row 9 is outside 0..8"
+                                           << QStringLiteral("odd.txt:2:1: 這個項目沒有指到格子：它的列 9 不在 0..8 之內；已略過")
                                            << 80;
 }
 
@@ -130,7 +130,9 @@ void OpenFileTest::dialogFiltersAndAMissingFile()
     view.OnOpenPuzzle();
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.constFirst().kind, ViewDialogs::Message::Error);
-    QCOMPARE(dialogs.messages.constFirst().text, res::kCannotOpen.arg(QStringLiteral("gone.txt")));
+    // The message as it stands, then why, as the system says it.
+    QCOMPARE(dialogs.messages.constFirst().text,
+             res::kCannotOpen.arg(QStringLiteral("gone.txt")) + QStringLiteral("（No such file or directory）"));
 }
 
 QTEST_MAIN(OpenFileTest)

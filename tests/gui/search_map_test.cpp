@@ -427,7 +427,7 @@ private slots:
         issue[5 * 9 + 6] = '3';
         QTest::newRow("placed after refusals") << QString::fromStdString(issue) << 2 * 9 + 6 << 0 << 5 << -1
                                               << QStringLiteral("第 3 列第 7 行：填入 5；1 和 4 已在第 3 列，2 在同一宮，3 在第 7 行")
-                                              << "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7";
+                                              << "row 3, column 7: 5 placed; 1 and 4 stand in row 3; 2 in the box; 3 in column 7";
         QTest::newRow("placed at once") << QString(81, '0') << 0 << 0 << 1 << -1
                                         << QStringLiteral("第 1 列第 1 行：填入 1") << "row 1, column 1: 1 placed";
         std::string column(81, '0');
@@ -448,7 +448,7 @@ private slots:
         box[0 * 9 + 5] = '2';
         QTest::newRow("box then row") << QString::fromStdString(box) << 0 << 0 << 3 << -1
                                       << QStringLiteral("第 1 列第 1 行：填入 3；1 已在同一宮，2 在第 1 列")
-                                      << "row 1, column 1: 3 placed; 1 stands in the box, 2 in row 1";
+                                      << "row 1, column 1: 3 placed; 1 stands in the box; 2 in row 1";
     }
 
     // The explanation in the program's language, from the core's record, as

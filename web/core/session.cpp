@@ -443,7 +443,7 @@ public:
             flags.call<void>("push", static_cast<bool>(clashing[i]));
         s.set("clashing", flags);
         const std::optional<Clash> clash = editor->firstClash();
-        s.set("clash", clash ? clash->what : std::string());
+        s.set("clash", clash ? englishText(clash->what) : std::string());
         return s;
     }
     void editStop() { editor.reset(); }

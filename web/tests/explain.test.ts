@@ -31,7 +31,7 @@ describe('the line about the last step', () => {
     [
       'a placement after refusals, grouped by unit in the order of their first digit',
       placed,
-      'row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7',
+      'row 3, column 7: 5 placed; 1 and 4 stand in row 3; 2 in the box; 3 in column 7',
       '第 3 列第 7 行：填入 5；1 和 4 已在第 3 列，2 在同一宮，3 在第 7 行',
     ],
     [
