@@ -866,7 +866,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
 #pragma omp parallel for schedule(guided) num_threads(threads)
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
+        if (isCancelled(cancel)) {
             stopped[i] = 1;
             continue;
         }
