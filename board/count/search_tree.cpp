@@ -203,7 +203,7 @@ SubtreeFigures measureSubtree(SearchOrder order, const CellValues& board, const 
 
 std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCounter& count,
                                         const std::atomic<bool>* cancel, const std::function<void(double)>& progress,
-                                        bool* cancelled)
+                                        bool* cancelled, long long exactLimit)
 {
     std::vector<ChildFigures> children;
     if (cancelled)
@@ -218,7 +218,8 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
     const int total = std::popcount(allowed);
     const EmptyList rest = without(query.rest, cell);
     const long long limit =
-        query.exactParent ? std::numeric_limits<long long>::max() : exactStepLimit(query.order);
+        query.exactParent ? std::numeric_limits<long long>::max()
+                          : (exactLimit < 0 ? exactStepLimit(query.order) : exactLimit);
     CellValues board = query.board;
     for (int digit = 1; digit <= kSize; ++digit) {
         if (!(allowed & (1u << digit)))

@@ -98,10 +98,11 @@ struct ChildFigures {
     SubtreeFigures below;
 };
 // Empty (and cancelled set) when cancel stopped it; progress is told the
-// share done.
+// share done. The children of an estimated parent are counted exactly
+// within exactLimit steps (a negative one: the order's own).
 std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCounter& count,
                                         const std::atomic<bool>* cancel, const std::function<void(double)>& progress,
-                                        bool* cancelled = nullptr);
+                                        bool* cancelled = nullptr, long long exactLimit = -1);
 
 // The default counter: countSearch on every core.
 SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* cancel);

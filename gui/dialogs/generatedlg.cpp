@@ -11,24 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-nonagrid::StepRange CGenerateDlg::stepsOf(int length)
-{
-    switch (length) {
-    case 0:
-        return {0, 2'000};
-    case 1:
-        return {2'000, 100'000};
-    case 2:
-        return {100'000, 10'000'000};
-    default:
-        return {10'000'001, nonagrid::StepRange::kOpen};
-    }
-}
+nonagrid::StepRange CGenerateDlg::stepsOf(int length) { return nonagrid::lengthBand(length); }
 
-bool CGenerateDlg::reaches(nonagrid::SearchOrder order, int length)
-{
-    return order != nonagrid::SearchOrder::FewestCandidates || length <= 1;
-}
+bool CGenerateDlg::reaches(nonagrid::SearchOrder order, int length) { return nonagrid::orderReaches(order, length); }
 
 CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
     : QDialog(parent), lengths(new QComboBox(this)), seedText(new QLineEdit(this)),
