@@ -2,6 +2,7 @@
 // --generate and --convert.
 
 #include "puzzle_source.h"
+#include "test_folder.h"
 #include "command_line.h"
 #include "convert_mode.h"
 #include "generate_mode.h"
@@ -59,8 +60,7 @@ class BatchMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-batch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing::testFolder("nonagrid-batch-");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
