@@ -117,5 +117,15 @@
         <source>點選子樹前往它的第一步，點選底部的時間軸前往那一步；滾輪縮放，拖曳移動。</source>
         <translation>Click a subtree to go to its first step, or the timeline along the bottom to go to that step; the wheel zooms, a drag moves.</translation>
     </message>
+    <message>
+        <source>放大</source>
+        <extracomment>Shows a shorter stretch of the search map, as the wheel does.</extracomment>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <extracomment>Shows a longer stretch of the search map, as the wheel does.</extracomment>
+        <translation>Zoom out</translation>
+    </message>
 </context>
 </TS>

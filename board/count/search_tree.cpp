@@ -348,15 +348,17 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
                 made[static_cast<std::size_t>(path.back())].node.width = step - made[static_cast<std::size_t>(path.back())].node.start;
             path.pop_back();
         };
+        // The deepest open choice that is kept, or the root.
+        const auto deepestKept = [&] {
+            for (auto it = path.rbegin(); it != path.rend(); ++it)
+                if (*it >= 0)
+                    return *it;
+            return 0;
+        };
         const auto open = [&] {
             const int depth = static_cast<int>(path.size());
             int index = -1;
-            int parent = 0;
-            for (auto it = path.rbegin(); it != path.rend(); ++it)
-                if (*it >= 0) {
-                    parent = *it;
-                    break;
-                }
+            const int parent = deepestKept();
             if (depth < maxDepth) {
                 index = static_cast<int>(made.size());
                 Open o;
@@ -372,8 +374,13 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
         };
         if (change.before != 0 && !path.empty())
             close();
-        if (change.after != 0)
+        if (change.after != 0 && copy->forcedAt(change.cell)) {
+            // Inside the choice it follows, unless that one is too deep to keep.
+            if (path.empty() || path.back() >= 0)
+                ++made[static_cast<std::size_t>(deepestKept())].node.forced;
+        } else if (change.after != 0) {
             open();
+        }
         if (copy->solutionCount() > solutions) {
             solutions = copy->solutionCount();
             if (firstSolution < 0)
@@ -400,6 +407,7 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     SearchTree tree(givens, copy->list(), whole, copy->order());
     tree.stepped = true;
     tree.nodes.front().firstSolution = firstSolution;
+    tree.nodes.front().forced = made.front().node.forced;
     // Level by level: every node's children placed together.
     std::vector<int> madeAs{0}; // the made choice each placed node is
     for (std::size_t at = 0; at < tree.nodes.size(); ++at) {

@@ -48,6 +48,10 @@ struct TreeNode {
     long long solutions = 0;
     long long firstSolution = -1; // the step of its first solution, -1: none or not known
     bool estimated = false;    // width (or start) is an estimate
+    // In the propagating order, the digits forced right after this node's
+    // digit (the root's: before the first choice), before the next choice;
+    // they are part of its subtree, not nodes of their own.
+    int forced = 0;
     int firstChild = -1;       // children are contiguous; -1: not counted yet
     int childCount = 0;
 
@@ -135,7 +139,8 @@ public:
     }
 
     // The tree of any order's search, taken by stepping a copy of search
-    // once from step 0 to its end, every choice down to maxDepth exact. No
+    // once from step 0 to its end, every choice down to maxDepth exact; a
+    // forced digit is no choice, but counted in the node it follows. No
     // tree when cancel stops it or the search passes maxSteps. Its nodes
     // are all there is: none is expanded further.
     static std::optional<SearchTree> byStepping(const OrderedSearch& search, int maxDepth, long long maxSteps,

@@ -58,7 +58,17 @@ StepRange lengthBand(int band)
     }
 }
 
-bool orderReaches(SearchOrder order, int band) { return order != SearchOrder::FewestCandidates || band <= 1; }
+bool orderReaches(SearchOrder order, int band)
+{
+    switch (order) {
+    case SearchOrder::FewestCandidates:
+        return band <= 1;
+    case SearchOrder::Propagate:
+        return band == 0;
+    default:
+        return true;
+    }
+}
 
 std::optional<StepRange> parseStepRange(std::string_view text)
 {

@@ -45,7 +45,7 @@ inline constexpr int kLengthBands = 4;
 StepRange lengthBand(int band);
 // Whether order's searches reach band's steps often enough to be generated
 // within the budget: the fewest-candidates order's searches almost never
-// run past 100,000 steps.
+// run past 100,000 steps, the propagating order's past 2,000.
 bool orderReaches(SearchOrder order, int band);
 
 // How much an impossible or very rare range may cost before the generator

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -23,12 +24,16 @@ CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
     setUpDialog(*this, res::translated(res::kGenerateCaption));
     const QString* texts[kLengths] = {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong,
                                       &res::kLengthVeryLong};
+    int longest = 0;
     for (int length = 0; length < kLengths; ++length)
-        if (reaches(order, length))
+        if (reaches(order, length)) {
             lengths->addItem(res::translated(*texts[length]), length);
+            longest = length;
+        }
     note = res::translated(res::kLengthsInOrder).arg(res::orderText(order));
     if (lengths->count() < kLengths)
-        note += u'\n' + res::translated(res::kLengthsLeftOut).arg(res::orderText(order));
+        note += u'\n' + res::translated(res::kLengthsLeftOut)
+                             .arg(res::orderText(order), QLocale(QLocale::English).toString(stepsOf(longest).max));
     seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
 
     auto* form = new QFormLayout;

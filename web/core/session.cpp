@@ -20,6 +20,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -462,8 +463,8 @@ public:
         }
         SubtreeFigures whole;
         if (!tree) {
-            whole = stepping ? measureSubtree(order, givens, list, countOnAllCores, nullptr, asSteps(exactLimit))
-                             : measureSubtree(givens, list, countOnAllCores, nullptr, asSteps(exactLimit));
+            whole = stepping ? measureSubtree(order, givens, list, countOnAllCores, nullptr, limitOf(exactLimit))
+                             : measureSubtree(givens, list, countOnAllCores, nullptr, limitOf(exactLimit));
             tree.emplace(givens, list, whole, order);
         }
         val result = val::object();
@@ -486,7 +487,7 @@ public:
         const ChildQuery query = tree->childQuery(node);
         const std::vector<ChildFigures> children = countChildren(
             query, countOnAllCores, nullptr, [](double share) { postJobProgress(share); }, nullptr,
-            asSteps(exactLimit));
+            limitOf(exactLimit));
         tree->adopt(node, children);
         val figures = val::array();
         for (const ChildFigures& c : children) {
@@ -518,6 +519,9 @@ public:
     }
 
 private:
+    // The page's limit of exact counts, within the order's own.
+    long long limitOf(double exactLimit) const { return std::min(asSteps(exactLimit), exactStepLimit(order)); }
+
     void restart()
     {
         search = makeOrderedSearch(order, givens, list);

@@ -213,6 +213,7 @@ describe('the puzzle sources', () => {
   it('takes givens typed into the board, and keeps the editor open on a clash', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
     await page.locator('.cell').nth(0).click();
     await page.keyboard.press('5');
     await page.keyboard.press('ArrowRight');
@@ -234,6 +235,7 @@ describe('the editor', () => {
   it('takes back and puts back its changes with Ctrl+Z, Ctrl+Y and their buttons', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
     const cell = (i) => page.locator('.cell').nth(i);
     const shows = (texts) =>
       page.waitForFunction(
@@ -321,6 +323,7 @@ describe('saving', () => {
     assert.equal(second.text, convert('line', 'collection.txt', '--puzzle', '2'));
     // An edit left open is left first, its givens saved.
     await page.keyboard.press('F2');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
     const empty = await page.evaluate(() => [...document.querySelectorAll('.cell')].findIndex((c) => c.textContent === ''));
     await page.locator('.cell').nth(empty).click();
     await page.keyboard.press('Delete');
@@ -389,8 +392,9 @@ describe('the generator', () => {
 });
 
 describe('the search map', () => {
-  // Where the first band's rectangle holding a share of the width lies.
+  // Where the map stands on the screen, scrolled into view.
   async function mapBox(page) {
+    await page.locator('#map-canvas').scrollIntoViewIfNeeded();
     return page.locator('#map-canvas').boundingBox();
   }
   async function openMap(page) {
@@ -460,6 +464,7 @@ describe('the search map', () => {
   it('refuses a click on a subtree whose first step is only estimated', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
     await page.keyboard.press('Escape');
     await page.waitForSelector('#undo', { state: 'hidden' });
     await openMap(page);
@@ -476,13 +481,25 @@ describe('the search map', () => {
 
   it('cancels a count, keeps what was counted, and counts on in a new worker', async () => {
     const page = await openPage(`?puzzle=${lineOf('hard-one-solution.txt')}`);
+    await page.fill('#interval', '10');
+    await page.dispatchEvent('#interval', 'change');
+    await page.keyboard.press('s');
     await page.click('#open-map');
-    // The whole search first: cancelled, the map says so and the search goes on.
+    // The whole search first, counted seconds long: the board animates on
+    // meanwhile.
     await page.waitForSelector('#map[data-count=whole]', { state: 'attached' });
+    const stepOf = () => page.evaluate(() => Number(/Step: (\d+)/.exec(document.querySelector('#counters').textContent)[1]));
+    const from = await stepOf();
+    await page.waitForFunction((f) => Number(/Step: (\d+)/.exec(document.querySelector('#counters').textContent)[1]) >= f + 5, from);
+    assert.equal(await page.locator('#map').getAttribute('data-count'), 'whole');
+    await page.keyboard.press('s');
+    await page.waitForSelector('body[data-timer=stopped]');
+    // Cancelled, the map says so and the search goes on.
     await page.click('#map-cancel');
     await page.waitForSelector('#map[data-count=cancelled]', { state: 'attached' });
+    const stopped = await stepOf();
     await page.keyboard.press('ArrowRight');
-    await expectCounters(page, 'Step: 1 Sols: 0');
+    await expectCounters(page, `Step: ${stopped + 1} Sols: 0`);
     // Opened again, counted whole; then a subtree's count cancelled.
     await page.click('#open-map');
     await page.click('#open-map');
@@ -492,6 +509,10 @@ describe('the search map', () => {
     // The next step counts on from the tree as it was.
     await page.keyboard.press('ArrowRight');
     await page.waitForSelector('#map[data-count=children]', { state: 'attached' });
+    await openMapDone(page);
+    // Zoomed in by its button, about the middle, counted on; then a click
+    // on a subtree the new worker counted.
+    await page.click('#map-zoom-in');
     await openMapDone(page);
     const box = await mapBox(page);
     await page.mouse.move(box.x + box.width * 0.7, box.y + 26 + 13);

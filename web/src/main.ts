@@ -807,7 +807,9 @@ async function fillLengths() {
   );
   if ([...select.options].some((o) => o.value === chosen)) select.value = chosen;
   let note = tr('lengthsInOrder', orderText(order));
-  if (bands.some((b) => !b.reached)) note += '\n' + tr('lengthsLeftOut', orderText(order));
+  const longest = bands.filter((b) => b.reached).pop();
+  if (longest && bands.some((b) => !b.reached))
+    note += '\n' + tr('lengthsLeftOut', orderText(order), longest.max.toLocaleString('en'));
   $('generate-note').textContent = note;
 }
 
@@ -879,8 +881,8 @@ $('generate-cancel').addEventListener('click', () => {
 // choice down to this depth, as long as it ends within so many steps.
 const kMapSteppedDepth = 16;
 const kMapSteppedSteps = 1_000_000;
-// Subtrees larger than this are estimated, not counted: the page counts on
-// one thread.
+// Subtrees larger than this (or than the order's own limit) are estimated,
+// not counted: the page counts on one thread.
 const kMapExactLimit = 400_000_000;
 
 interface MapCounts {
@@ -909,7 +911,7 @@ const mapView: MapView = new MapView($<HTMLCanvasElement>('map-canvas'), {
   viewChanged: () => countNext(),
   tip: (node): string => {
     const n = mapView.tree!.nodes[node];
-    return tr(n.estimated ? 'mapTipEstimated' : 'mapTip', grouped(n.start), grouped(n.width));
+    return tr(n.estimated ? 'mapTipEstimated' : 'mapTip', n.start, n.width);
   },
   empty: () => (mapCounts && mapCounts.job ? tr('mapMeasuring') : state && state.listCount === 0 ? tr('mapNoCell') : ''),
 });
@@ -1077,6 +1079,13 @@ function countNext() {
     countNext();
   });
 }
+
+// The wheel's zoom for a touch screen, about the middle of the map.
+for (const [id, factor] of [
+  ['map-zoom-in', 0.5],
+  ['map-zoom-out', 2],
+] as const)
+  $(id).addEventListener('click', () => mapView.zoomBy(factor));
 
 $('map-cancel').addEventListener('click', () => {
   if (mapCounts?.job) mapCounts.client.cancel(mapCounts.job, 0);

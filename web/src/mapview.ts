@@ -65,6 +65,14 @@ export class MapView {
     this.repaint();
   }
 
+  // Zooms about the middle of the map.
+  zoomBy(factor: number) {
+    if (!this.tree) return;
+    this.view = zoomView(this.tree, this.view, factor, this.width() / 2, this.width());
+    this.repaint();
+    this.events.viewChanged();
+  }
+
   // Where the search stands; the stretch in view moves to keep it there.
   setStep(step: number) {
     this.step = step;

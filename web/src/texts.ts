@@ -43,6 +43,8 @@ export const T = {
   saveFormat: page('格式'),
   saved: page('已下載 %1。'),
   generate: page('產生'),
+  zoomIn: page('放大'),
+  zoomOut: page('縮小'),
   mapHint: page('點選子樹前往它的第一步，點選底部的時間軸前往那一步；滾輪縮放，拖曳移動。'),
 
   search: desktop('搜尋'),
@@ -104,7 +106,7 @@ export const T = {
   lengthLong: desktop('長（100,000 到 10,000,000 步）'),
   lengthVeryLong: desktop('很長（超過 10,000,000 步）'),
   lengthsInOrder: desktop('長度是以「%1」順序搜尋到底的步數。'),
-  lengthsLeftOut: desktop('「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。'),
+  lengthsLeftOut: desktop('「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。'),
   seedLabel: desktop('種子：'),
   generateProgress: desktop('產生題目中...'),
   generatedName: desktop('(產生 %1)'),
