@@ -6,6 +6,7 @@
 #include "nonagrid.h"
 #include "resources.h"
 #include "search_map_window.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,7 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
 
@@ -42,18 +43,20 @@ CMainFrame::~CMainFrame() { delete map; }
 
 void CMainFrame::OnSearchMap()
 {
+    const bool shownBefore = map != nullptr;
     if (!map) {
         map = new SearchMapWindow(view);
-        // Beside the frame: on its right where the screen has room, else on
-        // its left, else as far right as the screen allows.
+        map->onCommand = [this](int command) { OnCmdMsg(command); };
+        res::addExitKey(*map, [this] { close(); });
+    }
+    if (!map->isVisible()) {
+        // Beside the frame, with the frame's decorations around it too.
         const QRect frame = frameGeometry();
         const QScreen* screen = this->screen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
-        int x = frame.right() + 8;
-        if (x + map->width() > room.right())
-            x = frame.left() - 8 - map->width() >= room.left() ? frame.left() - 8 - map->width()
-                                                                : std::max(room.left(), room.right() - map->width());
-        map->move(x, std::max(room.top(), frame.top()));
+        const QRect room = screen ? screen->availableGeometry() : frame;
+        const QSize outer = map->size() + (frame.size() - geometry().size());
+        map->move(nonagrid::placeBeside(frame, outer, room,
+                                        shownBefore ? std::optional<QPoint>(map->pos()) : std::nullopt));
     }
     map->show();
     map->raise();
