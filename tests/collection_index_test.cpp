@@ -1,4 +1,5 @@
 #include "collection_index.h"
+#include "test_folder.h"
 #include "puzzle_writers.h"
 #include "grids.h"
 
@@ -151,8 +152,7 @@ TEST(CollectionIndex, ProgressIsToldAndCanCancel)
 // On a file, a puzzle is read from near its start, not from the beginning.
 TEST(CollectionIndex, ReadsAFileFromThePuzzlesStart)
 {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("nonagrid-index-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto path = testing::testFolder("nonagrid-index-");
     const std::string text = lines(1000, "\n");
     std::ofstream(path, std::ios::binary) << text;
     const auto index = CollectionIndex::build(*TextInput::openFile(path.string()));

@@ -1,4 +1,5 @@
 #include "interactive_mode.h"
+#include "test_folder.h"
 #include "grids.h"
 #include "ordered_search.h"
 #include "puzzle_file.h"
@@ -411,8 +412,7 @@ protected:
     void SetUp() override
     {
         Enumerating::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-console-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing::testFolder("nonagrid-console-");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "count_mode.h"
+#include "test_folder.h"
 #include "figures_line.h"
 
 #include "enumeration.h"
@@ -26,8 +27,7 @@ class Counting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-count-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing::testFolder("nonagrid-count-");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -24,14 +24,12 @@ inline const std::array<const char*, 5> kPropagationPuzzles{
     "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
 };
 
-class LiteralPropagation {
+class LiteralPropagation final : public LiteralBoard {
 public:
-    LiteralPropagation(const CellValues& values, const EmptyList& list) : loaded(values), list(list)
+    LiteralPropagation(const CellValues& values, const EmptyList& list) : LiteralBoard(values, list)
     {
-        for (int p = 0; p < list.count; ++p) {
-            loaded[list.entries[p]] = 0;
+        for (int p = 0; p < list.count; ++p)
             listed[list.entries[p]] = true;
-        }
         restart();
     }
 
@@ -47,13 +45,8 @@ public:
 
     void step()
     {
-        if (list.count == 0) {
-            over = true;
+        if (!beginStep())
             return;
-        }
-        if (over)
-            restart();
-        ++steps;
         if (!goingOn) {
             Forced forced;
             if (findForced(cells, forced)) {
@@ -95,10 +88,6 @@ public:
         }
     }
 
-    State state() const
-    {
-        return State{cells, steps, solutions, over, list.count == 0 ? -1 : over ? firstCell() : current()};
-    }
     bool forcedAt(int cell) const
     {
         for (const Placement& placement : placements)
@@ -128,10 +117,6 @@ private:
     };
 
     bool listedEmpty(const CellValues& board, int cell) const { return listed[cell] && board[cell] == 0; }
-    static bool allows(const CellValues& board, int cell, int digit)
-    {
-        return isValid(board, cell / kSize, cell % kSize, digit) == 1;
-    }
     static std::vector<int> allowedDigits(const CellValues& board, int cell)
     {
         std::vector<int> digits;
@@ -239,7 +224,7 @@ private:
         placements.clear();
     }
     // The cell the next step works on.
-    int current() const
+    int current() const override
     {
         if (goingOn) {
             if (!choices.empty())
@@ -249,20 +234,17 @@ private:
         Forced forced;
         return findForced(cells, forced) ? forced.cell : fewestDigits(cells);
     }
-    int firstCell() const
+    int firstCell() const override
     {
         Forced forced;
         if (findForced(loaded, forced))
             return forced.cell;
         return isBlocked(loaded) ? list.entries[0] : fewestDigits(loaded);
     }
-    void restart()
+    void restart() override
     {
-        cells = loaded;
-        steps = 0;
-        solutions = 0;
+        clearBoard();
         blockedBoards = 0;
-        over = false;
         placements.clear();
         choices.clear();
         goingOn = false;
@@ -272,14 +254,8 @@ private:
         }
     }
 
-    CellValues loaded;
-    EmptyList list;
     std::array<bool, kCells> listed{};
-    CellValues cells{};
-    long long steps = 0;
-    long long solutions = 0;
     long long blockedBoards = 0;
-    bool over = false;
     bool goingOn = false;
     std::vector<Placement> placements;
     std::vector<Choice> choices;

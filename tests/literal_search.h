@@ -36,27 +36,83 @@ inline State stateOf(const OrderedSearch& search)
                  search.currentCell()};
 }
 
-// Each order's rule as it reads, on a plain board with the rule tested
-// cell by cell: the reference the fast searches are held to.
-class LiteralSearch {
+// What every literal search keeps, and how each of its steps begins: the
+// board as loaded (its listed cells emptied) and as it stands, the list,
+// the counters and whether the search is over.
+class LiteralBoard {
 public:
-    LiteralSearch(SearchOrder order, const CellValues& values, const EmptyList& list)
-        : order(order), loaded(values), list(list)
+    virtual ~LiteralBoard() = default;
+
+    State state() const
+    {
+        return State{cells, steps, solutions, over, list.count == 0 ? -1 : over ? firstCell() : current()};
+    }
+
+protected:
+    LiteralBoard(const CellValues& values, const EmptyList& list) : loaded(values), list(list)
     {
         for (int p = 0; p < list.count; ++p)
             loaded[list.entries[p]] = 0;
+    }
+    LiteralBoard(const LiteralBoard&) = default;
+    LiteralBoard& operator=(const LiteralBoard&) = default;
+
+    // The cell the next step works on, and the first of the search begun
+    // again.
+    virtual int current() const = 0;
+    virtual int firstCell() const = 0;
+    // Back to step 0.
+    virtual void restart() = 0;
+
+    // Every step's start: on an empty list the search is over at once
+    // (false: the step does nothing more); an exhausted search starts
+    // again; the step is counted.
+    bool beginStep()
+    {
+        if (list.count == 0) {
+            over = true;
+            return false;
+        }
+        if (over)
+            restart();
+        ++steps;
+        return true;
+    }
+    // The board as loaded, the counters 0.
+    void clearBoard()
+    {
+        cells = loaded;
+        steps = 0;
+        solutions = 0;
+        over = false;
+    }
+    static bool allows(const CellValues& board, int cell, int digit)
+    {
+        return isValid(board, cell / kSize, cell % kSize, digit) == 1;
+    }
+
+    CellValues loaded;
+    EmptyList list;
+    CellValues cells{};
+    long long steps = 0;
+    long long solutions = 0;
+    bool over = false;
+};
+
+// Each order's rule as it reads, on a plain board with the rule tested
+// cell by cell: the reference the fast searches are held to.
+class LiteralSearch final : public LiteralBoard {
+public:
+    LiteralSearch(SearchOrder order, const CellValues& values, const EmptyList& list)
+        : LiteralBoard(values, list), order(order)
+    {
         restart();
     }
 
     void step()
     {
-        if (list.count == 0) {
-            over = true;
+        if (!beginStep())
             return;
-        }
-        if (over)
-            restart();
-        ++steps;
         const int cell = current();
         for (int v = cells[cell] + 1; v <= 9; ++v) {
             if (fits(cell, v)) {
@@ -69,17 +125,7 @@ public:
         moveBack();
     }
 
-    State state() const
-    {
-        return State{cells, steps, solutions, over, list.count == 0 ? -1 : over ? firstCell() : current()};
-    }
-
 private:
-    bool allows(const CellValues& board, int cell, int digit) const
-    {
-        return isValid(board, cell / kSize, cell % kSize, digit) == 1;
-    }
-
     bool fits(int cell, int digit)
     {
         if (!allows(cells, cell, digit))
@@ -122,8 +168,11 @@ private:
         return best;
     }
 
-    int current() const { return order == SearchOrder::FewestCandidates ? chosen.back() : list.entries[position]; }
-    int firstCell() const
+    int current() const override
+    {
+        return order == SearchOrder::FewestCandidates ? chosen.back() : list.entries[position];
+    }
+    int firstCell() const override
     {
         return order == SearchOrder::FewestCandidates ? fewestCandidates(loaded) : list.entries[0];
     }
@@ -155,12 +204,9 @@ private:
         over = --position < 0;
     }
 
-    void restart()
+    void restart() override
     {
-        cells = loaded;
-        steps = 0;
-        solutions = 0;
-        over = false;
+        clearBoard();
         position = 0;
         chosen.clear();
         if (order == SearchOrder::FewestCandidates && list.count > 0)
@@ -168,12 +214,6 @@ private:
     }
 
     SearchOrder order;
-    CellValues loaded;
-    EmptyList list;
-    CellValues cells{};
-    long long steps = 0;
-    long long solutions = 0;
-    bool over = false;
     int position = 0;
     std::vector<int> chosen;
 };

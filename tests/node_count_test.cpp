@@ -19,14 +19,7 @@
 namespace nonagrid {
 namespace {
 
-SearchEngine engineFor(const std::string& text)
-{
-    Board board;
-    EmptyList list;
-    std::ostringstream diagnostics;
-    EXPECT_TRUE(applyPuzzleText(text, board, list, diagnostics)) << diagnostics.str();
-    return SearchEngine(board, list);
-}
+using testing::engineFor;
 
 // The stepping engine's figures at the end, or nothing when it does not
 // get there within cap steps.

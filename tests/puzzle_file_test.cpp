@@ -1,4 +1,5 @@
 #include "puzzle_file.h"
+#include "test_folder.h"
 #include "grids.h"
 
 #include <gtest/gtest.h>
@@ -219,9 +220,7 @@ class PuzzleFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("nonagrid-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testing::testFolder("nonagrid-files-");
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

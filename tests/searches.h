@@ -4,6 +4,7 @@
 
 #include "grids.h"
 #include "puzzle_file.h"
+#include "search_engine.h"
 #include "search_stepper.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ inline Loaded loadText(const std::string& text)
     EXPECT_TRUE(applyPuzzleText(text, board, loaded.list, diagnostics)) << diagnostics.str();
     loaded.values = valuesOf(board);
     return loaded;
+}
+
+// The row order's engine at step 0 on a puzzle text.
+inline SearchEngine engineFor(const std::string& text)
+{
+    const Loaded loaded = loadText(text);
+    return SearchEngine(loaded.values, loaded.list);
 }
 
 // From 81 digits, '0' or '.' for an empty cell.

@@ -18,14 +18,7 @@
 namespace nonagrid {
 namespace {
 
-SearchEngine engineFor(const std::string& text)
-{
-    Board board;
-    EmptyList list;
-    std::ostringstream diagnostics;
-    EXPECT_TRUE(applyPuzzleText(text, board, list, diagnostics)) << diagnostics.str();
-    return SearchEngine(board, list);
-}
+using testing::engineFor;
 
 // The order's own search stepped to its first solution and its end.
 SearchCount stepped(SearchOrder order, const SearchEngine& engine)

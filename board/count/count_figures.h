@@ -35,10 +35,30 @@ struct OrderFigures : SearchCount {
 // placement makes a longer prefix; the empty prefix has no placement of its
 // own. So steps = 2 * prefixes + solutions - 1, whatever the order of the
 // digits. For counts, or for the means of an estimate.
+//
+// Below a placed prefix, the same holds without the - 1: the steps inside
+// a subtree, its root's placement and withdrawal included. For what a count
+// shows of a part of the tree.
+template <typename Number>
+constexpr Number stepsInSubtree(Number prefixes, Number solutions)
+{
+    return 2 * prefixes + solutions;
+}
+
 template <typename Number>
 constexpr Number stepsFromPrefixes(Number prefixes, Number solutions)
 {
-    return 2 * prefixes + solutions - 1;
+    return stepsInSubtree(prefixes, solutions) - 1;
+}
+
+// The step at which a search's first solution appears, from the prefixes
+// before it (the empty one and the solution's own included) and the
+// length of its list: every prefix before it was placed and, but for the
+// solution's own, withdrawn.
+template <typename Number>
+constexpr Number firstSolutionStepFrom(Number before, Number length)
+{
+    return 2 * before - length;
 }
 
 // What a board with no empty cell counts as, in every order: its own one

@@ -305,281 +305,40 @@ void packMasks(const Mask* masks, int n, std::uint64_t& low, std::uint64_t& high
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
 
-// One thread's count of one puzzle at a time, with its caches.
-class RunCounter {
+// One search's memory on one thread: a cache for each run and a memo for
+// each band, sized from the thread's budget when the search changes.
+class SearchCaches {
 public:
-    RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
-        : budget(budget), cancel(cancel), progress(progress)
-    {
-    }
+    explicit SearchCaches(std::size_t budget) : budget(budget) {}
 
-    // Counts the subtree from run r on, the earlier runs filled as units says.
-    // The steps counted go into the progress as the count goes, not only at
-    // its end: one subtree of a board with few givens may never end.
-    Tally count(const Layout& layout, std::size_t search, int r, Units units)
-    {
-        prepare(layout, search);
-        tally = Tally{};
-        seen = Tally{};
-        shown = 0;
-        tally.prefixes = from(r, units);
-        if (progress)
-            progress->steps += std::max(0LL, 2 * tally.prefixes + tally.solutions - shown);
-        return tally;
-    }
-
-    // The prefixes that come before the search's first solution in its
-    // order, the empty one included; -1 when there is none. counted: the
-    // figures of the subtrees from run level on, already counted.
-    long long beforeFirstSolution(const Layout& layout, std::size_t search, const std::map<Units, Tally>& counted,
-                                  int level)
-    {
-        prepare(layout, search);
-        known = &counted;
-        knownLevel = level;
-        Units units = layout.givens;
-        const long long before = firstFrom(0, units);
-        known = nullptr;
-        return before;
-    }
-    bool stopped() const { return stop; }
-
-    // The subtree below the board where the list's first `filled` cells
-    // stand as units says, given up once it passes maxSteps steps or
-    // cancel is set (false then). The caches stay valid when it gives up,
-    // since a run's entry is filed whole and a band's only once counted.
-    bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
-                 const std::atomic<bool>* cancelFlag, Tally& figures)
-    {
-        prepare(layout, 0);
-        cancel = cancelFlag;
-        stepLimit = maxSteps;
-        stop = false;
-        tally = Tally{};
-        seen = Tally{};
-        int r = 0;
-        while (filled >= (*runs)[r].length) {
-            filled -= (*runs)[r].length;
-            ++r;
-        }
-        if (filled == 0) {
-            tally.prefixes = from(r, units);
-        } else {
-            const Run& run = (*runs)[r];
-            Mask masks[kSize];
-            candidatesOf(run, units, masks);
-            const bool last = r + 1 == static_cast<int>(runs->size());
-            long long nodes = 0;
-            std::uint8_t digits[kSize];
-            auto visit = [&](const std::uint8_t* done) {
-                if (last) {
-                    ++tally.solutions;
-                    return;
-                }
-                Units board = units;
-                toggleFilling(run, done, board, filled);
-                nodes += from(r + 1, board);
-            };
-            nodes += fillings(masks, filled, run.length, 0, digits, visit);
-            tally.prefixes = nodes;
-        }
-        stepLimit = -1;
-        figures = tally;
-        return !stop;
-    }
-
-    // Gives up a count once the steps shown pass limit.
-    void limitTo(long long limit) { stepLimit = limit; }
-
-private:
+    // Makes the caches those of the search of layout (kept while it is the
+    // same search).
     void prepare(const Layout& layout, std::size_t search)
     {
-        if (search != current || caches.empty()) {
-            current = search;
-            runs = &layout.runs;
-            bandDigits = &layout.bandDigits;
-            bandStart = layout.bandStart.data();
-            caches.resize(runs->size());
-            memos.resize(runs->size());
-            int bands = 0;
-            for (const char start : layout.bandStart)
-                bands += start;
-            const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(runs->size(), 1);
-            for (std::size_t i = 0; i < runs->size(); ++i) {
-                caches[i].setBudget(share, (*runs)[i].length);
-                memos[i].setBudget(budget / 4 / std::max(bands, 1), 1024);
-            }
+        if (search == current && !caches.empty())
+            return;
+        current = search;
+        caches.resize(layout.runs.size());
+        memos.resize(layout.runs.size());
+        int bands = 0;
+        for (const char start : layout.bandStart)
+            bands += start;
+        const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(layout.runs.size(), 1);
+        for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+            caches[i].setBudget(share, layout.runs[i].length);
+            memos[i].setBudget(budget / 4 / std::max(bands, 1), 1024);
         }
     }
 
-    // The figures of the subtree from run r on: those counted already, or
-    // added up from them, or counted now.
-    Tally below(int r, Units& units)
-    {
-        if (known && r == knownLevel)
-            return known->at(units);
-        if (known && r < knownLevel) {
-            const Run& run = (*runs)[r];
-            Mask masks[kSize];
-            candidatesOf(run, units, masks);
-            Tally sum;
-            std::uint8_t digits[kSize];
-            auto visit = [&](const std::uint8_t* filled) {
-                toggleFilling(run, filled, units);
-                sum += below(r + 1, units);
-                toggleFilling(run, filled, units);
-            };
-            sum.prefixes += fillings(masks, 0, run.length, 0, digits, visit);
-            return sum;
-        }
-        const long long solutionsBefore = tally.solutions;
-        const long long prefixes = from(r, units);
-        return Tally{prefixes, tally.solutions - solutionsBefore};
-    }
+    RunCache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
+    BandMemo& band(int r) { return memos[static_cast<std::size_t>(r)]; }
 
-    // The walk to the first solution: the run's fillings in the search's
-    // order, each subtree before the one holding the solution counted
-    // whole, the partial fillings met on the way one by one.
-    long long firstFrom(int r, Units& units)
-    {
-        const Run& run = (*runs)[r];
-        Mask masks[kSize];
-        candidatesOf(run, units, masks);
-        const bool last = r + 1 == static_cast<int>(runs->size());
-        long long before = 0;
-        long long found = -1;
-        std::uint8_t digits[kSize];
-        auto walk = [&](auto& self, int i, Mask used) -> void {
-            if (found >= 0 || stop)
-                return;
-            if (i == run.length) {
-                if (last) {
-                    found = before;
-                    return;
-                }
-                toggleFilling(run, digits, units);
-                const Tally subtree = below(r + 1, units);
-                if (subtree.solutions > 0) {
-                    const long long inside = firstFrom(r + 1, units);
-                    if (inside >= 0)
-                        found = before + inside;
-                } else {
-                    before += subtree.prefixes;
-                }
-                toggleFilling(run, digits, units);
-                return;
-            }
-            ++before;
-            for (unsigned c = masks[i] & ~used & kDigits; c != 0 && found < 0; c &= c - 1) {
-                const int d = std::countr_zero(c);
-                digits[i] = static_cast<std::uint8_t>(d);
-                self(self, i + 1, static_cast<Mask>(used | (1u << d)));
-            }
-        };
-        walk(walk, 0, 0);
-        return stop ? -1 : found;
-    }
-
-    long long from(int r, Units& units)
-    {
-        if (!bandStart[r])
-            return fromRun(r, units);
-        const auto& digits = (*bandDigits)[r];
-        Mask columns[kSize];
-        for (int c = 0; c < kSize; ++c)
-            columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
-        std::uint64_t low, high;
-        packMasks(columns, kSize, low, high);
-        BandMemo& memo = memos[r];
-        if (const BandMemo::Slot* known = memo.lookup(low, high)) {
-            tally.solutions += known->value.solutions;
-            seen += known->value;
-            return known->value.prefixes;
-        }
-        const long long solutionsBefore = tally.solutions;
-        const long long prefixes = fromRun(r, units);
-        if (!stop)
-            memo.insert(memo.find(low, high), low, high, Tally{prefixes, tally.solutions - solutionsBefore});
-        return prefixes;
-    }
-
-    long long fromRun(int r, Units& units)
-    {
-        if (stop)
-            return 0;
-        // A count of its own gives up as soon as it passes its limit; one
-        // of many, once the steps they have shown together pass it.
-        if (stepLimit >= 0 && !progress && 2 * seen.prefixes + seen.solutions > stepLimit) {
-            stop = true;
-            return 0;
-        }
-        if (cancelCheckDue(++starts, kCancelCheckStarts)) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
-                stop = true;
-                return 0;
-            }
-            showSteps();
-            if (stepLimit >= 0 && progress && progress->steps.load(std::memory_order_relaxed) > stepLimit) {
-                stop = true;
-                return 0;
-            }
-        }
-        const Run& run = (*runs)[r];
-        Mask masks[kSize];
-        candidatesOf(run, units, masks);
-        std::uint64_t low, high;
-        packMasks(masks, run.length, low, high);
-        const bool last = r + 1 == static_cast<int>(runs->size());
-        RunCache& cache = caches[r];
-        RunCache::Entry* entry = &cache.find(low, high);
-        if (entry->low == RunCache::kFree)
-            entry = &fill(cache, *entry, masks, run.length, low, high, last);
-
-        const RunFillings& found = entry->value;
-        seen.prefixes += found.nodes;
-        if (last) {
-            tally.solutions += found.count;
-            seen.solutions += found.count;
-            return found.nodes;
-        }
-        long long nodes = found.nodes;
-        if (found.stored) {
-            const std::uint8_t* digits = cache.digits(found.offset);
-            const std::uint32_t count = found.count;
-            // Each filling on a copy of the board: a copy costs less than
-            // taking the digits back one by one.
-            for (std::uint32_t k = 0; k < count; ++k, digits += run.length) {
-                Units filled = units;
-                toggleFilling(run, digits, filled);
-                nodes += from(r + 1, filled);
-            }
-            return nodes;
-        }
-        std::uint8_t digits[kSize];
-        auto visit = [&](const std::uint8_t* filled) {
-            Units board = units;
-            toggleFilling(run, filled, board);
-            nodes += from(r + 1, board);
-        };
-        fillings(masks, 0, run.length, 0, digits, visit);
-        return nodes;
-    }
-
-    // The steps met so far (every prefix and solution of the subtree is met
-    // once, in a run's entry or a band's memo) into the progress.
-    void showSteps()
-    {
-        if (!progress || known)
-            return; // the walk to the first solution counts again what was shown
-        const long long now = 2 * seen.prefixes + seen.solutions;
-        progress->steps += now - shown;
-        shown = now;
-    }
-
-    // Searches a new tuple and files it, its fillings too where they fit.
-    RunCache::Entry& fill(RunCache& cache, RunCache::Entry& slot, const Mask* masks, int length, std::uint64_t low,
+    // Searches a new tuple of run r and files it, its fillings too where
+    // they fit.
+    RunCache::Entry& fill(int r, RunCache::Entry& slot, const Mask* masks, int length, std::uint64_t low,
                           std::uint64_t high, bool last)
     {
+        RunCache& cache = run(r);
         scratch.clear();
         std::uint32_t count = 0;
         std::uint8_t digits[kSize];
@@ -607,24 +366,366 @@ private:
         return *entry;
     }
 
+private:
     std::size_t budget;
+    std::size_t current = ~std::size_t{0};
+    std::vector<RunCache> caches;
+    std::vector<BandMemo> memos;
+    std::vector<std::uint8_t> scratch;
+};
+
+// When a count gives up, and the steps it shows on the way: it stops on
+// cancel or once past its step limit, and now and then puts the steps of
+// the prefixes and solutions met so far into the progress. Once stopped,
+// it stays stopped until resumed.
+class CountWatch {
+public:
+    CountWatch(const std::atomic<bool>* cancel, CountProgress* progress) : cancel(cancel), progress(progress) {}
+
+    void watch(const std::atomic<bool>* flag) { cancel = flag; }
+    // Gives up a count once the steps met pass limit (negative: never).
+    void limitTo(long long limit) { stepLimit = limit; }
+    // Keeps the progress as it is (a walk that meets again what was shown).
+    void mute(bool on) { muted = on; }
+    void resume() { stop = false; }
+    bool stopped() const { return stop; }
+
+    // A new subtree: nothing of it met, nothing shown.
+    void restart()
+    {
+        seen = Tally{};
+        shown = 0;
+    }
+    void met(long long prefixes) { seen.prefixes += prefixes; }
+    void met(const Tally& figures) { seen += figures; }
+
+    // Whether the count gives up as a run starts. A count of its own gives
+    // up as soon as it passes its limit; one of many, once the steps they
+    // have shown together pass it.
+    bool stopsHere()
+    {
+        if (stop)
+            return true;
+        if (stepLimit >= 0 && !progress && stepsInSubtree(seen.prefixes, seen.solutions) > stepLimit)
+            return stop = true;
+        if (cancelCheckDue(++starts, kCancelCheckStarts)) {
+            if (isCancelled(cancel))
+                return stop = true;
+            show();
+            if (stepLimit >= 0 && progress && progress->steps.load(std::memory_order_relaxed) > stepLimit)
+                return stop = true;
+        }
+        return false;
+    }
+
+    // The rest of a subtree's steps, figures counted whole, into the
+    // progress at its end.
+    void showEnd(const Tally& figures)
+    {
+        if (progress)
+            progress->steps += std::max(0LL, stepsInSubtree(figures.prefixes, figures.solutions) - shown);
+    }
+
+private:
+    // The steps met so far (every prefix and solution of the subtree is met
+    // once, in a run's entry or a band's memo) into the progress.
+    void show()
+    {
+        if (!progress || muted)
+            return;
+        const long long now = stepsInSubtree(seen.prefixes, seen.solutions);
+        progress->steps += now - shown;
+        shown = now;
+    }
+
     const std::atomic<bool>* cancel;
     CountProgress* progress;
     long long stepLimit = -1;
-    std::size_t current = ~std::size_t{0};
-    const std::vector<Run>* runs = nullptr;
-    const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
-    const char* bandStart = nullptr;
-    std::vector<RunCache> caches;
-    std::vector<BandMemo> memos;
-    const std::map<Units, Tally>* known = nullptr;
-    int knownLevel = 0;
-    std::vector<std::uint8_t> scratch;
-    Tally tally;
     Tally seen;          // the prefixes and solutions met in this subtree so far
     long long shown = 0; // the steps of them put into the progress
     unsigned starts = 0;
+    bool muted = false;
     bool stop = false;
+};
+
+// Counts subtrees of a search run by run, from its caches: each run's
+// fillings from its tuple of candidate masks, each band's subtree from
+// its columns' masks where it is known.
+class SubtreeCounter {
+public:
+    SubtreeCounter(SearchCaches& caches, CountWatch& watch) : caches(caches), watch(watch) {}
+
+    void prepare(const Layout& layout, std::size_t search)
+    {
+        caches.prepare(layout, search);
+        runs = &layout.runs;
+        bandDigits = &layout.bandDigits;
+        bandStart = layout.bandStart.data();
+    }
+    const Run& run(int r) const { return (*runs)[static_cast<std::size_t>(r)]; }
+    bool isLast(int r) const { return r + 1 == static_cast<int>(runs->size()); }
+
+    // The figures of the subtree from run r on, the earlier runs filled as
+    // units says.
+    Tally count(int r, Units& units)
+    {
+        const long long solutionsBefore = solutions;
+        const long long prefixes = from(r, units);
+        return Tally{prefixes, solutions - solutionsBefore};
+    }
+
+    // The same for the subtree below cell `filled` of run r, the run's
+    // earlier cells filled as units says.
+    Tally countInside(int r, int filled, const Units& units)
+    {
+        const long long solutionsBefore = solutions;
+        const Run& here = run(r);
+        Mask masks[kSize];
+        candidatesOf(here, units, masks);
+        const bool last = isLast(r);
+        long long found = 0;
+        long long nodes = 0;
+        std::uint8_t digits[kSize];
+        auto visit = [&](const std::uint8_t* done) {
+            if (last) {
+                ++found;
+                return;
+            }
+            Units board = units;
+            toggleFilling(here, done, board, filled);
+            nodes += from(r + 1, board);
+        };
+        nodes += fillings(masks, filled, here.length, 0, digits, visit);
+        return Tally{nodes, solutions - solutionsBefore + found};
+    }
+
+private:
+    // The prefixes from run r on; the solutions met go into solutions.
+    long long from(int r, Units& units)
+    {
+        if (!bandStart[r])
+            return fromRun(r, units);
+        const auto& digits = (*bandDigits)[static_cast<std::size_t>(r)];
+        Mask columns[kSize];
+        for (int c = 0; c < kSize; ++c)
+            columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
+        std::uint64_t low, high;
+        packMasks(columns, kSize, low, high);
+        BandMemo& memo = caches.band(r);
+        if (const BandMemo::Slot* known = memo.lookup(low, high)) {
+            solutions += known->value.solutions;
+            watch.met(known->value);
+            return known->value.prefixes;
+        }
+        const long long solutionsBefore = solutions;
+        const long long prefixes = fromRun(r, units);
+        if (!watch.stopped())
+            memo.insert(memo.find(low, high), low, high, Tally{prefixes, solutions - solutionsBefore});
+        return prefixes;
+    }
+
+    long long fromRun(int r, Units& units)
+    {
+        if (watch.stopsHere())
+            return 0;
+        const Run& here = run(r);
+        Mask masks[kSize];
+        candidatesOf(here, units, masks);
+        std::uint64_t low, high;
+        packMasks(masks, here.length, low, high);
+        const bool last = isLast(r);
+        RunCache& cache = caches.run(r);
+        RunCache::Entry* entry = &cache.find(low, high);
+        if (entry->low == RunCache::kFree)
+            entry = &caches.fill(r, *entry, masks, here.length, low, high, last);
+
+        const RunFillings& found = entry->value;
+        watch.met(found.nodes);
+        if (last) {
+            solutions += found.count;
+            watch.met(Tally{0, found.count});
+            return found.nodes;
+        }
+        long long nodes = found.nodes;
+        if (found.stored) {
+            const std::uint8_t* digits = cache.digits(found.offset);
+            const std::uint32_t count = found.count;
+            // Each filling on a copy of the board: a copy costs less than
+            // taking the digits back one by one.
+            for (std::uint32_t k = 0; k < count; ++k, digits += here.length) {
+                Units filled = units;
+                toggleFilling(here, digits, filled);
+                nodes += from(r + 1, filled);
+            }
+            return nodes;
+        }
+        std::uint8_t digits[kSize];
+        auto visit = [&](const std::uint8_t* filled) {
+            Units board = units;
+            toggleFilling(here, filled, board);
+            nodes += from(r + 1, board);
+        };
+        fillings(masks, 0, here.length, 0, digits, visit);
+        return nodes;
+    }
+
+    SearchCaches& caches;
+    CountWatch& watch;
+    const std::vector<Run>* runs = nullptr;
+    const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
+    const char* bandStart = nullptr;
+    long long solutions = 0; // met by this counter, ever: the figures are differences of it
+};
+
+// The walk to a search's first solution: the runs' fillings in the
+// search's order, each subtree before the one holding the solution counted
+// whole (from the subtrees counted already where it can), the partial
+// fillings met on the way one by one.
+class FirstSolutionWalk {
+public:
+    FirstSolutionWalk(SubtreeCounter& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
+                      int level)
+        : counter(counter), watch(watch), known(counted), knownLevel(level)
+    {
+    }
+
+    // The prefixes before the first solution in the subtree from run r on,
+    // the one standing included; -1 when there is none, or the walk was
+    // stopped.
+    long long from(int r, Units& units)
+    {
+        const Run& run = counter.run(r);
+        Mask masks[kSize];
+        candidatesOf(run, units, masks);
+        const bool last = counter.isLast(r);
+        long long before = 0;
+        long long found = -1;
+        std::uint8_t digits[kSize];
+        auto walk = [&](auto& self, int i, Mask used) -> void {
+            if (found >= 0 || watch.stopped())
+                return;
+            if (i == run.length) {
+                if (last) {
+                    found = before;
+                    return;
+                }
+                toggleFilling(run, digits, units);
+                const Tally subtree = below(r + 1, units);
+                if (subtree.solutions > 0) {
+                    const long long inside = from(r + 1, units);
+                    if (inside >= 0)
+                        found = before + inside;
+                } else {
+                    before += subtree.prefixes;
+                }
+                toggleFilling(run, digits, units);
+                return;
+            }
+            ++before;
+            for (unsigned c = masks[i] & ~used & kDigits; c != 0 && found < 0; c &= c - 1) {
+                const int d = std::countr_zero(c);
+                digits[i] = static_cast<std::uint8_t>(d);
+                self(self, i + 1, static_cast<Mask>(used | (1u << d)));
+            }
+        };
+        walk(walk, 0, 0);
+        return watch.stopped() ? -1 : found;
+    }
+
+private:
+    // The figures of the subtree from run r on: those counted already, or
+    // added up from them, or counted now.
+    Tally below(int r, Units& units)
+    {
+        if (r == knownLevel)
+            return known.at(units);
+        if (r > knownLevel)
+            return counter.count(r, units);
+        const Run& run = counter.run(r);
+        Mask masks[kSize];
+        candidatesOf(run, units, masks);
+        Tally sum;
+        std::uint8_t digits[kSize];
+        auto visit = [&](const std::uint8_t* filled) {
+            toggleFilling(run, filled, units);
+            sum += below(r + 1, units);
+            toggleFilling(run, filled, units);
+        };
+        sum.prefixes += fillings(masks, 0, run.length, 0, digits, visit);
+        return sum;
+    }
+
+    SubtreeCounter& counter;
+    const CountWatch& watch;
+    const std::map<Units, Tally>& known;
+    int knownLevel;
+};
+
+// One thread's counts, one search at a time, with its caches.
+class RunCounter {
+public:
+    RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
+        : caches(budget), watch(cancel, progress), counter(caches, watch)
+    {
+    }
+
+    // Counts the subtree from run r on, the earlier runs filled as units says.
+    // The steps counted go into the progress as the count goes, not only at
+    // its end: one subtree of a board with few givens may never end.
+    Tally count(const Layout& layout, std::size_t search, int r, Units units)
+    {
+        counter.prepare(layout, search);
+        watch.restart();
+        const Tally figures = counter.count(r, units);
+        watch.showEnd(figures);
+        return figures;
+    }
+
+    // The prefixes that come before the search's first solution in its
+    // order, the empty one included; -1 when there is none. counted: the
+    // figures of the subtrees from run level on, already counted.
+    long long beforeFirstSolution(const Layout& layout, std::size_t search, const std::map<Units, Tally>& counted,
+                                  int level)
+    {
+        counter.prepare(layout, search);
+        watch.mute(true);
+        FirstSolutionWalk walk(counter, watch, counted, level);
+        Units units = layout.givens;
+        const long long before = walk.from(0, units);
+        watch.mute(false);
+        return before;
+    }
+    bool stopped() const { return watch.stopped(); }
+
+    // The subtree below the board where the list's first `filled` cells
+    // stand as units says, given up once it passes maxSteps steps or
+    // cancel is set (false then). The caches stay valid when it gives up,
+    // since a run's entry is filed whole and a band's only once counted.
+    bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
+                 const std::atomic<bool>* cancelFlag, Tally& figures)
+    {
+        counter.prepare(layout, 0);
+        watch.watch(cancelFlag);
+        watch.limitTo(maxSteps);
+        watch.resume();
+        watch.restart();
+        int r = 0;
+        while (filled >= counter.run(r).length) {
+            filled -= counter.run(r).length;
+            ++r;
+        }
+        figures = filled == 0 ? counter.count(r, units) : counter.countInside(r, filled, units);
+        watch.limitTo(-1);
+        return !watch.stopped();
+    }
+
+    // Gives up a count once the steps shown pass limit.
+    void limitTo(long long limit) { watch.limitTo(limit); }
+
+private:
+    SearchCaches caches;
+    CountWatch watch;
+    SubtreeCounter counter;
 };
 
 // A subtree to count: the board with the first runs filled.
@@ -752,7 +853,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
         remaining[i] = some.size();
         tasks.insert(tasks.end(), some.begin(), some.end());
         if (progress) {
-            progress->steps += 2 * tallies[i].prefixes;
+            progress->steps += stepsInSubtree(tallies[i].prefixes, 0LL);
             if (some.empty()) {
                 addShare(progress->covered, share);
                 ++progress->searchesDone;
@@ -765,7 +866,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
 #pragma omp parallel for schedule(guided) num_threads(threads)
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
+        if (isCancelled(cancel)) {
             stopped[i] = 1;
             continue;
         }
@@ -801,9 +902,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
         totals[i].solutions = tallies[i].solutions;
     }
 
-    // Where each first solution stands: 2 * (the prefixes before it) - the
-    // list's length, since every prefix before it was placed and, but for
-    // the solution's own, withdrawn.
+    // Where each first solution stands, from the prefixes before it.
     std::vector<std::size_t> solved;
     for (std::size_t i = 0; i < engines.size(); ++i)
         if (!layouts[i].empty && !totals[i].interrupted && totals[i].solutions > 0)
@@ -822,7 +921,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             counter = std::make_unique<RunCounter>(budget, cancel, progress);
         const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
         if (before >= 0) // else cancelled on the way: not known
-            totals[i].firstSolutionStep = 2 * before - engines[i].list().count;
+            totals[i].firstSolutionStep = firstSolutionStepFrom(before, static_cast<long long>(engines[i].list().count));
     }
     return totals;
 }

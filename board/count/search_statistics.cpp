@@ -1,6 +1,7 @@
 #include "search_statistics.h"
 
 #include "propagate_search.h"
+#include "search_facts.h"
 
 #include <algorithm>
 
@@ -43,12 +44,12 @@ bool tallySteps(Search& search, OrderStatistics& figures, long long cap, CountPr
         tally.add(search, change);
         if (search.solutionCount() > found && figures.firstSolutionStep < 0)
             figures.firstSolutionStep = search.stepCount();
-        if ((rounds & 0xFFFF) == 0) {
+        if (cancelCheckDue(rounds, kCancelCheckSteps)) {
             if (progress) {
                 progress->covered = search.progress();
                 progress->steps = search.stepCount();
             }
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
+            if (isCancelled(cancel)) {
                 cancelled = true;
                 break;
             }

@@ -129,7 +129,7 @@ bool MaskedSearch::toEnd(const std::atomic<bool>* cancel)
     return advance(kNoLimit, kNoLimit, cancel);
 }
 
-ForwardCheckSearch::ForwardCheckSearch(const CellValues& values, const EmptyList& list) : MaskedSearch(values, list)
+ForwardCheckSearch::ForwardCheckSearch(const CellValues& values, const EmptyList& list) : MaskedOrder(values, list)
 {
     // Each position's later peers, from the twenty cells that share a unit
     // with its cell rather than from every pair of positions: the search
@@ -203,13 +203,6 @@ void ForwardCheckSearch::stepOn()
         ++pos;
 }
 
-void ForwardCheckSearch::step() { stepIn(*this); }
-
-bool ForwardCheckSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
-{
-    return advanceIn(*this, maxSteps, maxSolutions, cancel);
-}
-
 // As the row order's: the search never comes to the same state twice, so
 // the state before a step follows from the state after it. A cell that
 // took a digit held the largest digit fitting below it, or nothing; a cell
@@ -252,7 +245,7 @@ double ForwardCheckSearch::progress() const
 }
 
 FewestCandidatesSearch::FewestCandidatesSearch(const CellValues& values, const EmptyList& list)
-    : MaskedSearch(values, list)
+    : MaskedOrder(values, list)
 {
     reset();
 }
@@ -326,13 +319,6 @@ void FewestCandidatesSearch::stepOn()
         chosen[chosenCount++] = static_cast<std::uint8_t>(choose());
 }
 
-void FewestCandidatesSearch::step() { stepIn(*this); }
-
-bool FewestCandidatesSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
-{
-    return advanceIn(*this, maxSteps, maxSolutions, cancel);
-}
-
 // The state before a step follows from the state after it: an empty cell
 // on top was just chosen after a placement in the cell below it; a full
 // board was just completed on top; otherwise a cell was withdrawn above the
@@ -372,6 +358,13 @@ double FewestCandidatesSearch::progress() const
 } // namespace nonagrid
 
 namespace nonagrid {
+// For the orders' step() and advance(), defined where each order is used.
+template void MaskedSearch::stepIn<ForwardCheckSearch>(ForwardCheckSearch&);
+template bool MaskedSearch::advanceIn<ForwardCheckSearch>(ForwardCheckSearch&, long long, long long,
+                                                          const std::atomic<bool>*);
+template void MaskedSearch::stepIn<FewestCandidatesSearch>(FewestCandidatesSearch&);
+template bool MaskedSearch::advanceIn<FewestCandidatesSearch>(FewestCandidatesSearch&, long long, long long,
+                                                              const std::atomic<bool>*);
 template void MaskedSearch::stepIn<PropagateSearch>(PropagateSearch&);
 template bool MaskedSearch::advanceIn<PropagateSearch>(PropagateSearch&, long long, long long,
                                                        const std::atomic<bool>*);

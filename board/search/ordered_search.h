@@ -202,24 +202,41 @@ protected:
     long long solutions = 0;
 };
 
+// A masked order's name, copy, step() and advance(), from its own stepOn()
+// and endAtOnce(): Order is the order's class, kOrder its row in the table.
+template <typename Order, SearchOrder kOrder>
+class MaskedOrder : public MaskedSearch {
+public:
+    SearchOrder order() const final { return kOrder; }
+    std::unique_ptr<OrderedSearch> clone() const final { return std::make_unique<Order>(self()); }
+    void step() final { stepIn(self()); }
+    bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) final
+    {
+        return advanceIn(self(), maxSteps, maxSolutions, cancel);
+    }
+
+protected:
+    using MaskedSearch::MaskedSearch;
+
+private:
+    Order& self() { return static_cast<Order&>(*this); }
+    const Order& self() const { return static_cast<const Order&>(*this); }
+};
+
 // Forward checking: the row order's cells and digits, but a digit fits at a
 // cell only when every later listed cell keeps a digit the rule allows.
-class ForwardCheckSearch final : public MaskedSearch {
+class ForwardCheckSearch final : public MaskedOrder<ForwardCheckSearch, SearchOrder::ForwardCheck> {
 public:
     ForwardCheckSearch(const CellValues& values, const EmptyList& list);
 
     // The list position being worked on; -1 once exhausted.
     int position() const { return pos; }
 
-    SearchOrder order() const override { return SearchOrder::ForwardCheck; }
-    std::unique_ptr<OrderedSearch> clone() const override { return std::make_unique<ForwardCheckSearch>(*this); }
     bool exhausted() const override { return pos < 0; }
     int currentCell() const override;
     unsigned nextDigits() const override;
     void reset() override;
-    void step() override;
     bool stepBack() override;
-    bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) override;
     double progress() const override;
     int filledCount() const override { return pos < 0 ? 0 : pos + (path[pos] != 0); }
 
@@ -244,7 +261,7 @@ private:
 
 // Fewest candidates first: the next cell is chosen at each move forward,
 // and the cells chosen so far are kept as a stack.
-class FewestCandidatesSearch final : public MaskedSearch {
+class FewestCandidatesSearch final : public MaskedOrder<FewestCandidatesSearch, SearchOrder::FewestCandidates> {
 public:
     FewestCandidatesSearch(const CellValues& values, const EmptyList& list);
 
@@ -252,18 +269,11 @@ public:
     int depth() const { return chosenCount; }
     int chosenAt(int i) const { return chosen[i]; }
 
-    SearchOrder order() const override { return SearchOrder::FewestCandidates; }
-    std::unique_ptr<OrderedSearch> clone() const override
-    {
-        return std::make_unique<FewestCandidatesSearch>(*this);
-    }
     bool exhausted() const override { return over; }
     int currentCell() const override;
     unsigned nextDigits() const override;
     void reset() override;
-    void step() override;
     bool stepBack() override;
-    bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) override;
     double progress() const override;
     int filledCount() const override { return count - emptyCount; }
 

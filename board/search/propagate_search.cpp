@@ -8,7 +8,7 @@
 
 namespace nonagrid {
 
-PropagateSearch::PropagateSearch(const CellValues& values, const EmptyList& list) : MaskedSearch(values, list)
+PropagateSearch::PropagateSearch(const CellValues& values, const EmptyList& list) : MaskedOrder(values, list)
 {
     positionOf.fill(-1);
     for (int p = 0; p < count; ++p)
@@ -172,13 +172,6 @@ void PropagateSearch::stepOn()
         justBacked = true;
         now = look();
     }
-}
-
-void PropagateSearch::step() { stepIn(*this); }
-
-bool PropagateSearch::advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel)
-{
-    return advanceIn(*this, maxSteps, maxSolutions, cancel);
 }
 
 void PropagateSearch::propagateAfterUndo()

@@ -37,19 +37,15 @@ struct Forcing {
     bool operator==(const Forcing&) const = default;
 };
 
-class PropagateSearch final : public MaskedSearch {
+class PropagateSearch final : public MaskedOrder<PropagateSearch, SearchOrder::Propagate> {
 public:
     PropagateSearch(const CellValues& values, const EmptyList& list);
 
-    SearchOrder order() const override { return SearchOrder::Propagate; }
-    std::unique_ptr<OrderedSearch> clone() const override { return std::make_unique<PropagateSearch>(*this); }
     bool exhausted() const override { return over; }
     int currentCell() const override;
     unsigned nextDigits() const override;
     void reset() override;
-    void step() override;
     bool stepBack() override;
-    bool advance(long long maxSteps, long long maxSolutions, const std::atomic<bool>* cancel) override;
     double progress() const override;
     bool forcedAt(int cell) const override;
     int filledCount() const override { return depth; }

@@ -26,7 +26,7 @@ std::unique_ptr<SearchLength> measureInOrder()
     return std::make_unique<OrderedSearchLength>(Order);
 }
 
-const std::array<OrderRow, kSearchOrders.size()> kTable{{
+constexpr std::array<OrderRow, kSearchOrders.size()> kTable{{
     {SearchOrder::Row, "row", "依序", "Row by row", "the empty cells row by row, digits ascending.",
      &make<RowOrderSearch>, &measure<RowOrderLength>, true, kExactStepLimit, 4'000'000'000LL},
     {SearchOrder::ForwardCheck, "fc", "依序並前瞻", "Row by row, checking ahead",
@@ -47,7 +47,7 @@ const std::array<OrderRow, kSearchOrders.size()> kTable{{
 constexpr bool inOrderOfTheList()
 {
     for (std::size_t k = 0; k < kSearchOrders.size(); ++k)
-        if (static_cast<std::size_t>(kSearchOrders[k]) != k)
+        if (static_cast<std::size_t>(kSearchOrders[k]) != k || kTable[k].order != kSearchOrders[k])
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "export_dialog.h"
 
 #include "gotostepdlg.h"
+#include "dialog_frame.h"
 #include "resources.h"
 #include "simparamdlg.h"
 
@@ -9,11 +10,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,9 +30,7 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent)
       ok(new QPushButton(res::translated(res::kOk), this)),
       cancel(new QPushButton(res::translated(res::kCancel), this))
 {
-    setWindowTitle(res::translated(res::kExportCaption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setUpDialog(*this, res::translated(res::kExportCaption));
     fps->setRange(AnimationSettings::kMinFps, AnimationSettings::kMaxFps);
     pause->setRange(0, AnimationSettings::kMaxPauseMs);
     pause->setSingleStep(500);
@@ -44,9 +41,6 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent)
     sizes->addButton(asShown);
     sizes->addButton(widthChosen);
     connect(widthChosen, &QRadioButton::toggled, width, &QWidget::setEnabled);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &ExportAnimationDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &ExportAnimationDialog::reject);
 
     auto* size = new QHBoxLayout;
     size->addWidget(asShown);
@@ -60,16 +54,9 @@ ExportAnimationDialog::ExportAnimationDialog(QWidget* parent)
     form->addRow(res::translated(res::kExportPause), pause);
     form->addRow(res::translated(res::kExportSize), size);
     form->addRow(QString(), explain);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frameDialog(*this, form, ok, cancel);
 
-    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+    showWarning = warningBoxOver(this);
 }
 
 AnimationSettings ExportAnimationDialog::defaults(long long shown, std::optional<long long> lastStep)

@@ -1,14 +1,13 @@
 #include "generatedlg.h"
 
+#include "dialog_frame.h"
 #include "resources.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -22,9 +21,7 @@ CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
       ok(new QPushButton(res::translated(res::kOk), this)),
       cancel(new QPushButton(res::translated(res::kCancel), this))
 {
-    setWindowTitle(res::translated(res::kGenerateCaption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setUpDialog(*this, res::translated(res::kGenerateCaption));
     const QString* texts[kLengths] = {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong,
                                       &res::kLengthVeryLong};
     int longest = 0;
@@ -38,24 +35,13 @@ CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
         note += u'\n' + res::translated(res::kLengthsLeftOut)
                              .arg(res::orderText(order), QLocale(QLocale::English).toString(stepsOf(longest).max));
     seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CGenerateDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CGenerateDlg::reject);
 
     auto* form = new QFormLayout;
     form->addRow(res::translated(res::kLengthLabel), lengths);
     form->addRow(res::translated(res::kSeedLabel), seedText);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(note, this));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frameDialog(*this, form, ok, cancel)->insertWidget(1, new QLabel(note, this));
 
-    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+    showWarning = warningBoxOver(this);
 }
 
 QString CGenerateDlg::noteText() const { return note; }

@@ -1,39 +1,26 @@
 #include "gotostepdlg.h"
 
+#include "dialog_frame.h"
 #include "resources.h"
 #include "simparamdlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CGoToStepDlg::CGoToStepDlg(QWidget* parent)
     : QDialog(parent), label(new QLabel(this)), box(new QLineEdit(this)), ok(new QPushButton(res::translated(res::kOk), this)),
       cancel(new QPushButton(res::translated(res::kCancel), this))
 {
-    setWindowTitle(res::translated(res::kGoToStepCaption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CGoToStepDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CGoToStepDlg::reject);
+    setUpDialog(*this, res::translated(res::kGoToStepCaption));
 
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(box, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frameDialog(*this, row, ok, cancel);
 
-    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+    showWarning = warningBoxOver(this);
 }
 
 QString CGoToStepDlg::labelText() const

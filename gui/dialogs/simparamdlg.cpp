@@ -1,16 +1,15 @@
 #include "simparamdlg.h"
 
 #include "scan_number.h"
+#include "dialog_frame.h"
 #include "resources.h"
 #include "step_timer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -76,9 +75,7 @@ CSimParamDlg::CSimParamDlg(QWidget* parent)
       cancel(new QPushButton(res::translated(res::kCancel), this)),
       background(new QCheckBox(res::translated(res::kBackground), this))
 {
-    setWindowTitle(res::translated(res::kSimCaption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setUpDialog(*this, res::translated(res::kSimCaption));
 
     modeGroup->addButton(modeAuto, 0);
     modeGroup->addButton(modeManual, 1);
@@ -86,11 +83,8 @@ CSimParamDlg::CSimParamDlg(QWidget* parent)
     modeAuto->setFocusPolicy(Qt::NoFocus);
     modeManual->setFocusPolicy(Qt::NoFocus);
 
-    ok->setDefault(true);
     ok->setAutoDefault(true);
     cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &CSimParamDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CSimParamDlg::reject);
 
     auto* grid = new QGridLayout;
     grid->addWidget(modeAuto, 0, 0);
@@ -100,22 +94,13 @@ CSimParamDlg::CSimParamDlg(QWidget* parent)
     grid->addWidget(modeManual, 2, 0);
     grid->addWidget(new QLabel(res::translated(res::kHintManual), this), 2, 1, 1, 2);
     grid->addWidget(background, 3, 0, 1, 3);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frameDialog(*this, grid, ok, cancel);
 
     setTabOrder(interval, ok);
     setTabOrder(ok, cancel);
     setTabOrder(cancel, background);
 
-    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+    showWarning = warningBoxOver(this);
 }
 
 void CSimParamDlg::showEvent(QShowEvent* event)
