@@ -6,6 +6,7 @@
 #include "nonagrid.h"
 #include "resources.h"
 #include "search_map_window.h"
+#include "settings_store.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,16 +45,25 @@ void CMainFrame::OnSearchMap()
 {
     if (!map) {
         map = new SearchMapWindow(view);
+        // Its window made first: where the platform knows the decorations
+        // before the window is shown, they are placed on the screen too.
+        map->winId();
+        const QSize decorations = map->frameGeometry().size() - map->size();
+        const QSize outer = map->size() + decorations;
         // Beside the frame: on its right where the screen has room, else on
-        // its left, else as far right as the screen allows.
+        // its left, else as far right as the screen allows; then within that
+        // screen, whatever size was remembered.
         const QRect frame = frameGeometry();
         const QScreen* screen = this->screen();
         const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
         int x = frame.right() + 8;
-        if (x + map->width() > room.right())
-            x = frame.left() - 8 - map->width() >= room.left() ? frame.left() - 8 - map->width()
-                                                                : std::max(room.left(), room.right() - map->width());
-        map->move(x, std::max(room.top(), frame.top()));
+        if (x + outer.width() > room.right())
+            x = frame.left() - 8 - outer.width() >= room.left() ? frame.left() - 8 - outer.width()
+                                                                 : std::max(room.left(), room.right() - outer.width());
+        const QRect placed =
+            fittedToScreens(QRect(QPoint(x, std::max(room.top(), frame.top())), outer), outer, {room});
+        map->resize(placed.size() - decorations);
+        map->move(placed.topLeft());
     }
     map->show();
     map->raise();

@@ -3,6 +3,7 @@
 #include "command_table.h"
 #include "resources.h"
 #include "search_order.h"
+#include "settings_store.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -108,7 +109,7 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     layout->addWidget(table);
     layout->addWidget(view, 1);
     layout->addWidget(button, 0, Qt::AlignRight);
-    resize(860, 540);
+    resize(fittedToPrimaryScreen(QSize(860, 540), QSize(860, 540)));
 
     poll.setInterval(kPollInterval);
     connect(&poll, &QTimer::timeout, this, &OrderCompareDialog::showProgress);
