@@ -189,6 +189,36 @@ TEST(CountOrder, NothingToFill)
     }
 }
 
+// The figures with statistics are those of the count, with the statistics of
+// stepping the order's own search, on one thread or several; past a cap the
+// statistics are those of the steps counted, and so partial.
+TEST(CountOrderStatistics, AgreeWithTheCountAndTheStepsOfTheSearch)
+{
+    for (SearchOrder order : kSearchOrders) {
+        for (int jobs : {1, 4}) {
+            for (const std::string& text : testing::smallPuzzles()) {
+                const testing::Loaded loaded = testing::loadText(text);
+                const OrderStatistics figures = countOrderStatistics(order, loaded.values, loaded.list, jobs);
+                const OrderFigures counted = countOrder(order, loaded.values, loaded.list, jobs);
+                const OrderStatistics stepped = statisticsOf(order, loaded.values, loaded.list);
+                const std::string where = std::string(orderName(order)) + " on " + std::to_string(jobs) + ": " + text;
+                EXPECT_FALSE(figures.interrupted) << where;
+                EXPECT_FALSE(figures.exceeded) << where;
+                EXPECT_EQ(figures.steps, counted.steps) << where;
+                EXPECT_EQ(figures.solutions, counted.solutions) << where;
+                EXPECT_EQ(figures.firstSolutionStep, counted.firstSolutionStep) << where;
+                EXPECT_EQ(figures.statistics, stepped.statistics) << where;
+            }
+            const CellValues worst = digitsToValues(
+                "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
+            const long long cap = order == SearchOrder::Propagate ? 40 : 50'000;
+            const OrderStatistics capped = countOrderStatistics(order, worst, listOf(worst), jobs, cap);
+            EXPECT_TRUE(capped.exceeded) << orderName(order);
+            EXPECT_EQ(capped.statistics.steps(), static_cast<std::uint64_t>(capped.steps)) << orderName(order);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, CountOrder,
                          ::testing::Values(CountCase{SearchOrder::Row, 1}, CountCase{SearchOrder::Row, 4},
                                            CountCase{SearchOrder::ForwardCheck, 1},

@@ -2,6 +2,7 @@
 
 #include "literal_propagation.h"
 #include "literal_search.h"
+#include "order_count.h"
 #include "puzzle_file.h"
 #include "searches.h"
 

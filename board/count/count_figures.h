@@ -18,6 +18,9 @@ struct SearchCount {
     bool interrupted = false;         // cancelled: the figures counted so far
 };
 
+// Past this many steps a search is reported as not ended.
+inline constexpr long long kOrderStepCap = 1'000'000'000'000;
+
 // A count stopped at a step cap: its figures (a cancelled count is
 // interrupted), and whether the cap came before the end. Past the cap,
 // solutions are those found so far, a figure that depends on timing.

@@ -27,4 +27,11 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
     return figures;
 }
 
+OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int,
+                                     long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
+{
+    // Stepped on the caller's thread: the statistics need every step.
+    return statisticsOf(order, values, list, stepCap, progress, cancel);
+}
+
 } // namespace nonagrid

@@ -5,15 +5,14 @@
 // solutions, with a cap on the steps, progress and cancel, on every core
 // in every order (tree_count.h).
 
+#include "count_figures.h"
 #include "ordered_search.h"
 #include "search_count.h"
+#include "search_statistics.h"
 
 #include <atomic>
 
 namespace nonagrid {
-
-// Past this many steps a search is reported as not ended.
-inline constexpr long long kOrderStepCap = 1'000'000'000'000;
 
 // The search of values over list in order from step 0 to its end, on up to
 // jobs threads (0: all cores), stopped once more than stepCap steps are
@@ -25,5 +24,11 @@ inline constexpr long long kOrderStepCap = 1'000'000'000'000;
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs = 0,
                         long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);
+
+// As countOrder, with the statistics of the same steps (search_statistics.h).
+// Past the cap they are those of the steps up to it, as the solutions are.
+OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs = 0,
+                                     long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
+                                     const std::atomic<bool>* cancel = nullptr);
 
 } // namespace nonagrid

@@ -14,7 +14,7 @@
 //    1 to the deepest.
 
 #include "board.h"
-#include "order_count.h"
+#include "count_figures.h"
 #include "ordered_search.h"
 
 #include <algorithm>
