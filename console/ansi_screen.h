@@ -15,6 +15,7 @@ using Attribute = std::uint16_t;
 
 inline constexpr Attribute kDefaultAttribute = 7; // the terminal's own colours
 inline constexpr Attribute kHighlight = 10;       // bright green on black
+inline constexpr Attribute kForcedHighlight = 13; // bright magenta on black
 inline constexpr Attribute kFallback = 15;        // bright white on black
 
 // The SGR sequence that selects an attribute. A black background is the
@@ -39,6 +40,8 @@ public:
     void write(std::string_view text);
 
     bool usesEscapes() const { return escapes; }
+    // Whether colours reach the terminal: escapes on and colour not turned off.
+    bool showsColour() const { return escapes && colour; }
     Attribute attribute() const { return current; }
     // The bytes written since the last take.
     std::string takePending();

@@ -34,8 +34,9 @@ constexpr int kBoardEndLine = 22;
 
 } // namespace
 
-void printBoard(const ValueBoard& board, int count, const int* list)
+void printBoard(const ValueBoard& board, int count, const int* list, const std::array<bool, kCells>* forced)
 {
+    const bool colour = currentScreen().showsColour();
     int i = 0;
     gotoxy(1, 2);
     putText("    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n ===+===+===+===+===+===+===+===+===+===+\n");
@@ -47,7 +48,12 @@ void printBoard(const ValueBoard& board, int count, const int* list)
                 putText("   |");
             } else if (i < count && r * kSize + c == list[i]) {
                 ++i;
-                const Attribute kept = setTextColor(kHighlight);
+                const bool wasForced = forced && (*forced)[r * kSize + c];
+                if (wasForced && !colour) {
+                    printText("%2d*|", v);
+                    continue;
+                }
+                const Attribute kept = setTextColor(wasForced ? kForcedHighlight : kHighlight);
                 printText("%2d", v);
                 setTextColor(kept);
                 putText(" |");
@@ -65,7 +71,8 @@ bool TerminalDisplay::visit(int call, const ValueBoard& board, int count, const 
     return !endsSearch(getKey());
 }
 
-std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after)
+std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after,
+                                                const std::array<bool, kCells>* forced)
 {
     for (int cell = 0; cell < kCells; ++cell) {
         const int was = valueAt(before, cell / kSize, cell % kSize);
@@ -73,6 +80,8 @@ std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const 
         if (now > 0 && now != was) {
             ValueBoard standing = after;
             standing[cell / kSize][cell % kSize] = was;
+            if (forced && (*forced)[cell])
+                return explainForcedStep(standing, cell, now);
             return explainStep(standing, cell, was, now);
         }
     }
@@ -83,7 +92,7 @@ void TerminalDisplay::drawExplanation(const ValueBoard& board)
 {
     std::string line;
     if (previous)
-        if (const std::optional<StepExplanation> step = explainPlacement(*previous, board))
+        if (const std::optional<StepExplanation> step = explainPlacement(*previous, board, &forced))
             line = describeStep(*step);
     previous = board;
     const int columns = width ? width() : 0;
@@ -99,7 +108,7 @@ void TerminalDisplay::drawFrame(int call, const ValueBoard& board, int count, co
 {
     gotoxy(1, 1);
     printText("step: %d", call);
-    printBoard(board, count, list);
+    printBoard(board, count, list, &forced);
     if (explain)
         drawExplanation(board);
     if (solution != 0) {

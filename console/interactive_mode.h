@@ -31,6 +31,7 @@ public:
     }
 
     bool visit(int call, const ValueBoard& board, int count, const int* list, int solution) override;
+    void forcedCells(const std::array<bool, kCells>& cells) override { forced = cells; }
     // The frame of a call, without waiting for its key.
     void drawFrame(int call, const ValueBoard& board, int count, const int* list, int solution);
 
@@ -41,17 +42,21 @@ private:
     bool explain = false;
     std::function<int()> width;
     std::optional<ValueBoard> previous; // the board of the frame before
+    std::array<bool, kCells> forced{};  // the digits propagation forced, on this frame's board
 };
 
 // The step between two boards of the recursion: the one cell that now holds
 // another digit than before, explained from the board before it (the cells
 // the recursion emptied on the way are empty there too). None when no cell
-// took a digit, as before the first step.
-std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after);
+// took a digit, as before the first step. A digit that forced names was
+// forced, and is explained as such.
+std::optional<StepExplanation> explainPlacement(const ValueBoard& before, const ValueBoard& after,
+                                                const std::array<bool, kCells>* forced = nullptr);
 
 // Draws the board from line 2 on, the digits the search filled in (the
-// cells of list that hold a value) highlighted.
-void printBoard(const ValueBoard& board, int count, const int* list);
+// cells of list that hold a value) highlighted; those that forced names in
+// a highlight of their own, or without colours marked by a "*" after them.
+void printBoard(const ValueBoard& board, int count, const int* list, const std::array<bool, kCells>* forced = nullptr);
 
 // The whole interactive program after the terminal is set up: read the
 // puzzle (options.file, data4_6.txt when empty, standard input for "-"),

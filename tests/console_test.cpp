@@ -178,11 +178,13 @@ void literalPlacements(const EmptyList& list, ValueBoard& board, int depth, std:
 class BoardRecorder : public EnumerationVisitor {
 public:
     std::vector<ValueBoard> boards;
+    std::vector<std::array<bool, kCells>> forced; // before each board, in the propagating order
     bool visit(int, const ValueBoard& board, int, const int*, int) override
     {
         boards.push_back(board);
         return true;
     }
+    void forcedCells(const std::array<bool, kCells>& cells) override { forced.push_back(cells); }
 };
 
 // Between two boards the one placement the recursion made is found, from
@@ -299,6 +301,98 @@ TEST_F(Enumerating, ExplanationStandsUnderEachBoard)
         }
     }
     EXPECT_EQ(output.find("Solution"), std::string::npos);
+}
+
+// Propagation's board: a forced digit has a highlight of its own, apart
+// from the chosen digits', and without colours (--no-color, NO_COLOR, a
+// log) it is plain text marked by a "*" after it, so that it still stands
+// apart. Frame by frame, every row is drawn with each digit's own mark.
+struct ForcedLook {
+    const char* name;
+    bool escapes;
+    bool colour;
+    // What comes before and after a forced digit, and a chosen one.
+    std::string forcedOn, forcedOff, chosenOn, chosenOff;
+};
+
+void PrintTo(const ForcedLook& look, std::ostream* out) { *out << look.name; }
+
+class ForcedDigitsOnTheBoard : public Enumerating, public ::testing::WithParamInterface<ForcedLook> {};
+
+TEST_P(ForcedDigitsOnTheBoard, StandApartFromChosenOnes)
+{
+    const ForcedLook& look = GetParam();
+    Screen shown(look.escapes, look.colour);
+    setConsole(&shown);
+    // Choices with dead ends under them, and forced digits after each.
+    const std::string digits = "0075090810318000000054010790897000320060000000000000070046009000002430106030008200";
+    board = testing::valueBoardFrom(digits);
+    list.rebuild(board);
+    BoardRecorder recorder;
+    ValueBoard again = board;
+    Enumeration(recorder, SearchOrder::Propagate).countUp(list.count, list.entries.data(), again, 0);
+    ASSERT_EQ(recorder.forced.size(), recorder.boards.size());
+
+    keys.assign(recorder.boards.size(), 'n');
+    Enumeration propagating(display, SearchOrder::Propagate);
+    ASSERT_TRUE(propagating.countUp(list.count, list.entries.data(), board, 0));
+    flushOutput();
+
+    const std::string frameStart = look.escapes ? "\x1b[1;1Hstep: " : "step: ";
+    std::vector<std::string> frames;
+    for (std::size_t at = output.find(frameStart); at != std::string::npos;) {
+        const std::size_t next = output.find(frameStart, at + 1);
+        frames.push_back(output.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    ASSERT_EQ(frames.size(), recorder.boards.size());
+    const ValueBoard loaded = testing::valueBoardFrom(digits);
+    bool bothShown = false;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        bool forcedShown = false;
+        bool chosenShown = false;
+        for (int r = 0; r < kSize; ++r) {
+            std::string row = "\n  " + std::to_string(r) + " |";
+            for (int c = 0; c < kSize; ++c) {
+                const std::string v = " " + std::to_string(recorder.boards[k][r][c]);
+                if (recorder.boards[k][r][c] == 0)
+                    row += "   |";
+                else if (loaded[r][c] != 0)
+                    row += v + " |";
+                else if (recorder.forced[k][r * kSize + c])
+                    row += look.forcedOn + v + look.forcedOff, forcedShown = true;
+                else
+                    row += look.chosenOn + v + look.chosenOff, chosenShown = true;
+            }
+            EXPECT_NE(frames[k].find(row + "\n"), std::string::npos) << "frame " << k << ", row " << r;
+        }
+        bothShown = bothShown || (forcedShown && chosenShown);
+    }
+    EXPECT_TRUE(bothShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ForcedDigitsOnTheBoard,
+    ::testing::Values(ForcedLook{"colour", true, true, "\x1b[0;95m", "\x1b[0m |", "\x1b[0;92m", "\x1b[0m |"},
+                      ForcedLook{"no_color", true, false, "", "*|", "\x1b[0;1;7m", "\x1b[0m |"},
+                      ForcedLook{"log", false, true, "", "*|", "", " |"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With --explain a forced digit is explained by why it was forced: the one
+// digit its cell allows, or the one cell of a unit that allows it.
+TEST_F(Enumerating, ExplanationOfAForcedDigitSaysWhy)
+{
+    for (int i = 0; i < 3; ++i)
+        keys.push_back('n');
+    // One hole: its digit is the only one its cell allows.
+    ValueBoard grid = testing::valueBoardFrom(testing::withHoles({3 * kSize + 6}));
+    EmptyList holes;
+    holes.rebuild(grid);
+    TerminalDisplay explaining(true);
+    Enumeration(explaining, SearchOrder::Propagate).countUp(holes.count, holes.entries.data(), grid, 0);
+    flushOutput();
+    const std::string digit(1, testing::kCompleteGrid[3 * kSize + 6]);
+    EXPECT_NE(output.find("(4,7) " + digit + ": the only digit row 4, column 7 allows"), std::string::npos) << output;
 }
 
 TEST_F(Enumerating, ExplanationIsOffUnlessAskedFor)

@@ -1,9 +1,12 @@
 #include "fewest_candidates_solver.h"
 #include "grids.h"
+#include "literal_propagation.h"
 #include "puzzle_file.h"
 #include "puzzle_generator.h"
 #include "random_source.h"
 #include "search_engine.h"
+#include "search_length.h"
+#include "search_order.h"
 
 #include <gtest/gtest.h>
 
@@ -282,8 +285,22 @@ long long engineSteps(const CellValues& puzzle, long long cap)
     return engine.exhausted() && engine.stepCount() <= cap ? engine.stepCount() : -1;
 }
 
-// What every generated puzzle must be, checked apart from the generator.
-void expectGood(const GeneratedPuzzle& made, const StepRange& range)
+// The propagating order's whole search of a puzzle by its rules written
+// plainly, or -1 once it passes cap.
+long long literalPropagationSteps(const CellValues& puzzle, long long cap)
+{
+    EmptyList list;
+    list.rebuild(puzzle);
+    testing::LiteralPropagation literal(puzzle, list);
+    while (!literal.state().exhausted && literal.state().steps <= cap)
+        literal.step();
+    return literal.state().exhausted && literal.state().steps <= cap ? literal.state().steps : -1;
+}
+
+// What every generated puzzle must be, checked apart from the generator:
+// stepsOf measures its search in the order it was made for.
+void expectGood(const GeneratedPuzzle& made, const StepRange& range,
+                long long (*stepsOf)(const CellValues&, long long) = engineSteps)
 {
     ASSERT_EQ(made.outcome, GeneratedPuzzle::Outcome::Found);
     CellValues board = made.givens;
@@ -291,12 +308,12 @@ void expectGood(const GeneratedPuzzle& made, const StepRange& range)
     EXPECT_LT(std::count(made.givens.begin(), made.givens.end(), 0) , kCells);
     EXPECT_GT(std::count(made.givens.begin(), made.givens.end(), 0), 0);
     if (range.max != kOpen) {
-        const long long steps = engineSteps(made.givens, range.max);
+        const long long steps = stepsOf(made.givens, range.max);
         EXPECT_EQ(steps, made.steps);
         EXPECT_TRUE(range.contains(steps)) << steps;
     } else {
         // Not over before range.min steps.
-        EXPECT_EQ(engineSteps(made.givens, range.min - 1), -1);
+        EXPECT_EQ(stepsOf(made.givens, range.min - 1), -1);
     }
 }
 
@@ -323,6 +340,42 @@ INSTANTIATE_TEST_SUITE_P(Bands, GenerateBand,
                                                               Band{"medium", {2000, 100000}},
                                                               Band{"long", {100000, 10'000'000}},
                                                               Band{"narrow", {5000, 6000}}),
+                                            ::testing::Values(1u, 7u)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// In the propagating order, measured as both programs measure it (the
+// order's row: its length and its budget): unique puzzles whose whole
+// propagating search is in the band, the same for the same seed.
+class GenerateInPropagation : public ::testing::TestWithParam<std::tuple<Band, std::uint64_t>> {};
+
+TEST_P(GenerateInPropagation, MakesUniquePuzzlesOfThatOrdersLength)
+{
+    const auto& [band, seed] = GetParam();
+    const OrderRow& prop = orderRow(SearchOrder::Propagate);
+    auto made = [&, band = band, seed = seed] {
+        const std::unique_ptr<SearchLength> length = prop.makeLength();
+        PuzzleGenerator generator(seed, band.range, *length, generationBudget(prop.order));
+        std::vector<GeneratedPuzzle> puzzles;
+        for (int i = 0; i < 2; ++i)
+            puzzles.push_back(generator.next());
+        return puzzles;
+    };
+    const std::vector<GeneratedPuzzle> first = made();
+    for (const GeneratedPuzzle& puzzle : first)
+        expectGood(puzzle, band.range, literalPropagationSteps);
+    const std::vector<GeneratedPuzzle> again = made();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(digitLine(again[i].givens), digitLine(first[i].givens)) << "puzzle " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, GenerateInPropagation,
+                         ::testing::Combine(::testing::Values(Band{"short", {0, 2000}},
+                                                              Band{"no_choice", {0, 60}},
+                                                              Band{"with_choices", {120, 400}}),
                                             ::testing::Values(1u, 7u)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_seed" +

@@ -1,10 +1,13 @@
 #include "search_tree.h"
 
 #include "grids.h"
+#include "literal_propagation.h"
+#include "propagate_search.h"
 #include "puzzle_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -349,6 +352,47 @@ INSTANTIATE_TEST_SUITE_P(
                       SteppedCase{"mrv_easy", SearchOrder::FewestCandidates, "easy-one-solution.txt"},
                       SteppedCase{"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In the propagating order a node is a choice, a band the choices at one
+// depth: the forced digits after a choice are inside its subtree, counted
+// in it, and take no band of their own. At every step the path is the
+// search's chosen cells with their digits.
+class SteppedPropagationTree : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SteppedPropagationTree, HasABandForEachChoice)
+{
+    std::string digits = GetParam();
+    std::replace(digits.begin(), digits.end(), '.', '0');
+    const Puzzle puzzle = puzzleFrom(testing::puzzleText(digits));
+    PropagateSearch search(puzzle.givens, puzzle.list);
+    const std::optional<SearchTree> tree = SearchTree::byStepping(search, kCells, 1'000'000'000);
+    ASSERT_TRUE(tree);
+    std::vector<int> forcedIn(static_cast<std::size_t>(tree->size()));
+    for (long long step = 0;; ++step) {
+        ASSERT_EQ(search.stepCount(), step);
+        const std::vector<int> path = tree->pathAt(step);
+        ASSERT_EQ(static_cast<int>(path.size()), search.choiceCount()) << "step " << step;
+        for (int k = 0; k < search.choiceCount(); ++k) {
+            const TreeNode& node = tree->node(path[static_cast<std::size_t>(k)]);
+            ASSERT_EQ(node.cell, search.chosenCell(k)) << "step " << step;
+            ASSERT_EQ(node.digit, search.value(node.cell)) << "step " << step;
+            ASSERT_EQ(node.depth, k) << "step " << step;
+        }
+        if (search.exhausted())
+            break;
+        const StepChange change = search.stepShowingChange();
+        if (change.after != 0 && search.forcedAt(change.cell)) {
+            const std::vector<int> holders = tree->pathAt(step + 1);
+            ++forcedIn[holders.empty() ? 0 : static_cast<std::size_t>(holders.back())];
+        }
+    }
+    EXPECT_EQ(tree->total(), search.stepCount());
+    EXPECT_EQ(tree->node(0).solutions, search.solutionCount());
+    for (int i = 0; i < tree->size(); ++i)
+        EXPECT_EQ(tree->node(i).forced, forcedIn[static_cast<std::size_t>(i)]) << "node " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, SteppedPropagationTree, ::testing::ValuesIn(testing::kPropagationPuzzles));
 
 } // namespace
 } // namespace nonagrid

@@ -1,4 +1,5 @@
 #include "grids.h"
+#include "literal_propagation.h"
 #include "puzzle_file.h"
 #include "search_engine.h"
 #include "searches.h"
@@ -6,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 namespace nonagrid {
 namespace {
 
+using testing::kCompleteGrid;
 using testing::withHoles;
 
 CellValues valuesFrom(const std::string& digits)
@@ -229,6 +232,107 @@ TEST(ExplainNextStep, HasNoStepOnAnEmptyList)
     const SearchEngine engine(full, list);
     EXPECT_EQ(explainNextStep(engine).cell, -1);
     EXPECT_EQ(describeStep(explainNextStep(engine)), "");
+}
+
+// A board with the given digits, the rest empty.
+std::string withDigits(std::initializer_list<std::pair<int, char>> digits)
+{
+    std::string b(kCells, '0');
+    for (const auto& [cell, digit] : digits)
+        b[cell] = digit;
+    return b;
+}
+
+struct ForcedCase {
+    const char* name;
+    std::string board;
+    int cell;
+    int digit;
+    std::optional<Forcing> forcing;
+    std::string english;
+};
+
+void PrintTo(const ForcedCase& c, std::ostream* out) { *out << c.name; }
+
+class DescribeForcedStep : public ::testing::TestWithParam<ForcedCase> {};
+
+TEST_P(DescribeForcedStep, NamesTheCellOrTheUnit)
+{
+    const ForcedCase& c = GetParam();
+    const StepExplanation step = explainForcedStep(valuesFrom(c.board), c.cell, c.digit);
+    EXPECT_EQ(step.cell, c.cell);
+    EXPECT_EQ(step.after, c.digit);
+    EXPECT_EQ(step.forcing, c.forcing);
+    EXPECT_EQ(describeStep(step), c.english);
+}
+
+// Around the centre cell, row 5, column 5 (index 40), in box 5 (unit 22):
+// 5s at (3,0) and (8,5) shut 5 out of box 5's other cells but for three,
+// which hold givens; the centre's row and column still have other cells
+// that allow 5. With 5s at (0,3) and (5,8) as well the row, the column and
+// the box all have the centre as their one cell, and the row comes first.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DescribeForcedStep,
+    ::testing::Values(
+        ForcedCase{"only_digit", withHoles({at(3, 6)}), at(3, 6), kCompleteGrid[at(3, 6)] - '0',
+                   Forcing{at(3, 6), kCompleteGrid[at(3, 6)] - '0', ForcingKind::OnlyDigit, -1},
+                   std::string("(4,7) ") + kCompleteGrid[at(3, 6)] + ": the only digit row 4, column 7 allows"},
+        ForcedCase{"only_cell_of_its_box",
+                   withDigits({{at(3, 0), '5'}, {at(8, 5), '5'}, {at(4, 3), '1'}, {at(5, 3), '2'}, {at(5, 4), '3'}}),
+                   40, 5, Forcing{40, 5, ForcingKind::OnlyCell, 2 * kSize + 4},
+                   "(5,5) 5: the only cell of box 5 that allows 5"},
+        ForcedCase{"only_cell_of_its_column", withDigits({{at(0, 3), '5'}, {at(8, 5), '5'}, {at(3, 4), '1'}, {at(5, 4), '2'}}),
+                   40, 5, Forcing{40, 5, ForcingKind::OnlyCell, kSize + 4},
+                   "(5,5) 5: the only cell of column 5 that allows 5"},
+        ForcedCase{"row_before_column_and_box",
+                   withDigits({{at(3, 0), '5'}, {at(5, 8), '5'}, {at(0, 3), '5'}, {at(8, 5), '5'}}), 40, 5,
+                   Forcing{40, 5, ForcingKind::OnlyCell, 4}, "(5,5) 5: the only cell of row 5 that allows 5"},
+        ForcedCase{"not_forced", withDigits({}), 0, 1, std::nullopt, "row 1, column 1: 1 placed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every forced digit of whole propagating searches, explained from the
+// board before it: the reason is true there, and it is the rule's own, the
+// unit the first of rows, columns and boxes that has the cell as its one.
+TEST(ExplainForcedStep, GivesTheRulesReasonForEveryForcedDigit)
+{
+    std::vector<testing::Loaded> puzzles;
+    for (const char* digits : testing::kPropagationPuzzles)
+        puzzles.push_back(testing::loadDigits(digits));
+    for (const std::string& text : testing::smallPuzzles())
+        puzzles.push_back(testing::loadText(text));
+    int onlyDigit = 0;
+    int onlyCell = 0;
+    for (const testing::Loaded& loaded : puzzles) {
+        testing::LiteralPropagation literal(loaded.values, loaded.list);
+        for (long long k = 0; k < 100'000 && !literal.state().exhausted; ++k) {
+            testing::LiteralPropagation::Forced forced;
+            if (literal.nextForced(forced)) {
+                const CellValues board = literal.state().values;
+                const StepExplanation step = explainForcedStep(board, forced.cell, forced.digit);
+                ASSERT_TRUE(step.forcing) << "step " << k;
+                const Forcing want{forced.cell, forced.digit,
+                                   forced.onlyCell ? ForcingKind::OnlyCell : ForcingKind::OnlyDigit, forced.unit};
+                ASSERT_EQ(*step.forcing, want) << "step " << k;
+                int digits = 0;
+                for (int d = 1; d <= kSize; ++d)
+                    digits += isValid(board, forced.cell / kSize, forced.cell % kSize, d);
+                if (step.forcing->kind == ForcingKind::OnlyDigit) {
+                    EXPECT_EQ(digits, 1) << "step " << k;
+                    ++onlyDigit;
+                } else {
+                    EXPECT_GT(digits, 1) << "a naked single is named as one, step " << k;
+                    int allowing = 0;
+                    for (int cell : kCellsOfUnit[step.forcing->unit])
+                        allowing += board[cell] == 0 && isValid(board, cell / kSize, cell % kSize, forced.digit);
+                    EXPECT_EQ(allowing, 1) << "step " << k;
+                    ++onlyCell;
+                }
+            }
+            literal.step();
+        }
+    }
+    EXPECT_GT(onlyDigit, 0);
+    EXPECT_GT(onlyCell, 0) << "the puzzles force hidden singles too";
 }
 
 } // namespace

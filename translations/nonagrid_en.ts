@@ -723,11 +723,6 @@ Correct them before leaving the editor.</translation>
         <translation>The lengths are the steps of the search to its end in the %1 order.</translation>
     </message>
     <message>
-        <source>「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。</source>
-        <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name.</extracomment>
-        <translation>A search in the %1 order almost never runs past 100,000 steps, so no longer length is offered.</translation>
-    </message>
-    <message>
         <source>版本 %1</source>
         <extracomment>Under the About box&apos;s name line: %1 is the whole version, as --version gives it.</extracomment>
         <translation>Version %1</translation>
@@ -736,6 +731,11 @@ Correct them before leaving the editor.</translation>
         <source>沒有「%1」這個搜尋順序（可用的有 row、fc、mrv、prop）</source>
         <extracomment>%1 is the value given to --order.</extracomment>
         <translation>No search order &apos;%1&apos; (there are row, fc, mrv and prop)</translation>
+    </message>
+    <message>
+        <source>「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。</source>
+        <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name, %2 the steps that end the longest length offered, as 100,000.</extracomment>
+        <translation>A search in the %1 order almost never runs past %2 steps, so no longer length is offered.</translation>
     </message>
 </context>
 <context>
@@ -872,6 +872,22 @@ Correct them before leaving the editor.</translation>
     <message>
         <source>搜尋尚未開始。</source>
         <translation>The search has not begun.</translation>
+    </message>
+    <message>
+        <source>%1：%2唯一可填的數字</source>
+        <translation>%1: the only digit %2 allows</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 列中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of row %2 that allows %3</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 行中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of column %2 that allows %3</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 宮中唯一可填 %3 的格子</source>
+        <translation>%1: the only cell of box %2 that allows %3</translation>
     </message>
 </context>
 </TS>

@@ -85,8 +85,47 @@
         <translation>Leave the editor</translation>
     </message>
     <message>
-        <source>編輯中：點選格子，輸入 1 到 9，0 或 Delete 清除，方向鍵移動。</source>
-        <translation>Editing: click a cell, type 1 to 9, 0 or Delete to clear, arrows to move.</translation>
+        <source>編輯中：點選格子，輸入 1 到 9，0 或 Delete 清除，方向鍵移動，Ctrl+Z 復原，Ctrl+Y 重做。</source>
+        <translation>Editing: click a cell, type 1 to 9, 0 or Delete to clear, arrows to move, Ctrl+Z to undo, Ctrl+Y to redo.</translation>
+    </message>
+    <message>
+        <source>復原</source>
+        <extracomment>The editor takes back its last change (Ctrl+Z).</extracomment>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <extracomment>The editor puts back the change it last took back (Ctrl+Y).</extracomment>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <extracomment>The format a saved puzzle is written in.</extracomment>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>已下載 %1。</source>
+        <extracomment>%1 is the file name the browser saves the puzzle under.</extracomment>
+        <translation>Downloaded %1.</translation>
+    </message>
+    <message>
+        <source>產生</source>
+        <extracomment>The button that starts the generator.</extracomment>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>點選子樹前往它的第一步，點選底部的時間軸前往那一步；滾輪縮放，拖曳移動。</source>
+        <translation>Click a subtree to go to its first step, or the timeline along the bottom to go to that step; the wheel zooms, a drag moves.</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <extracomment>Shows a shorter stretch of the search map, as the wheel does.</extracomment>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <extracomment>Shows a longer stretch of the search map, as the wheel does.</extracomment>
+        <translation>Zoom out</translation>
     </message>
 </context>
 </TS>

@@ -203,7 +203,7 @@ SubtreeFigures measureSubtree(SearchOrder order, const CellValues& board, const 
 
 std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCounter& count,
                                         const std::atomic<bool>* cancel, const std::function<void(double)>& progress,
-                                        bool* cancelled)
+                                        bool* cancelled, long long exactLimit)
 {
     std::vector<ChildFigures> children;
     if (cancelled)
@@ -218,7 +218,8 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
     const int total = std::popcount(allowed);
     const EmptyList rest = without(query.rest, cell);
     const long long limit =
-        query.exactParent ? std::numeric_limits<long long>::max() : exactStepLimit(query.order);
+        query.exactParent ? std::numeric_limits<long long>::max()
+                          : (exactLimit < 0 ? exactStepLimit(query.order) : exactLimit);
     CellValues board = query.board;
     for (int digit = 1; digit <= kSize; ++digit) {
         if (!(allowed & (1u << digit)))
@@ -347,15 +348,17 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
                 made[static_cast<std::size_t>(path.back())].node.width = step - made[static_cast<std::size_t>(path.back())].node.start;
             path.pop_back();
         };
+        // The deepest open choice that is kept, or the root.
+        const auto deepestKept = [&] {
+            for (auto it = path.rbegin(); it != path.rend(); ++it)
+                if (*it >= 0)
+                    return *it;
+            return 0;
+        };
         const auto open = [&] {
             const int depth = static_cast<int>(path.size());
             int index = -1;
-            int parent = 0;
-            for (auto it = path.rbegin(); it != path.rend(); ++it)
-                if (*it >= 0) {
-                    parent = *it;
-                    break;
-                }
+            const int parent = deepestKept();
             if (depth < maxDepth) {
                 index = static_cast<int>(made.size());
                 Open o;
@@ -371,8 +374,13 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
         };
         if (change.before != 0 && !path.empty())
             close();
-        if (change.after != 0)
+        if (change.after != 0 && copy->forcedAt(change.cell)) {
+            // Inside the choice it follows, unless that one is too deep to keep.
+            if (path.empty() || path.back() >= 0)
+                ++made[static_cast<std::size_t>(deepestKept())].node.forced;
+        } else if (change.after != 0) {
             open();
+        }
         if (copy->solutionCount() > solutions) {
             solutions = copy->solutionCount();
             if (firstSolution < 0)
@@ -399,6 +407,7 @@ std::optional<SearchTree> SearchTree::byStepping(const OrderedSearch& search, in
     SearchTree tree(givens, copy->list(), whole, copy->order());
     tree.stepped = true;
     tree.nodes.front().firstSolution = firstSolution;
+    tree.nodes.front().forced = made.front().node.forced;
     // Level by level: every node's children placed together.
     std::vector<int> madeAs{0}; // the made choice each placed node is
     for (std::size_t at = 0; at < tree.nodes.size(); ++at) {

@@ -48,6 +48,10 @@ struct TreeNode {
     long long solutions = 0;
     long long firstSolution = -1; // the step of its first solution, -1: none or not known
     bool estimated = false;    // width (or start) is an estimate
+    // In the propagating order, the digits forced right after this node's
+    // digit (the root's: before the first choice), before the next choice;
+    // they are part of its subtree, not nodes of their own.
+    int forced = 0;
     int firstChild = -1;       // children are contiguous; -1: not counted yet
     int childCount = 0;
 
@@ -98,10 +102,11 @@ struct ChildFigures {
     SubtreeFigures below;
 };
 // Empty (and cancelled set) when cancel stopped it; progress is told the
-// share done.
+// share done. The children of an estimated parent are counted exactly
+// within exactLimit steps (a negative one: the order's own).
 std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCounter& count,
                                         const std::atomic<bool>* cancel, const std::function<void(double)>& progress,
-                                        bool* cancelled = nullptr);
+                                        bool* cancelled = nullptr, long long exactLimit = -1);
 
 // The default counter: countSearch on every core.
 SearchCount countOnAllCores(const SearchEngine& below, const std::atomic<bool>* cancel);
@@ -134,7 +139,8 @@ public:
     }
 
     // The tree of any order's search, taken by stepping a copy of search
-    // once from step 0 to its end, every choice down to maxDepth exact. No
+    // once from step 0 to its end, every choice down to maxDepth exact; a
+    // forced digit is no choice, but counted in the node it follows. No
     // tree when cancel stops it or the search passes maxSteps. Its nodes
     // are all there is: none is expanded further.
     static std::optional<SearchTree> byStepping(const OrderedSearch& search, int maxDepth, long long maxSteps,

@@ -44,6 +44,32 @@ int tiltFor(const StepRange& range, int attempt)
 
 } // namespace
 
+StepRange lengthBand(int band)
+{
+    switch (band) {
+    case 0:
+        return {0, 2'000};
+    case 1:
+        return {2'000, 100'000};
+    case 2:
+        return {100'000, 10'000'000};
+    default:
+        return {10'000'001, StepRange::kOpen};
+    }
+}
+
+bool orderReaches(SearchOrder order, int band)
+{
+    switch (order) {
+    case SearchOrder::FewestCandidates:
+        return band <= 1;
+    case SearchOrder::Propagate:
+        return band == 0;
+    default:
+        return true;
+    }
+}
+
 std::optional<StepRange> parseStepRange(std::string_view text)
 {
     const auto dots = text.find("..");

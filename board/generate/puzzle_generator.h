@@ -38,6 +38,16 @@ struct StepRange {
 // "MIN..MAX", "..MAX", "MIN.." or "..": decimal, MIN <= MAX; nothing else.
 std::optional<StepRange> parseStepRange(std::string_view text);
 
+// The lengths of search a user picks from, shortest first: short (up to
+// 2,000 steps), medium (2,000 to 100,000), long (100,000 to 10,000,000) and
+// very long (past 10,000,000).
+inline constexpr int kLengthBands = 4;
+StepRange lengthBand(int band);
+// Whether order's searches reach band's steps often enough to be generated
+// within the budget: the fewest-candidates order's searches almost never
+// run past 100,000 steps, the propagating order's past 2,000.
+bool orderReaches(SearchOrder order, int band);
+
 // How much an impossible or very rare range may cost before the generator
 // says so. Attempts and steps keep the outcome the same on every machine;
 // the time limit (0: none) is a guard that can end a run sooner on a slow one.

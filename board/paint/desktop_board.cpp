@@ -10,7 +10,7 @@ std::string Cell::text() const
 void Cell::draw(DrawSurface& surface) const
 {
     surface.rectangle(rect);
-    surface.setTextColor(given ? kGivenColour : kPlacedColour);
+    surface.setTextColor(given ? kGivenColour : forced ? kForcedColour : kPlacedColour);
     surface.drawCentredText(rect, text());
 }
 

@@ -13,11 +13,21 @@ namespace nonagrid {
 
 inline constexpr Rgb kGivenColour{240, 160, 90};
 inline constexpr Rgb kPlacedColour{0, 0, 255};
+// A digit that propagation placed because it was forced: bluish green, far
+// from the blue and the orange for every kind of colour vision.
+inline constexpr Rgb kForcedColour{0, 158, 115};
 
 class Cell {
 public:
     int getValue() const { return value; }
-    void setValue(int v) { value = v; }
+    // A new value, forced or chosen; 0 empties the cell.
+    void setValue(int v, bool forcedDigit = false)
+    {
+        value = v;
+        forced = forcedDigit && v > 0;
+    }
+    // The digit was forced rather than chosen by the search.
+    bool isForced() const { return forced; }
     bool isGiven() const { return given; }
     void setGiven(bool g) { given = g; }
     Rect getRect() const { return rect; }
@@ -30,6 +40,7 @@ public:
 private:
     int value = 0;
     bool given = false;
+    bool forced = false;
     Rect rect;
 };
 

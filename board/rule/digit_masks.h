@@ -39,6 +39,16 @@ inline constexpr std::array<CellUnits, kCells> kUnitsOfCell = [] {
     return units;
 }();
 
+// The nine cells of each unit, in the order of UnitDigits, ascending.
+inline constexpr std::array<std::array<std::uint8_t, kSize>, 3 * kSize> kCellsOfUnit = [] {
+    std::array<std::array<std::uint8_t, kSize>, 3 * kSize> cells{};
+    std::array<int, 3 * kSize> filled{};
+    for (int i = 0; i < kCells; ++i)
+        for (std::uint8_t u : kUnitsOfCell[i])
+            cells[u][filled[u]++] = static_cast<std::uint8_t>(i);
+    return cells;
+}();
+
 // The twenty other cells that share a unit with each cell, ascending.
 inline constexpr int kPeers = 20;
 inline constexpr std::array<std::array<std::uint8_t, kPeers>, kCells> kPeersOfCell = [] {

@@ -1,5 +1,7 @@
 #include "step_explanation.h"
 
+#include "digit_masks.h"
+
 #include <algorithm>
 
 namespace nonagrid {
@@ -106,7 +108,57 @@ std::string refusalText(const StepExplanation& step)
     return text;
 }
 
+// "(4,7)".
+std::string cellLabel(int cell)
+{
+    return "(" + std::to_string(cell / kSize + 1) + "," + std::to_string(cell % kSize + 1) + ")";
+}
+
+// A unit as propagation numbers them: rows 0..8, columns 9..17, boxes 18..26.
+std::string unitTitle(int unit)
+{
+    const char* kinds[] = {"row ", "column ", "box "};
+    return kinds[unit / kSize] + std::to_string(unit % kSize + 1);
+}
+
+std::string forcingText(const StepExplanation& step)
+{
+    const std::string label = cellLabel(step.cell) + " " + std::to_string(step.after) + ": ";
+    if (step.forcing->kind == ForcingKind::OnlyDigit)
+        return label + "the only digit " + cellName(step.cell) + " allows";
+    return label + "the only cell of " + unitTitle(step.forcing->unit) + " that allows " + std::to_string(step.after);
+}
+
+bool allows(const CellValues& board, int cell, int digit)
+{
+    return board[cell] == 0 && isValid(board, cell / kSize, cell % kSize, digit) != 0;
+}
+
 } // namespace
+
+StepExplanation explainForcedStep(const CellValues& board, int cell, int digit)
+{
+    StepExplanation step;
+    step.cell = cell;
+    step.after = digit;
+    int allowed = 0;
+    for (int d = 1; d <= kSize; ++d)
+        allowed += allows(board, cell, d);
+    if (allowed == 1 && allows(board, cell, digit)) {
+        step.forcing = Forcing{cell, digit, ForcingKind::OnlyDigit, -1};
+        return step;
+    }
+    for (const int unit : kUnitsOfCell[cell]) {
+        bool alone = allows(board, cell, digit);
+        for (const int other : kCellsOfUnit[unit])
+            alone = alone && (other == cell || !allows(board, other, digit));
+        if (alone) {
+            step.forcing = Forcing{cell, digit, ForcingKind::OnlyCell, unit};
+            return step;
+        }
+    }
+    return explainStep(board, cell, 0, digit);
+}
 
 StepExplanation explainStep(const CellValues& board, int cell, int before, int after, int backTo)
 {
@@ -141,6 +193,8 @@ std::string describeStep(const StepExplanation& step)
 {
     if (step.cell < 0)
         return {};
+    if (step.forcing)
+        return forcingText(step);
     std::string text = cellName(step.cell) + ": ";
     const std::string refusals = refusalText(step);
     if (!step.withdrawn()) {

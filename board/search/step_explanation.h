@@ -8,8 +8,10 @@
 // when asked for, so neither stepping nor counting pays for it.
 
 #include "board.h"
+#include "propagate_search.h"
 #include "search_engine.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct StepExplanation {
     int after = 0;       // after it: the digit placed, 0 when withdrawn
     std::vector<Refusal> refused; // the digits between, ascending
     int backTo = -1;     // withdrawn: the cell the search goes back to, -1 when none (the end)
+    // A digit the propagating order placed because it was forced: why.
+    std::optional<Forcing> forcing;
 
     bool withdrawn() const { return after == 0; }
     bool operator==(const StepExplanation&) const = default;
@@ -52,6 +56,18 @@ template <typename Grid>
 StepExplanation explainStep(const Grid& board, int cell, int before, int after, int backTo = -1)
 {
     return explainStep(valuesOf(board), cell, before, after, backTo);
+}
+
+// The forced digit at cell, the board as it stood before it: the only digit
+// its cell allows, or else the only cell of a unit that allows it, the first
+// such unit in the order propagation looks at them (rows, columns, boxes).
+// No forcing when the digit is neither.
+StepExplanation explainForcedStep(const CellValues& board, int cell, int digit);
+
+template <typename Grid>
+StepExplanation explainForcedStep(const Grid& board, int cell, int digit)
+{
+    return explainForcedStep(valuesOf(board), cell, digit);
 }
 
 // The step the row order's search takes next from position in list (-1:
@@ -74,6 +90,9 @@ inline StepExplanation explainNextStep(const SearchEngine& engine)
 // In English, rows and columns counted from 1:
 //   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"
 //   "row 3, column 7: 8 and 9 stand in row 3; no digit left, back to row 3, column 5"
+// and for a forced digit
+//   "(4,7) 5: the only digit row 4, column 7 allows"
+//   "(4,7) 5: the only cell of box 6 that allows 5"
 std::string describeStep(const StepExplanation& step);
 
 } // namespace nonagrid

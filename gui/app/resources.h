@@ -354,8 +354,9 @@ inline const QString kLengthLong = QT_TRANSLATE_NOOP("Nonagrid", "長（100,000 
 inline const QString kLengthVeryLong = QT_TRANSLATE_NOOP("Nonagrid", "很長（超過 10,000,000 步）");
 //: Under the generator's boxes; %1 is the order's name.
 inline const QString kLengthsInOrder = QT_TRANSLATE_NOOP("Nonagrid", "長度是以「%1」順序搜尋到底的步數。");
-//: Under the generator's boxes when some lengths are not offered; %1 is the order's name.
-inline const QString kLengthsLeftOut = QT_TRANSLATE_NOOP("Nonagrid", "「%1」順序的搜尋幾乎不會超過 100,000 步，所以不提供更長的長度。");
+//: Under the generator's boxes when some lengths are not offered; %1 is the order's name, %2 the steps
+//: that end the longest length offered, as 100,000.
+inline const QString kLengthsLeftOut = QT_TRANSLATE_NOOP("Nonagrid", "「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。");
 //: The random generator's seed; the same seed gives the same puzzle.
 inline const QString kSeedLabel = QT_TRANSLATE_NOOP("Nonagrid", "種子：");
 //: The label of the progress dialog while a puzzle is generated.

@@ -7,29 +7,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-nonagrid::StepRange CGenerateDlg::stepsOf(int length)
-{
-    switch (length) {
-    case 0:
-        return {0, 2'000};
-    case 1:
-        return {2'000, 100'000};
-    case 2:
-        return {100'000, 10'000'000};
-    default:
-        return {10'000'001, nonagrid::StepRange::kOpen};
-    }
-}
+nonagrid::StepRange CGenerateDlg::stepsOf(int length) { return nonagrid::lengthBand(length); }
 
-bool CGenerateDlg::reaches(nonagrid::SearchOrder order, int length)
-{
-    return order != nonagrid::SearchOrder::FewestCandidates || length <= 1;
-}
+bool CGenerateDlg::reaches(nonagrid::SearchOrder order, int length) { return nonagrid::orderReaches(order, length); }
 
 CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
     : QDialog(parent), lengths(new QComboBox(this)), seedText(new QLineEdit(this)),
@@ -41,12 +27,16 @@ CGenerateDlg::CGenerateDlg(nonagrid::SearchOrder order, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     const QString* texts[kLengths] = {&res::kLengthShort, &res::kLengthMedium, &res::kLengthLong,
                                       &res::kLengthVeryLong};
+    int longest = 0;
     for (int length = 0; length < kLengths; ++length)
-        if (reaches(order, length))
+        if (reaches(order, length)) {
             lengths->addItem(res::translated(*texts[length]), length);
+            longest = length;
+        }
     note = res::translated(res::kLengthsInOrder).arg(res::orderText(order));
     if (lengths->count() < kLengths)
-        note += u'\n' + res::translated(res::kLengthsLeftOut).arg(res::orderText(order));
+        note += u'\n' + res::translated(res::kLengthsLeftOut)
+                             .arg(res::orderText(order), QLocale(QLocale::English).toString(stepsOf(longest).max));
     seedText->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), this));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CGenerateDlg::accept);

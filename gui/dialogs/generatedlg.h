@@ -20,7 +20,7 @@ class CGenerateDlg : public QDialog {
 
 public:
     // The lengths offered, shortest first: 短, 中, 長, 很長.
-    static constexpr int kLengths = 4;
+    static constexpr int kLengths = nonagrid::kLengthBands;
     // The steps to the end that a length asks for.
     static nonagrid::StepRange stepsOf(int length);
 

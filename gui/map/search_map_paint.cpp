@@ -1,5 +1,7 @@
 #include "search_map_paint.h"
 
+#include "desktop_board.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -9,6 +11,8 @@ using nonagrid::SearchTree;
 using nonagrid::TreeNode;
 
 namespace {
+
+const QColor kForcedInk(nonagrid::kForcedColour.red, nonagrid::kForcedColour.green, nonagrid::kForcedColour.blue);
 
 // The deepest node whose subtree covers the whole stretch shown.
 int coveringDepth(const SearchTree& tree, const MapViewport& view)
@@ -150,7 +154,19 @@ void paintSearchMap(QPainter& painter, const SearchTree& tree, const MapViewport
         const int cell = n.cell;
         const QString label =
             QStringLiteral("(%1,%2) %3").arg(cell / nonagrid::kSize + 1).arg(cell % nonagrid::kSize + 1).arg(n.digit);
-        if (rect.width() > metrics.horizontalAdvance(label) + 6) {
+        // The digits forced after the choice, inside its band, in the
+        // colour the board gives forced digits.
+        const QString forced = n.forced > 0 ? QStringLiteral(" +%1").arg(n.forced) : QString();
+        const int labelWidth = metrics.horizontalAdvance(label);
+        const int forcedWidth = metrics.horizontalAdvance(forced);
+        if (!forced.isEmpty() && rect.width() > labelWidth + forcedWidth + 6) {
+            const double left = rect.center().x() - (labelWidth + forcedWidth) / 2.0;
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(left, rect.top(), labelWidth, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+            painter.setPen(kForcedInk);
+            painter.drawText(QRectF(left + labelWidth, rect.top(), forcedWidth + 1, rect.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, forced);
+        } else if (rect.width() > labelWidth + 6) {
             painter.setPen(Qt::black);
             painter.drawText(rect, Qt::AlignCenter, label);
         } else if (rect.width() > metrics.horizontalAdvance(QString::number(n.digit)) + 4) {

@@ -52,12 +52,34 @@ QString whereItStands(const nonagrid::Refusal& refusal, const QString& digits, b
     return {};
 }
 
+// Why a forced digit was forced: "(4,7) 5：第 4 列第 7 行唯一可填的數字".
+QString forcingText(const nonagrid::StepExplanation& step)
+{
+    const int cell = step.cell;
+    const QString label = QStringLiteral("(%1,%2) %3").arg(cell / nonagrid::kSize + 1).arg(cell % nonagrid::kSize + 1).arg(step.after);
+    if (step.forcing->kind == nonagrid::ForcingKind::OnlyDigit)
+        return StepExplanationText::tr("%1：%2唯一可填的數字").arg(label, cellName(cell));
+    const int unit = step.forcing->unit;
+    const QString number = QString::number(unit % nonagrid::kSize + 1);
+    const QString digit = QString::number(step.after);
+    switch (unit / nonagrid::kSize) {
+    case 0:
+        return StepExplanationText::tr("%1：第 %2 列中唯一可填 %3 的格子").arg(label, number, digit);
+    case 1:
+        return StepExplanationText::tr("%1：第 %2 行中唯一可填 %3 的格子").arg(label, number, digit);
+    default:
+        return StepExplanationText::tr("%1：第 %2 宮中唯一可填 %3 的格子").arg(label, number, digit);
+    }
+}
+
 } // namespace
 
 QString explanationText(const nonagrid::StepExplanation& step)
 {
     if (step.cell < 0)
         return StepExplanationText::tr("沒有要填的格子。");
+    if (step.forcing)
+        return forcingText(step);
     // The refusals in groups of one unit and twin place, in the order of
     // their first digit, as the English line of the core groups them.
     struct Group {
@@ -122,6 +144,8 @@ QString lastStepText(const nonagrid::OrderedSearch& search)
         return StepExplanationText::tr("搜尋尚未開始。");
     const nonagrid::CellValues board = before->values();
     const nonagrid::StepChange change = before->stepShowingChange();
+    if (change.after != 0 && before->forcedAt(change.cell))
+        return explanationText(nonagrid::explainForcedStep(board, change.cell, change.after));
     // A withdrawal goes back to the cell the search works on next, unless
     // it ended the search.
     const int backTo = change.after == 0 && !before->exhausted() ? before->currentCell() : -1;

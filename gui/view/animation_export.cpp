@@ -169,10 +169,12 @@ const QList<QRgb>& boardPalette()
 {
     static const QList<QRgb> palette = [] {
         QList<QRgb> colours{qRgb(255, 255, 255)};
-        const std::array<QRgb, 4> inks{qRgb(0, 0, 0), qRgb(nonagrid::kGivenColour.red, nonagrid::kGivenColour.green,
+        const std::array<QRgb, 5> inks{qRgb(0, 0, 0), qRgb(nonagrid::kGivenColour.red, nonagrid::kGivenColour.green,
                                                              nonagrid::kGivenColour.blue),
                                        qRgb(nonagrid::kPlacedColour.red, nonagrid::kPlacedColour.green,
                                             nonagrid::kPlacedColour.blue),
+                                       qRgb(nonagrid::kForcedColour.red, nonagrid::kForcedColour.green,
+                                            nonagrid::kForcedColour.blue),
                                        qRgb(220, 40, 40)};
         for (QRgb ink : inks) {
             for (int s = 1; s <= kShades; ++s) {
@@ -214,7 +216,7 @@ QImage FrameRenderer::render(const nonagrid::OrderedSearch& search) const
     const nonagrid::EmptyList& list = search.list();
     for (int p = 0; p < list.count; ++p) {
         const int index = list.entries[p];
-        now.board[index].setValue(search.value(index));
+        now.board[index].setValue(search.value(index), search.forcedAt(index));
     }
     now.steps = search.stepCount();
     now.solutions = search.solutionCount();

@@ -81,9 +81,9 @@ public:
         const nonagrid::EmptyList& list = search->list();
         for (int p = 0; p < list.count; ++p) {
             const int index = list.entries[p];
-            if (board[index].getValue() == search->value(index))
+            if (board[index].getValue() == search->value(index) && board[index].isForced() == search->forcedAt(index))
                 continue;
-            board[index].setValue(search->value(index));
+            board[index].setValue(search->value(index), search->forcedAt(index));
             host.invalidateArea(board[index].getRect());
         }
         return change;
@@ -167,10 +167,12 @@ void ViewSearch::adopt(std::unique_ptr<OrderedSearch> copy)
         const int index = emptyList.entries[p];
         const int before = board[index].getValue();
         const int after = copy->value(index);
-        if (before == after)
+        const bool forced = copy->forcedAt(index);
+        if (before == after && board[index].isForced() == forced)
             continue;
-        board[index].setValue(after);
-        last = ++changedCells == 1 ? StepChange{index, before, after} : StepChange{};
+        board[index].setValue(after, forced);
+        if (before != after)
+            last = ++changedCells == 1 ? StepChange{index, before, after} : StepChange{};
     }
     current->adopt(std::move(copy));
     emit changed();

@@ -735,14 +735,16 @@ void EditorTest::aCancelledGenerationChangesNothing()
 void EditorTest::theGeneratorOffersTheLengthsItsOrderReaches()
 {
     // The dialog says the order its lengths are counted in; in mrv, whose
-    // searches almost never pass 100,000 steps, the long ones are left out.
+    // searches almost never pass 100,000 steps, the long ones are left out,
+    // and in prop, which almost never passes 2,000, all but the short one.
     struct Case {
         nonagrid::SearchOrder order;
         QList<int> offered;
     };
     for (const Case& c : {Case{nonagrid::SearchOrder::Row, {0, 1, 2, 3}},
                           Case{nonagrid::SearchOrder::ForwardCheck, {0, 1, 2, 3}},
-                          Case{nonagrid::SearchOrder::FewestCandidates, {0, 1}}}) {
+                          Case{nonagrid::SearchOrder::FewestCandidates, {0, 1}},
+                          Case{nonagrid::SearchOrder::Propagate, {0}}}) {
         EditView e;
         e.view.OnSearchOrder(c.order);
         QString note;
@@ -764,6 +766,9 @@ void EditorTest::theGeneratorOffersTheLengthsItsOrderReaches()
         QCOMPARE(chosen, c.offered.last());
         QVERIFY2(note.contains(res::orderText(c.order)), qPrintable(note));
         QCOMPARE(note.contains(u'\n'), c.offered.size() < CGenerateDlg::kLengths);
+        if (c.offered.size() < CGenerateDlg::kLengths)
+            QVERIFY2(note.contains(QLocale(QLocale::English).toString(CGenerateDlg::stepsOf(c.offered.last()).max)),
+                     qPrintable(note));
     }
 }
 

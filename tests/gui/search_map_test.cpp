@@ -4,8 +4,10 @@
 #include "resources.h"
 #include "settings_store.h"
 #include "ordered_search.h"
+#include "propagate_search.h"
 #include "step_explanation_text.h"
 
+#include "grids.h"
 #include "gui_fixtures.h"
 
 #include <QSettings>
@@ -18,6 +20,10 @@ class SearchMapTest : public QObject {
     Q_OBJECT
 
 private:
+    // Choices with dead ends under them, each followed by forced digits.
+    static constexpr const char* kPropagationWithChoices =
+        "..75.9.81.318.......54.1.79.897...32..6..............7..46..9.....243.1.6.3...82.";
+
     QTemporaryDir settings;
 
     // A map over view, shown, its first bands counted.
@@ -27,6 +33,26 @@ private:
     }
 
     static std::string boardOf(const CChildView& view) { return boardDigits(view.board); }
+
+    static nonagrid::CellValues valuesOf(const QString& digits)
+    {
+        nonagrid::CellValues board{};
+        for (int i = 0; i < nonagrid::kCells; ++i)
+            board[i] = digits[i].digitValue();
+        return board;
+    }
+
+    // The step's line in the program's language is text; in English it is
+    // english, the core's own line word for word.
+    static void expectLine(const nonagrid::StepExplanation& step, const QString& text, const QString& english)
+    {
+        QCOMPARE(explanationText(step), text);
+        nonagrid::useLanguage(*nonagrid::findLanguage(QStringLiteral("en")));
+        const QString translated = explanationText(step);
+        nonagrid::useLanguage(nonagrid::languages().front());
+        QCOMPARE(translated, english);
+        QCOMPARE(translated, QString::fromStdString(nonagrid::describeStep(step)));
+    }
 
     // Clicks every rectangle at least 6 px wide: each goes to the first step
     // of its subtree, where search (the map's order, from the map's puzzle)
@@ -435,18 +461,148 @@ private slots:
         QFETCH(int, backTo);
         QFETCH(QString, text);
         QFETCH(QString, english);
-        nonagrid::CellValues board{};
-        for (int i = 0; i < nonagrid::kCells; ++i)
-            board[i] = digits[i].digitValue();
+        nonagrid::CellValues board = valuesOf(digits);
         board[cell] = before;
-        const nonagrid::StepExplanation step = nonagrid::explainStep(board, cell, before, after, backTo);
-        QCOMPARE(explanationText(step), text);
-        // In English, the core's own line, word for word.
-        nonagrid::useLanguage(*nonagrid::findLanguage(QStringLiteral("en")));
-        const QString translated = explanationText(step);
-        nonagrid::useLanguage(nonagrid::languages().front());
-        QCOMPARE(translated, english);
-        QCOMPARE(translated, QString::fromStdString(nonagrid::describeStep(step)));
+        expectLine(nonagrid::explainStep(board, cell, before, after, backTo), text, english);
+    }
+
+    // A forced digit's line says why it was forced, in the program's
+    // language; in English word for word the core's line.
+    void theLineSaysWhyADigitWasForced_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        const std::string grid = nonagrid::testing::withHoles({3 * 9 + 6});
+        const QString d(QChar(nonagrid::testing::kCompleteGrid[3 * 9 + 6]));
+        QTest::newRow("its cell's only digit") << QString::fromStdString(grid) << 3 * 9 + 6 << d.toInt()
+                                               << QStringLiteral("(4,7) %1：第 4 列第 7 行唯一可填的數字").arg(d)
+                                               << QStringLiteral("(4,7) %1: the only digit row 4, column 7 allows").arg(d);
+        // Around the centre: 5 shut out of the other cells of its unit.
+        auto with = [](std::initializer_list<std::pair<int, char>> digits) {
+            QString b(81, '0');
+            for (const auto& [cell, digit] : digits)
+                b[cell] = QChar(digit);
+            return b;
+        };
+        QTest::newRow("row") << with({{3 * 9, '5'}, {5 * 9 + 8, '5'}, {3, '5'}, {8 * 9 + 5, '5'}}) << 40 << 5
+                             << QStringLiteral("(5,5) 5：第 5 列中唯一可填 5 的格子")
+                             << "(5,5) 5: the only cell of row 5 that allows 5";
+        QTest::newRow("column") << with({{3, '5'}, {8 * 9 + 5, '5'}, {3 * 9 + 4, '1'}, {5 * 9 + 4, '2'}}) << 40 << 5
+                                << QStringLiteral("(5,5) 5：第 5 行中唯一可填 5 的格子")
+                                << "(5,5) 5: the only cell of column 5 that allows 5";
+        QTest::newRow("box") << with({{3 * 9, '5'}, {8 * 9 + 5, '5'}, {4 * 9 + 3, '1'}, {5 * 9 + 3, '2'}, {5 * 9 + 4, '3'}})
+                             << 40 << 5 << QStringLiteral("(5,5) 5：第 5 宮中唯一可填 5 的格子")
+                             << "(5,5) 5: the only cell of box 5 that allows 5";
+    }
+    void theLineSaysWhyADigitWasForced()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, cell);
+        QFETCH(int, digit);
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        nonagrid::CellValues board = valuesOf(digits);
+        board[cell] = 0;
+        const nonagrid::StepExplanation step = nonagrid::explainForcedStep(board, cell, digit);
+        QVERIFY(step.forcing.has_value());
+        expectLine(step, text, english);
+    }
+
+    // In the propagating order the line under the map follows the search:
+    // a forced digit says why it was forced, a choice what it skipped.
+    void theLineFollowsPropagation()
+    {
+        CChildView view;
+        loadText(view, kPropagationWithChoices);
+        view.OnSearchOrder(nonagrid::SearchOrder::Propagate);
+        SearchMapWindow map(view);
+        map.show();
+        waitForCounts(map, 3);
+        nonagrid::PropagateSearch reference(view.puzzleValues(), view.emptyList);
+        int forced = 0;
+        int chosen = 0;
+        while (!reference.exhausted()) {
+            const nonagrid::CellValues before = reference.values();
+            const nonagrid::StepChange change = reference.stepShowingChange();
+            view.OnStepForward();
+            map.follow();
+            QCOMPARE(view.search.stepCount(), reference.stepCount());
+            if (change.after == 0)
+                continue;
+            if (reference.forcedAt(change.cell)) {
+                ++forced;
+                QCOMPARE(map.explanation(), explanationText(nonagrid::explainForcedStep(before, change.cell, change.after)));
+                QVERIFY(map.explanation().contains(QStringLiteral("唯一")));
+            } else if (change.before == 0) {
+                ++chosen;
+                QCOMPARE(map.explanation(), explanationText(nonagrid::explainStep(before, change.cell, 0, change.after)));
+            }
+        }
+        QVERIFY(forced > 0);
+        QVERIFY(chosen > 0);
+    }
+
+    // The propagating order's map: a band is a choice. At every step the path
+    // is the search's chosen cells with their digits; the digits forced after
+    // a choice are inside its rectangle, counted there in the forced digits'
+    // colour; and a click goes to the step that made the choice.
+    void propagationMapsItsChoicesWithTheForcedDigitsInside()
+    {
+        CChildView view;
+        loadText(view, kPropagationWithChoices);
+        view.OnSearchOrder(nonagrid::SearchOrder::Propagate);
+        SearchMapWindow map(view);
+        map.resize(1000, 400);
+        map.show();
+        waitForCounts(map, 3);
+        const nonagrid::SearchTree& tree = *map.tree();
+        QCOMPARE(tree.order(), nonagrid::SearchOrder::Propagate);
+        nonagrid::PropagateSearch reference(tree.givens(), tree.list());
+        for (long long step = 0; !reference.exhausted(); ++step) {
+            const std::vector<int> path = tree.pathAt(step);
+            QCOMPARE(static_cast<int>(path.size()), reference.choiceCount());
+            for (int k = 0; k < reference.choiceCount(); ++k) {
+                QCOMPARE(tree.node(path[k]).cell, reference.chosenCell(k));
+                QCOMPARE(tree.node(path[k]).digit, reference.value(reference.chosenCell(k)));
+            }
+            reference.step();
+        }
+        QCOMPARE(tree.total(), reference.stepCount());
+
+        const QImage image = map.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor ink(nonagrid::kForcedColour.red, nonagrid::kForcedColour.green, nonagrid::kForcedColour.blue);
+        auto inked = [&](const QRect& rect) {
+            int n = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    n += std::abs(qRed(p) - ink.red()) + std::abs(qGreen(p) - ink.green()) + std::abs(qBlue(p) - ink.blue()) < 60;
+                }
+            return n;
+        };
+        const QFontMetrics metrics(map.canvas()->font());
+        int marked = 0;
+        for (int node = 1; node < tree.size(); ++node) {
+            const nonagrid::TreeNode& n = tree.node(node);
+            const QRect rect = mapNodeRect(tree, map.viewport(), map.layout(), node).intersected(image.rect());
+            if (rect.width() < metrics.horizontalAdvance(QStringLiteral("(9,9) 9 +99")) + 8)
+                continue;
+            if (n.forced > 0) {
+                QVERIFY2(inked(rect) > 5, qPrintable(QString::number(node)));
+                ++marked;
+            } else {
+                QCOMPARE(inked(rect), 0);
+            }
+        }
+        QVERIFY(marked > 0);
+
+        auto search = nonagrid::makeOrderedSearch(nonagrid::SearchOrder::Propagate, tree.givens(), tree.list());
+        const int clicked = clickEveryWideRectangle(map, view, *search);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(clicked >= 3);
     }
 
     // The size is kept for the next time; closing the map leaves the search be.

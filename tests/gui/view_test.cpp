@@ -63,6 +63,7 @@ private slots:
     void stepRepaintsTheCellAndTheCountersOnly();
     void everyOrdersStepRepaintsItsCellOnly_data();
     void everyOrdersStepRepaintsItsCellOnly();
+    void forcedDigitsHaveAColourOfTheirOwn();
 };
 
 void ViewTest::startsWithTheDocumentedState()
@@ -371,6 +372,74 @@ void ViewTest::everyOrdersStepRepaintsItsCellOnly()
     QVERIFY(back.cell >= 0);
     QCOMPARE(back.before, before[back.cell]);
     QCOMPARE(back.after, reference->value(back.cell));
+}
+
+// In the propagating order a forced digit is painted in a colour of its
+// own, apart from the chosen digits' blue and the givens' orange, at every
+// step, forward, back and after a jump.
+void ViewTest::forcedDigitsHaveAColourOfTheirOwn()
+{
+    CChildView view;
+    view.resize(704, 764);
+    view.setDefaultFont();
+    // Choices with dead ends under them: forced and chosen digits side by side.
+    loadText(view, "..75.9.81.318.......54.1.79.897...32..6..............7..46..9.....243.1.6.3...82.");
+    view.OnSearchOrder(nonagrid::SearchOrder::Propagate);
+    view.OnSize(700, 760);
+    const QColor forcedColour(nonagrid::kForcedColour.red, nonagrid::kForcedColour.green, nonagrid::kForcedColour.blue);
+    const QColor chosenColour(nonagrid::kPlacedColour.red, nonagrid::kPlacedColour.green, nonagrid::kPlacedColour.blue);
+    const QColor givenColour(nonagrid::kGivenColour.red, nonagrid::kGivenColour.green, nonagrid::kGivenColour.blue);
+    auto reference = nonagrid::makeOrderedSearch(nonagrid::SearchOrder::Propagate, view.puzzleValues(), view.emptyList);
+    // Each cell's digit in its own colour and in no other.
+    int forced = 0;
+    int chosen = 0;
+    auto paintedAsShown = [&](long long step) {
+        QImage image(700, 760, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            view.paintClient(painter);
+        }
+        forced = 0;
+        chosen = 0;
+        for (int cell = 0; cell < nonagrid::kCells; ++cell) {
+            const nonagrid::Cell& c = view.board[cell];
+            if (c.getValue() == 0)
+                continue;
+            QCOMPARE(c.isForced(), reference->forcedAt(cell));
+            const QColor own = c.isGiven() ? givenColour : c.isForced() ? forcedColour : chosenColour;
+            const QRect inside = clientRect(c.getRect()).adjusted(2, 2, -2, -2);
+            const QString where = QStringLiteral("step %1, cell %2").arg(step).arg(cell);
+            QVERIFY2(countPixels(image, inside, [&](QRgb p) { return p == own.rgb(); }) > 20, qPrintable(where));
+            for (const QColor& other : {givenColour, forcedColour, chosenColour})
+                if (other != own)
+                    QVERIFY2(countPixels(image, inside, [&](QRgb p) { return near(p, other); }) == 0, qPrintable(where));
+            forced += !c.isGiven() && c.isForced();
+            chosen += !c.isGiven() && !c.isForced();
+        }
+    };
+    bool bothSeen = false;
+    for (long long step = 1; !reference->exhausted(); ++step) {
+        reference->step();
+        view.search.step();
+        paintedAsShown(step);
+        if (QTest::currentTestFailed())
+            return;
+        bothSeen = bothSeen || (forced > 0 && chosen > 0);
+    }
+    QVERIFY(bothSeen);
+    // Back and by a jump the flags follow the search as well.
+    for (long long step : {5LL, 12LL, 3LL}) {
+        QVERIFY(reference->goToStep(step));
+        view.goToStep(step);
+        QCOMPARE(view.search.stepCount(), step);
+        paintedAsShown(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(reference->stepBack());
+    QVERIFY(view.search.stepBack());
+    paintedAsShown(2);
 }
 
 QTEST_MAIN(ViewTest)

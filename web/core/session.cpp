@@ -8,6 +8,9 @@
 #include "ordered_search.h"
 #include "puzzle_edit.h"
 #include "puzzle_file.h"
+#include "puzzle_generator.h"
+#include "puzzle_writers.h"
+#include "search_tree.h"
 #include "search_count.h"
 #include "search_order.h"
 #include "step_explanation.h"
@@ -17,8 +20,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -38,6 +44,12 @@ EM_JS(int, pullInputBytes, (char* into, int room, double from), {
         return 0;
     HEAPU8.set(bytes.subarray(from, from + n), into);
     return n;
+});
+
+// The share done of the job under way (Module.jobId), told to the page
+// from within a long call, which the worker's messages cannot interrupt.
+EM_JS(void, postJobProgress, (double share), {
+    postMessage({id : Module.jobId, progress : share, steps : 0});
 });
 
 TextInput inputFromPage()
@@ -84,6 +96,48 @@ val figuresObject(const SearchCount& count)
     return figures;
 }
 
+// The fields of one node of the search map's tree, as the page reads them.
+constexpr int kNodeFields = 11;
+
+void pushNode(std::vector<double>& into, const TreeNode& n)
+{
+    const double fields[kNodeFields] = {double(n.parent), double(n.depth), double(n.cell), double(n.digit),
+                                        double(n.start), double(n.width), double(n.solutions),
+                                        double(n.firstSolution), n.estimated ? 1.0 : 0.0, double(n.firstChild),
+                                        double(n.childCount)};
+    into.insert(into.end(), fields, fields + kNodeFields);
+}
+
+// Nodes first..first+count of tree, kNodeFields numbers each.
+val nodeArray(const SearchTree& tree, int first, int count)
+{
+    std::vector<double> fields;
+    fields.reserve(static_cast<std::size_t>(count) * kNodeFields);
+    for (int i = first; i < first + count; ++i)
+        pushNode(fields, tree.node(i));
+    return val(emscripten::typed_memory_view(fields.size(), fields.data())).call<val>("slice");
+}
+
+val subtreeObject(const SubtreeFigures& figures)
+{
+    val o = val::object();
+    o.set("steps", static_cast<double>(figures.steps));
+    o.set("solutions", static_cast<double>(figures.solutions));
+    o.set("firstSolutionStep", static_cast<double>(figures.firstSolutionStep));
+    o.set("estimated", figures.estimated);
+    return o;
+}
+
+SubtreeFigures subtreeFrom(const val& o)
+{
+    SubtreeFigures figures;
+    figures.steps = static_cast<long long>(o["steps"].as<double>());
+    figures.solutions = static_cast<long long>(o["solutions"].as<double>());
+    figures.firstSolutionStep = static_cast<long long>(o["firstSolutionStep"].as<double>());
+    figures.estimated = o["estimated"].as<bool>();
+    return figures;
+}
+
 long long asSteps(double steps) { return steps >= 9.2e18 ? OrderedSearch::kNoLimit : static_cast<long long>(steps); }
 
 } // namespace
@@ -122,23 +176,6 @@ val cellColours()
     return colours;
 }
 
-// The clash among givens, worded as the readers word it, or "".
-std::string clashOf(const val& givens)
-{
-    const std::optional<Clash> clash = firstClash(cellsFrom(givens));
-    return clash ? clash->what : std::string();
-}
-
-// Every cell of the givens that clashes with another, as a list of flags.
-val clashingCells(const val& givens)
-{
-    const std::bitset<kCells> clashing = PuzzleEdit(cellsFrom(givens)).clashing();
-    val list = val::array();
-    for (int i = 0; i < kCells; ++i)
-        list.call<void>("push", static_cast<bool>(clashing[i]));
-    return list;
-}
-
 // One order's figures for the comparison: from step 0 to the end, capped.
 val compareOrder(const std::string& name, const val& givens)
 {
@@ -152,11 +189,77 @@ val compareOrder(const std::string& name, const val& givens)
     return result;
 }
 
+// The givens in a format the programs write ("line", "grid", "ss",
+// "native"), as the terminal program's --convert writes them; "" for a
+// name the writers do not know.
+std::string writtenPuzzle(const val& givens, const std::string& format)
+{
+    const std::optional<WriteFormat> named = writeFormatNamed(format);
+    return named ? writePuzzle(cellsFrom(givens), *named) : std::string();
+}
+
+// The lengths of search the generator offers in the order named, each with
+// its steps and whether the order reaches it.
+val lengthBands(const std::string& orderName)
+{
+    const SearchOrder order = orderNamed(orderName).value_or(SearchOrder::Row);
+    val bands = val::array();
+    for (int band = 0; band < kLengthBands; ++band) {
+        const StepRange range = lengthBand(band);
+        val item = val::object();
+        item.set("min", static_cast<double>(range.min));
+        item.set("max", range.max == StepRange::kOpen ? -1.0 : static_cast<double>(range.max));
+        item.set("reached", orderReaches(order, band));
+        bands.call<void>("push", item);
+    }
+    return bands;
+}
+
+// The puzzle of seed (decimal, 0 to 2^64-1) whose search to the end in the
+// order named takes the band's steps, measured with that order's budget,
+// as both programs generate; the share of the budget spent is told on the
+// way. outcome: "found", "budget" (none turned up) or "seed" (no seed).
+val generatePuzzle(const std::string& seedText, int band, const std::string& orderName)
+{
+    val result = val::object();
+    std::uint64_t seed = 0;
+    const bool digits = !seedText.empty() && seedText.size() <= 20 &&
+                        seedText.find_first_not_of("0123456789") == std::string::npos;
+    try {
+        if (digits)
+            seed = std::stoull(seedText);
+    } catch (...) {
+        result.set("outcome", std::string("seed"));
+        return result;
+    }
+    if (!digits) {
+        result.set("outcome", std::string("seed"));
+        return result;
+    }
+    const SearchOrder order = orderNamed(orderName).value_or(SearchOrder::Row);
+    const std::unique_ptr<SearchLength> length = orderRow(order).makeLength();
+    PuzzleGenerator generator(seed, lengthBand(band), *length, generationBudget(order));
+    double told = -1;
+    const GeneratedPuzzle made = generator.next([&](const GenerationProgress& p) {
+        if (p.spent >= told + 0.005) {
+            told = p.spent;
+            postJobProgress(p.spent);
+        }
+    });
+    const bool found = made.outcome == GeneratedPuzzle::Outcome::Found;
+    result.set("outcome", std::string(found ? "found" : "budget"));
+    result.set("givens", cellList(made.givens));
+    result.set("steps", static_cast<double>(made.steps));
+    result.set("attempts", made.attempts);
+    return result;
+}
+
 class Session {
 public:
     Session() = default;
     Session(const Session& other)
-        : givens(other.givens), list(other.list), order(other.order), search(other.search->clone())
+        : givens(other.givens), list(other.list), order(other.order), search(other.search->clone()),
+          editor(other.editor), tree(other.tree)
     {
     }
     // An independent copy, for a long job whose Cancel leaves this one as
@@ -294,13 +397,143 @@ public:
         return record;
     }
 
+    // --- The editor: the givens typed in, with undo and redo ---
+
+    // Starts editing from the givens shown, the cursor at cell.
+    val editStart(const val& cells, int cell)
+    {
+        editor.emplace(cellsFrom(cells));
+        editor->setCursor(cell);
+        return editState();
+    }
+    // One action of the editor: "set" (value), "cursor" (a cell), "move"
+    // (rows, columns), "undo", "redo".
+    val edit(const std::string& action, int a, int b)
+    {
+        if (!editor)
+            editor.emplace(givens);
+        if (action == "set") {
+            editor->set(a);
+        } else if (action == "cursor") {
+            editor->setCursor(a);
+        } else if (action == "move") {
+            editor->moveCursor(a, b);
+        } else if (action == "undo") {
+            editor->undo();
+        } else if (action == "redo") {
+            editor->redo();
+        }
+        return editState();
+    }
+    val editState() const
+    {
+        val s = val::object();
+        if (!editor)
+            return s;
+        s.set("givens", cellList(editor->givens()));
+        s.set("cursor", editor->cursor());
+        s.set("canUndo", editor->canUndo());
+        s.set("canRedo", editor->canRedo());
+        const std::bitset<kCells> clashing = editor->clashing();
+        val flags = val::array();
+        for (int i = 0; i < kCells; ++i)
+            flags.call<void>("push", static_cast<bool>(clashing[i]));
+        s.set("clashing", flags);
+        const std::optional<Clash> clash = editor->firstClash();
+        s.set("clash", clash ? clash->what : std::string());
+        return s;
+    }
+    void editStop() { editor.reset(); }
+
+    // --- The search map: the tree of the puzzle's search, counted here ---
+
+    // Counts the whole tree of the search shown: outside the row order by
+    // stepping the search each choice down to steppedDepth, when it ends
+    // within steppedSteps; else measured, exact within exactLimit steps,
+    // its subtrees counted as they are asked for.
+    val mapWhole(int steppedDepth, double steppedSteps, double exactLimit)
+    {
+        tree.reset();
+        const bool stepping = !orderRow(order).countsOnEveryCore;
+        bool stepped = false;
+        if (stepping) {
+            const std::unique_ptr<OrderedSearch> fresh = makeOrderedSearch(order, givens, list);
+            tree = SearchTree::byStepping(*fresh, steppedDepth, asSteps(steppedSteps));
+            stepped = tree.has_value();
+        }
+        SubtreeFigures whole;
+        if (!tree) {
+            whole = stepping ? measureSubtree(order, givens, list, countOnAllCores, nullptr, limitOf(exactLimit))
+                             : measureSubtree(givens, list, countOnAllCores, nullptr, limitOf(exactLimit));
+            tree.emplace(givens, list, whole, order);
+        }
+        val result = val::object();
+        result.set("stepped", stepped);
+        result.set("whole", subtreeObject(whole));
+        result.set("nodes", nodeArray(*tree, 0, tree->size()));
+        return result;
+    }
+
+    // The measured tree again from its whole figures, for a new worker.
+    void mapRestore(const val& whole) { tree.emplace(givens, list, subtreeFrom(whole), order); }
+
+    // Counts the children of node, telling the share done; returns their
+    // figures (for mapAdopt in a new worker) and the nodes they became.
+    val mapChildren(int node, double exactLimit)
+    {
+        val result = val::object();
+        if (!tree || node < 0 || node >= tree->size() || !tree->canExpand(node))
+            return val::null();
+        const ChildQuery query = tree->childQuery(node);
+        const std::vector<ChildFigures> children = countChildren(
+            query, countOnAllCores, nullptr, [](double share) { postJobProgress(share); }, nullptr,
+            limitOf(exactLimit));
+        tree->adopt(node, children);
+        val figures = val::array();
+        for (const ChildFigures& c : children) {
+            val item = subtreeObject(c.below);
+            item.set("cell", c.cell);
+            item.set("digit", c.digit);
+            figures.call<void>("push", item);
+        }
+        const TreeNode& parent = tree->node(node);
+        result.set("node", node);
+        result.set("firstChild", parent.firstChild);
+        result.set("figures", figures);
+        result.set("nodes", nodeArray(*tree, parent.firstChild, parent.childCount));
+        return result;
+    }
+
+    // Children counted by an earlier worker, taken again.
+    void mapAdopt(int node, const val& figures)
+    {
+        if (!tree || node < 0 || node >= tree->size())
+            return;
+        std::vector<ChildFigures> children;
+        const int n = figures["length"].as<int>();
+        for (int i = 0; i < n; ++i) {
+            const val item = figures[i];
+            children.push_back({item["cell"].as<int>(), item["digit"].as<int>(), subtreeFrom(item)});
+        }
+        tree->adopt(node, children);
+    }
+
 private:
-    void restart() { search = makeOrderedSearch(order, givens, list); }
+    // The page's limit of exact counts, within the order's own.
+    long long limitOf(double exactLimit) const { return std::min(asSteps(exactLimit), exactStepLimit(order)); }
+
+    void restart()
+    {
+        search = makeOrderedSearch(order, givens, list);
+        tree.reset();
+    }
 
     CellValues givens{};
     EmptyList list;
     SearchOrder order = SearchOrder::Row;
     std::unique_ptr<OrderedSearch> search = makeOrderedSearch(SearchOrder::Row, CellValues{}, EmptyList{});
+    std::optional<PuzzleEdit> editor;
+    std::optional<SearchTree> tree;
 };
 
 } // namespace nonagrid
@@ -312,9 +545,10 @@ EMSCRIPTEN_BINDINGS(nonagrid_core)
     function("orderNames", &nonagrid::orderNames);
     function("countPuzzlesInInput", &nonagrid::countPuzzlesInInput);
     function("cellColours", &nonagrid::cellColours);
-    function("clashOf", &nonagrid::clashOf);
-    function("clashingCells", &nonagrid::clashingCells);
     function("compareOrder", &nonagrid::compareOrder);
+    function("writtenPuzzle", &nonagrid::writtenPuzzle);
+    function("lengthBands", &nonagrid::lengthBands);
+    function("generatePuzzle", &nonagrid::generatePuzzle);
     class_<Session>("Session")
         .constructor<>()
         .function("copy", &Session::copy)
@@ -329,5 +563,13 @@ EMSCRIPTEN_BINDINGS(nonagrid_core)
         .function("countToEnd", &Session::countToEnd)
         .function("resumeRow", &Session::resumeRow)
         .function("state", &Session::state)
-        .function("lastStep", &Session::lastStep);
+        .function("lastStep", &Session::lastStep)
+        .function("editStart", &Session::editStart)
+        .function("edit", &Session::edit)
+        .function("editState", &Session::editState)
+        .function("editStop", &Session::editStop)
+        .function("mapWhole", &Session::mapWhole)
+        .function("mapRestore", &Session::mapRestore)
+        .function("mapChildren", &Session::mapChildren)
+        .function("mapAdopt", &Session::mapAdopt);
 }

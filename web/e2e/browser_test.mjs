@@ -6,6 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
@@ -212,6 +213,7 @@ describe('the puzzle sources', () => {
   it('takes givens typed into the board, and keeps the editor open on a clash', async () => {
     const page = await openPage();
     await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
     await page.locator('.cell').nth(0).click();
     await page.keyboard.press('5');
     await page.keyboard.press('ArrowRight');
@@ -225,6 +227,301 @@ describe('the puzzle sources', () => {
     await page.keyboard.press('ArrowRight');
     await expectCounters(page, 'Step: 1 Sols: 0');
     assert.equal(await page.locator('.cell').nth(1).textContent(), '1');
+    await page.context().close();
+  });
+});
+
+describe('the editor', () => {
+  it('takes back and puts back its changes with Ctrl+Z, Ctrl+Y and their buttons', async () => {
+    const page = await openPage();
+    await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
+    const cell = (i) => page.locator('.cell').nth(i);
+    const shows = (texts) =>
+      page.waitForFunction(
+        (want) => want.every((t, i) => document.querySelectorAll('.cell')[i].textContent === t),
+        texts,
+        { timeout: 10000 },
+      );
+    await cell(0).click();
+    await page.keyboard.press('5');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('6');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('7');
+    await shows(['5', '6', '7']);
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+z');
+    await shows(['5', '', '']);
+    // The cursor goes to the cell taken back, as in the desktop editor.
+    await page.waitForSelector('.cell:nth-child(2).cursor');
+    await page.keyboard.press('Control+y');
+    await shows(['5', '6', '']);
+    await page.click('#undo');
+    await shows(['5', '', '']);
+    await page.click('#redo');
+    await shows(['5', '6', '']);
+    // A change clears what could be put back.
+    await page.keyboard.press('Control+z');
+    await shows(['5', '', '']);
+    await page.keyboard.press('9');
+    await shows(['5', '9', '']);
+    await page.waitForFunction(() => document.querySelector('#redo').disabled);
+    await page.keyboard.press('Control+y');
+    await shows(['5', '9', '']);
+    // Taken back to nothing, and left: the puzzle is the one typed in.
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+z');
+    await shows(['', '', '']);
+    await page.waitForFunction(() => document.querySelector('#undo').disabled);
+    await page.keyboard.press('Control+y');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#undo', { state: 'hidden' });
+    assert.equal(await cell(0).textContent(), '5');
+    assert.equal(await cell(1).textContent(), '');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('saving', () => {
+  const convert = (format, file, ...more) =>
+    execFileSync(options.console, ['--convert', format, ...more, path.join(data, file)], { encoding: 'utf8' });
+  async function saved(page, format) {
+    await page.selectOption('#save-format', format);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    const file = await download.path();
+    return { name: download.suggestedFilename(), text: fs.readFileSync(file, 'utf8') };
+  }
+
+  it('downloads the puzzle in each format as the terminal program converts it', async () => {
+    const page = await openPage();
+    await page.selectOption('#samples', 'four-solutions.ss');
+    await page.waitForFunction(() => document.querySelector('#name').textContent === 'four-solutions.ss');
+    assert.equal(await page.locator('#save-format').inputValue(), 'ss');
+    for (const [format, name] of [
+      ['ss', 'four-solutions.ss'],
+      ['line', 'four-solutions.txt'],
+      ['grid', 'four-solutions.sdk'],
+      ['native', 'four-solutions.txt'],
+    ]) {
+      const file = await saved(page, format);
+      assert.equal(file.text, convert(format, 'four-solutions.ss'), format);
+      assert.equal(file.name, name);
+    }
+    await page.context().close();
+  });
+
+  it('names a collection puzzle by its number, and saves the givens as edited', async () => {
+    const page = await openPage();
+    await page.selectOption('#samples', 'collection.txt');
+    await page.waitForFunction(() => /^collection\.txt \(1\//.test(document.querySelector('#name').textContent));
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => /^collection\.txt \(2\//.test(document.querySelector('#name').textContent));
+    const second = await saved(page, 'line');
+    assert.equal(second.name, 'collection-2.txt');
+    assert.equal(second.text, convert('line', 'collection.txt', '--puzzle', '2'));
+    // An edit left open is left first, its givens saved.
+    await page.keyboard.press('F2');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
+    const empty = await page.evaluate(() => [...document.querySelectorAll('.cell')].findIndex((c) => c.textContent === ''));
+    await page.locator('.cell').nth(empty).click();
+    await page.keyboard.press('Delete');
+    const first = second.text.trim();
+    const given = [...first].findIndex((c) => c !== '.');
+    await page.locator('.cell').nth(given).click();
+    await page.keyboard.press('Delete');
+    const edited = await saved(page, 'line');
+    assert.equal(edited.text, first.slice(0, given) + '.' + first.slice(given + 1) + '\n');
+    assert.equal(await page.locator('#undo').isHidden(), true);
+    await page.context().close();
+  });
+});
+
+describe('the generator', () => {
+  const generated = (seed, steps, order) =>
+    execFileSync(options.console, ['--generate', '1', '--seed', seed, '--steps', steps, '-o', order], {
+      encoding: 'utf8',
+    }).trim();
+  for (const [order, band, steps, seed] of [
+    ['row', 0, '0..2000', '7'],
+    ['mrv', 1, '2000..100000', '18446744073709551615'],
+  ]) {
+    it(`makes the terminal program's puzzle for seed ${seed} in the ${order} order`, async () => {
+      const page = await openPage(`?order=${order}`);
+      await page.click('#open-generator');
+      await page.waitForSelector('#generate-length option', { state: 'attached' });
+      const offered = await page.locator('#generate-length option').allTextContents();
+      assert.equal(offered.length, order === 'mrv' ? 2 : 4);
+      await page.selectOption('#generate-length', String(band));
+      await page.fill('#generate-seed', seed);
+      await page.click('#generate');
+      await page.waitForFunction((s) => document.querySelector('#name').textContent.startsWith(`(generated ${s})`), seed, {
+        timeout: 60000,
+      });
+      const shown = await page.evaluate(() =>
+        [...document.querySelectorAll('.cell')].map((c) => (c.classList.contains('given') ? c.textContent : '.')).join(''),
+      );
+      assert.equal(shown, generated(seed, steps, order));
+      await expectCounters(page, 'Step: 0 Sols: 0');
+      const file = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+      assert.equal(file[0].suggestedFilename(), `generated-${seed}.txt`);
+      await page.context().close();
+    });
+  }
+
+  it('refuses a seed that is no number, and cancels leaving the puzzle as it was', async () => {
+    // Seed 1's very long puzzle in the fc order takes the terminal program
+    // half a minute: Cancel comes first.
+    const page = await openPage('?order=fc');
+    await page.click('#open-generator');
+    await page.fill('#generate-seed', '18446744073709551616');
+    await page.click('#generate');
+    await page.waitForFunction(() => /between 0 and 18446744073709551615/.test(document.querySelector('#messages').textContent));
+    await page.selectOption('#generate-length', '3');
+    await page.fill('#generate-seed', '1');
+    await page.click('#generate');
+    await page.waitForSelector('#generate-job', { state: 'visible' });
+    await page.click('#generate-cancel');
+    await page.waitForSelector('#generate-job', { state: 'hidden' });
+    assert.match(await text(page, '#name'), /^data4_6\.txt/);
+    await page.keyboard.press('End');
+    await expectCounters(page, counters(consoleFigures('data4_6.txt', 'fc')));
+    await page.context().close();
+  });
+});
+
+describe('the search map', () => {
+  // Where the map stands on the screen, scrolled into view.
+  async function mapBox(page) {
+    await page.locator('#map-canvas').scrollIntoViewIfNeeded();
+    return page.locator('#map-canvas').boundingBox();
+  }
+  async function openMap(page) {
+    await page.click('#open-map');
+    await openMapDone(page);
+  }
+  async function openMapDone(page) {
+    await page.waitForSelector('#map[data-count=idle]', { state: 'attached', timeout: 60000 });
+  }
+
+  it('goes on a click to the first step of the subtree clicked, as the terminal program counts it', async () => {
+    const file = 'four-solutions.txt';
+    const line = lineOf(file);
+    const page = await openPage(`?puzzle=${line}`);
+    await openMap(page);
+    const box = await mapBox(page);
+    // The first empty cell, the row order's first choice, and the digits the
+    // rule lets it take.
+    const cell = line.indexOf('.');
+    const r = Math.floor(cell / 9);
+    const c = cell % 9;
+    const seen = new Set();
+    for (let i = 0; i < 81; ++i) {
+      const same = Math.floor(i / 9) === r || i % 9 === c ||
+        (Math.floor(i / 27) === Math.floor(r / 3) && Math.floor((i % 9) / 3) === Math.floor(c / 3));
+      if (same && line[i] !== '.') seen.add(Number(line[i]));
+    }
+    const allowed = [1, 2, 3, 4, 5, 6, 7, 8, 9].filter((d) => !seen.has(d));
+    // Each digit's subtree: one step placing it, then the search below it,
+    // as the terminal program counts the puzzle with that digit given.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'nonagrid-map-'));
+    let start = 1;
+    const starts = new Map();
+    for (const d of allowed) {
+      starts.set(d, start);
+      const withDigit = line.slice(0, cell) + d + line.slice(cell + 1);
+      fs.writeFileSync(path.join(dir, `d${d}.txt`), withDigit + '\n');
+      const out = execFileSync(options.console, ['--count', path.join(dir, `d${d}.txt`)], { encoding: 'utf8' });
+      start += 1 + Number(/(\d+) steps/.exec(out)[1]);
+    }
+    fs.rmSync(dir, { recursive: true });
+    const total = consoleFigures(file, 'row')[0];
+    assert.equal(start + 1, total + 1); // the withdrawal that ends the search
+    const stepShown = async (step) => {
+      await page.waitForFunction((want) => document.querySelector('#counters').textContent.startsWith(`Step: ${want} `), step, {
+        timeout: 20000,
+      }).catch(() => {});
+      assert.match(await text(page, '#counters'), new RegExp(`^Step: ${step} `));
+    };
+    for (const [i, d] of allowed.entries()) {
+      const end = i + 1 < allowed.length ? starts.get(allowed[i + 1]) : total;
+      const middle = (starts.get(d) + end) / 2;
+      await page.mouse.click(box.x + (middle / (total + 1)) * box.width, box.y + 13);
+      await stepShown(starts.get(d));
+      assert.equal(await page.locator('.cell').nth(cell).textContent(), String(d));
+      // The line under the map is the board's: why the digit was placed.
+      assert.notEqual(await text(page, '#map-explanation'), '');
+      assert.equal(await text(page, '#map-explanation'), await text(page, '#explanation'));
+    }
+    // Along the timeline: its right end is the end of the search.
+    await page.mouse.click(box.x + box.width - 1, box.y + box.height - 13);
+    await stepShown(total);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  it('refuses a click on a subtree whose first step is only estimated', async () => {
+    const page = await openPage();
+    await page.click('#new-puzzle');
+    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#undo', { state: 'hidden' });
+    await openMap(page);
+    // The note on the estimates, then why the click went nowhere.
+    const estimates = await text(page, '#map-status');
+    assert.notEqual(estimates, '');
+    const box = await mapBox(page);
+    await page.mouse.click(box.x + box.width * 0.6, box.y + 13);
+    await page.waitForFunction((before) => document.querySelector('#map-status').textContent !== before, estimates);
+    assert.notEqual(await text(page, '#map-status'), '');
+    assert.equal(await text(page, '#counters'), 'Step: 0 Sols: 0');
+    await page.context().close();
+  });
+
+  it('cancels a count, keeps what was counted, and counts on in a new worker', async () => {
+    const page = await openPage(`?puzzle=${lineOf('hard-one-solution.txt')}`);
+    await page.fill('#interval', '10');
+    await page.dispatchEvent('#interval', 'change');
+    await page.keyboard.press('s');
+    await page.click('#open-map');
+    // The whole search first, counted seconds long: the board animates on
+    // meanwhile.
+    await page.waitForSelector('#map[data-count=whole]', { state: 'attached' });
+    const stepOf = () => page.evaluate(() => Number(/Step: (\d+)/.exec(document.querySelector('#counters').textContent)[1]));
+    const from = await stepOf();
+    await page.waitForFunction((f) => Number(/Step: (\d+)/.exec(document.querySelector('#counters').textContent)[1]) >= f + 5, from);
+    assert.equal(await page.locator('#map').getAttribute('data-count'), 'whole');
+    await page.keyboard.press('s');
+    await page.waitForSelector('body[data-timer=stopped]');
+    // Cancelled, the map says so and the search goes on.
+    await page.click('#map-cancel');
+    await page.waitForSelector('#map[data-count=cancelled]', { state: 'attached' });
+    const stopped = await stepOf();
+    await page.keyboard.press('ArrowRight');
+    await expectCounters(page, `Step: ${stopped + 1} Sols: 0`);
+    // Opened again, counted whole; then a subtree's count cancelled.
+    await page.click('#open-map');
+    await page.click('#open-map');
+    await page.waitForSelector('#map[data-count=children]', { state: 'attached', timeout: 60000 });
+    await page.click('#map-cancel');
+    await page.waitForSelector('#map[data-count=cancelled]', { state: 'attached' });
+    // The next step counts on from the tree as it was.
+    await page.keyboard.press('ArrowRight');
+    await page.waitForSelector('#map[data-count=children]', { state: 'attached' });
+    await openMapDone(page);
+    // Zoomed in by its button, about the middle, counted on; then a click
+    // on a subtree the new worker counted.
+    await page.click('#map-zoom-in');
+    await openMapDone(page);
+    const box = await mapBox(page);
+    await page.mouse.move(box.x + box.width * 0.7, box.y + 26 + 13);
+    const tip = await page.locator('#map-canvas').getAttribute('title');
+    const m = /From step ([\d,]+)/.exec(tip ?? '');
+    assert.ok(m, `no tip in ${tip}`);
+    await page.mouse.click(box.x + box.width * 0.7, box.y + 26 + 13);
+    await expectCounters(page, `Step: ${m[1].replace(/,/g, '')} Sols: 0`);
+    assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 });
@@ -311,6 +608,14 @@ describe('how the page looks', () => {
         fs.mkdirSync(options.shots, { recursive: true });
         await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: true });
       }
+      // The map and the generator fit too.
+      await page.click('#open-map');
+      await page.waitForSelector('#map[data-count=idle]', { state: 'attached', timeout: 60000 });
+      await page.click('#open-generator');
+      const map = await page.locator('#map-canvas').boundingBox();
+      assert.ok(map.width > 200 && map.x + map.width <= viewport.width, 'the map fits the width');
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth), false);
+      if (options.shots) await page.screenshot({ path: path.join(options.shots, `${name}-map.png`), fullPage: true });
       await page.context().close();
     });
   }

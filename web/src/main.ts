@@ -9,8 +9,25 @@ import { explanationText, type StepRecord } from './explain';
 import { readLink, makeLink } from './link';
 import { counterText, clampInterval, faster, slower, grouped } from './format';
 import { comparisonRows, type OrderRun } from './compare';
-import { puzzleName } from './naming';
-import type { LoadResult, OrderEntry, OrderFigures, Progress, Reply, Request, SearchState } from './protocol';
+import { puzzleName, saveFileName, kSaveFormats } from './naming';
+import { MapTree, nodesFrom } from './map';
+import { MapView } from './mapview';
+import type {
+  CountedChildren,
+  EditAction,
+  EditState,
+  Generated,
+  LengthBand,
+  LoadResult,
+  OrderEntry,
+  OrderFigures,
+  Progress,
+  Reply,
+  Request,
+  SearchState,
+  SubtreeFigures,
+  WholeTree,
+} from './protocol';
 import {
   Chart,
   BarController,
@@ -45,7 +62,9 @@ interface Source {
   name: string;
   number: number; // in a collection, from 1
   total: number;
-  kind: 'file' | 'pasted' | 'link' | 'new';
+  kind: 'file' | 'pasted' | 'link' | 'new' | 'generated';
+  format: string; // the format it was read in
+  seed?: string; // a generated puzzle's
 }
 
 let source: Source | null = null;
@@ -59,7 +78,7 @@ let running = false;
 let tickDeadline = 0;
 let tickTimer: number | undefined;
 let stepping = false; // the timer's step is under way
-let editing: { givens: number[]; cursor: number } | null = null;
+let editing: EditState | null = null; // the editor, as the core leaves it
 
 const board = $('board');
 const cells: HTMLDivElement[] = [];
@@ -91,28 +110,32 @@ function draw() {
     cells[i].classList.toggle('given', givens[i] !== 0);
     cells[i].classList.toggle('current', !editing && state !== null && state.current === i && state.listCount > 0);
     cells[i].classList.toggle('cursor', editing !== null && editing.cursor === i);
-    cells[i].classList.toggle('clash', editing !== null && clashing[i] === true);
+    cells[i].classList.toggle('clash', editing !== null && editing.clashing[i] === true);
   }
   $('counters').textContent = counterText(state?.steps ?? 0, state?.solutions ?? 0);
   $('name').textContent = shownName();
   $('explanation').textContent = editing ? tr('editHint') : state ? explanationText(texts, lastStep) : '';
   $('edit-puzzle').textContent = editing ? tr('leaveEditor') : tr('editPuzzle');
+  $('undo').hidden = $('redo').hidden = editing === null;
+  $<HTMLButtonElement>('undo').disabled = !editing?.canUndo;
+  $<HTMLButtonElement>('redo').disabled = !editing?.canRedo;
+  followMap();
 }
 
 function shownName(): string {
   if (!source) return '';
-  const name = source.kind === 'pasted' ? tr('pastedName') : source.kind === 'link' ? tr('linkName') : source.kind === 'new' ? tr('untitled') : source.name;
+  const name =
+    source.kind === 'pasted'
+      ? tr('pastedName')
+      : source.kind === 'link'
+        ? tr('linkName')
+        : source.kind === 'new'
+          ? tr('untitled')
+          : source.kind === 'generated'
+            ? tr('generatedName', source.seed ?? '')
+            : source.name;
   const shownOrder = order === orders[0] ? null : orderText(order);
   return puzzleName(name, source.number, source.total, shownOrder, editedGivens !== null ? tr('edited') : '');
-}
-
-// The editor's clashing givens, as the core marks them.
-let clashing: boolean[] = [];
-async function markClashes() {
-  if (!editing) return;
-  const reply = await client.send({ op: 'clashing', givens: editing.givens }).done;
-  clashing = reply.ok ? (reply.value as boolean[]) : [];
-  draw();
 }
 
 function applyTexts() {
@@ -121,6 +144,9 @@ function applyTexts() {
   $<HTMLTextAreaElement>('puzzle-text').placeholder = tr('pasteHint');
   $<HTMLSelectElement>('language').value = texts.language;
   fillOrders();
+  fillSaveFormats();
+  if (!$('generator').hidden) void fillLengths();
+  if (mapCounts) mapCounts.lastStep = -1; // the line under the map again, in the new language
   draw();
 }
 
@@ -142,12 +168,18 @@ function fillOrders() {
 const makeWorker = (): WorkerLike =>
   new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' }) as unknown as WorkerLike;
 
-// What a new worker is told to stand where the last one stood.
-function replay(): Request[] {
+// What brings a worker to the puzzle and order shown.
+function puzzleRequests(): Request[] {
   const steps: Request[] = [];
   if (source) steps.push({ op: 'load', bytes: source.bytes, name: source.name, number: source.number });
   if (editedGivens) steps.push({ op: 'givens', cells: editedGivens });
   steps.push({ op: 'order', name: order });
+  return steps;
+}
+
+// What a new worker is told to stand where the last one stood.
+function replay(): Request[] {
+  const steps = puzzleRequests();
   if (state) steps.push({ op: 'resume', state });
   return steps;
 }
@@ -221,7 +253,8 @@ async function open(bytes: Uint8Array, name: string, kind: Source['kind'], numbe
     const result = reply.value as LoadResult;
     if (!reply.ok) return null;
     if (result.loaded) {
-      source = { bytes, name, number: n, total, kind };
+      source = { bytes, name, number: n, total, kind, format: result.format };
+      $<HTMLSelectElement>('save-format').value = result.format;
       editedGivens = null;
       lastStep = null;
       if (order !== 'row') await quick({ op: 'order', name: order });
@@ -379,6 +412,13 @@ const commands: Record<string, () => void> = {
   'edit-puzzle': () => void toggleEditor(),
   'copy-link': () => void copyLink(),
   compare: () => void compare(),
+  undo: () => editing && void editAction('undo'),
+  redo: () => editing && void editAction('redo'),
+  save: () => void save(),
+  'open-generator': () => void openGenerator(),
+  generate: () => void generate(),
+  'generate-close': () => ($('generator').hidden = true),
+  'open-map': () => toggleMap(),
 };
 for (const [id, run] of Object.entries(commands)) $(id).addEventListener('click', run);
 
@@ -413,8 +453,7 @@ $<HTMLSelectElement>('language').addEventListener('change', (e) => {
 board.addEventListener('click', (event) => {
   if (editing) {
     const cell = (event.target as HTMLElement).closest<HTMLElement>('.cell');
-    if (cell) editing.cursor = Number(cell.dataset.cell);
-    draw();
+    if (cell) void editAction('cursor', Number(cell.dataset.cell));
     return;
   }
   startStop();
@@ -426,10 +465,22 @@ async function newPuzzle() {
   if (currentJob) return;
   stopTimer();
   const empty = new Array(81).fill(0);
-  source = { bytes: textBytes('.'.repeat(81)), name: '', number: 1, total: 1, kind: 'new' };
+  source = { bytes: textBytes('.'.repeat(81)), name: '', number: 1, total: 1, kind: 'new', format: 'line' };
   editedGivens = null;
   await quick({ op: 'load', bytes: source.bytes, name: '', number: 1 });
-  editing = { givens: empty, cursor: 0 };
+  await startEditor(empty);
+}
+
+async function startEditor(givens: number[]) {
+  const reply = await client.send({ op: 'editStart', cells: givens, cursor: 0 }).done;
+  if (reply.ok) editing = reply.value as EditState;
+  draw();
+}
+
+// One action of the editor, in the core; the board shows what it left.
+async function editAction(action: EditAction, a = 0, b = 0) {
+  const reply = await client.send({ op: 'edit', action, a, b }).done;
+  if (reply.ok && editing) editing = reply.value as EditState;
   draw();
 }
 
@@ -439,17 +490,22 @@ async function toggleEditor() {
     if (!state) return;
     stopTimer();
     await quick({ op: 'reset' });
-    editing = { givens: [...state.givens], cursor: 0 };
-    await markClashes();
+    await startEditor([...state!.givens]);
     return;
   }
-  const reply = await client.send({ op: 'clash', givens: editing.givens }).done;
-  if (reply.ok && reply.value) {
-    say(tr('editClash', String(reply.value)));
+  // The editor as it stands once every key typed so far is in.
+  const reply = await client.send({ op: 'edit', action: 'cursor', a: -1 }).done;
+  if (!reply.ok) return;
+  const final = reply.value as EditState;
+  editing = final;
+  if (final.clash) {
+    say(tr('editClash', final.clash));
+    draw();
     return;
   }
-  const givens = editing.givens;
+  const givens = final.givens;
   editing = null;
+  await client.send({ op: 'editStop' }).done;
   const unchanged = state !== null && givens.every((v, i) => v === state!.givens[i]);
   if (!unchanged) {
     editedGivens = givens;
@@ -468,24 +524,25 @@ function editKey(event: KeyboardEvent): boolean {
     ArrowLeft: [0, -1],
     ArrowRight: [0, 1],
   };
-  if (moves[event.key]) {
+  if (event.ctrlKey) {
+    // Ctrl+Z and Ctrl+Y take back and put back, as in the desktop editor;
+    // other Ctrl keys are the commands'.
+    const key = event.key.toLowerCase();
+    if (key !== 'z' && key !== 'y') return false;
+    void editAction(key === 'z' ? 'undo' : 'redo');
+  } else if (moves[event.key]) {
     const [dr, dc] = moves[event.key];
-    const r = Math.min(8, Math.max(0, Math.floor(editing.cursor / 9) + dr));
-    const c = Math.min(8, Math.max(0, (editing.cursor % 9) + dc));
-    editing.cursor = r * 9 + c;
+    void editAction('move', dr, dc);
   } else if (/^[1-9]$/.test(event.key)) {
-    editing.givens[editing.cursor] = Number(event.key);
-    void markClashes();
+    void editAction('set', Number(event.key));
   } else if (['0', '.', ' ', 'Delete', 'Backspace'].includes(event.key)) {
-    editing.givens[editing.cursor] = 0;
-    void markClashes();
+    void editAction('set', 0);
   } else if (event.key === 'Escape' || event.key === 'F2') {
     void toggleEditor();
   } else {
     return true; // other keys do nothing while editing
   }
   event.preventDefault();
-  draw();
   return true;
 }
 
@@ -565,7 +622,7 @@ async function openLink() {
     const reply = await quick({ op: 'load', bytes, name: '(link)', number: 1 });
     const result = reply.value as LoadResult;
     if (result?.loaded) {
-      source = { bytes, name: '(link)', number: 1, total: 1, kind: 'link' };
+      source = { bytes, name: '(link)', number: 1, total: 1, kind: 'link', format: result.format };
       if (result.clash) problems.push(tr('linkPuzzleClash', result.clash));
       await quick({ op: 'order', name: order });
       if (request.step !== undefined && request.step > 0) {
@@ -663,6 +720,378 @@ $('compare-cancel').addEventListener('click', () => {
   if (!comparison) return;
   comparison.cancelled = true;
   if (comparison.job) comparison.client.cancel(comparison.job, 0);
+});
+
+// --- Saving -------------------------------------------------------------------------
+
+const formatTexts: Record<string, TextName> = {
+  line: 'lineFormat',
+  grid: 'gridFormat',
+  ss: 'ssFormat',
+  native: 'nativeFormat',
+};
+
+function fillSaveFormats() {
+  const select = $<HTMLSelectElement>('save-format');
+  const chosen = select.value || source?.format || 'line';
+  select.replaceChildren(
+    ...kSaveFormats.map((f) => {
+      const option = document.createElement('option');
+      option.value = f.name;
+      option.textContent = tr(formatTexts[f.name]);
+      return option;
+    }),
+  );
+  select.value = chosen;
+}
+
+// A download of the puzzle shown, written by the core's writers in the
+// format chosen. The editor is left first, as the desktop program leaves it.
+async function save() {
+  if (!state || currentJob) return;
+  if (editing) {
+    await toggleEditor();
+    if (editing) return;
+  }
+  const format = $<HTMLSelectElement>('save-format').value;
+  const reply = await client.send({ op: 'save', givens: state.givens, format }).done;
+  if (!reply.ok || typeof reply.value !== 'string' || !source) return;
+  const unfiled = source.kind === 'generated' ? tr('generatedFile', source.seed ?? '') : tr('untitledFile');
+  const name = saveFileName(
+    {
+      file: source.kind === 'file' ? source.name : null,
+      format: source.format,
+      number: source.number,
+      total: source.total,
+    },
+    format,
+    unfiled,
+  );
+  const url = URL.createObjectURL(new Blob([reply.value], { type: 'text/plain' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  say(tr('saved', name));
+}
+
+// --- The generator -------------------------------------------------------------------
+
+const lengthTexts: TextName[] = ['lengthShort', 'lengthMedium', 'lengthLong', 'lengthVeryLong'];
+const kLargestSeed = 18446744073709551615n;
+let generating: { client: SearchClient; job: Job | null; cancelled: boolean } | null = null;
+
+function freshSeed(): string {
+  const words = crypto.getRandomValues(new Uint32Array(2));
+  return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
+}
+
+// The lengths the order reaches, as the desktop's generator offers them.
+async function fillLengths() {
+  const reply = await client.send({ op: 'bands', order }).done;
+  if (!reply.ok) return;
+  const bands = reply.value as LengthBand[];
+  const select = $<HTMLSelectElement>('generate-length');
+  const chosen = select.value;
+  select.replaceChildren(
+    ...bands.flatMap((band, i) => {
+      if (!band.reached) return [];
+      const option = document.createElement('option');
+      option.value = String(i);
+      option.textContent = tr(lengthTexts[i]);
+      return [option];
+    }),
+  );
+  if ([...select.options].some((o) => o.value === chosen)) select.value = chosen;
+  let note = tr('lengthsInOrder', orderText(order));
+  const longest = bands.filter((b) => b.reached).pop();
+  if (longest && bands.some((b) => !b.reached))
+    note += '\n' + tr('lengthsLeftOut', orderText(order), longest.max.toLocaleString('en'));
+  $('generate-note').textContent = note;
+}
+
+async function openGenerator() {
+  if (editing) return;
+  $('generator').hidden = false;
+  const seed = $<HTMLInputElement>('generate-seed');
+  if (!seed.value) seed.value = freshSeed();
+  await fillLengths();
+  $('generate-length').focus();
+}
+
+// The puzzle of the seed and length, made in a worker of its own as both
+// programs make it; it loads as the puzzle shown. Cancel ends that worker.
+async function generate() {
+  if (generating || currentJob || editing) return;
+  const seedText = $<HTMLInputElement>('generate-seed').value.trim();
+  if (!/^[0-9]{1,20}$/.test(seedText) || BigInt(seedText) > kLargestSeed) {
+    say(tr('enterIntegerBetween', 0, kLargestSeed.toString()));
+    $('generate-seed').focus();
+    return;
+  }
+  const band = Number($<HTMLSelectElement>('generate-length').value || 0);
+  stopTimer();
+  const own = new SearchClient(makeWorker, () => []);
+  own.onFailure = (message) => say(tr('workerFailed', message));
+  generating = { client: own, job: null, cancelled: false };
+  const bar = $<HTMLProgressElement>('generate-progress');
+  bar.value = 0;
+  $('generate-job').hidden = false;
+  try {
+    await own.ready();
+    if (generating.cancelled) return;
+    const job = own.send({ op: 'generate', seed: seedText, band, order }, (p: Progress) => {
+      bar.value = Math.min(1, Math.max(0, p.progress));
+    });
+    generating.job = job;
+    const reply = await job.done;
+    if (!reply.ok) return;
+    const made = reply.value as Generated;
+    if (made.outcome !== 'found') {
+      say(tr('generateFailed', seedText));
+      return;
+    }
+    const line = made.givens.map((v) => (v > 0 ? String(v) : '.')).join('') + '\n';
+    const loaded = await open(textBytes(line), '', 'generated');
+    if (loaded?.loaded && source) {
+      source.seed = seedText;
+      $<HTMLInputElement>('generate-seed').value = '';
+      $('generator').hidden = true;
+      draw();
+    }
+  } finally {
+    own.close();
+    generating = null;
+    $('generate-job').hidden = true;
+  }
+}
+
+$('generate-cancel').addEventListener('click', () => {
+  if (!generating) return;
+  generating.cancelled = true; // before the worker started, the job is not sent
+  if (generating.job) generating.client.cancel(generating.job, 0);
+});
+
+// --- The search map ---------------------------------------------------------------
+
+// Outside the row order the tree is taken by stepping the search, each
+// choice down to this depth, as long as it ends within so many steps.
+const kMapSteppedDepth = 16;
+const kMapSteppedSteps = 1_000_000;
+// Subtrees larger than this (or than the order's own limit) are estimated,
+// not counted: the page counts on one thread.
+const kMapExactLimit = 400_000_000;
+
+interface MapCounts {
+  client: SearchClient;
+  key: string; // the puzzle and order counted
+  whole: SubtreeFigures | null; // the measured tree's root, for a new worker
+  adopted: { node: number; figures: CountedChildren['figures'] }[];
+  job: Job | null;
+  notice: string; // why a click went nowhere, until the next press
+  lastStep: number;
+}
+let mapCounts: MapCounts | null = null;
+
+const mapView: MapView = new MapView($<HTMLCanvasElement>('map-canvas'), {
+  stepChosen: (step) => {
+    if (currentJob || editing || !state) return;
+    if (mapCounts) mapCounts.notice = '';
+    if (step === state.steps) return;
+    void long({ op: 'goto', step }, tr('searching'));
+  },
+  refused: () => {
+    if (!mapCounts) return;
+    mapCounts.notice = tr('mapRefused');
+    $('map-status').textContent = mapCounts.notice;
+  },
+  viewChanged: () => countNext(),
+  tip: (node): string => {
+    const n = mapView.tree!.nodes[node];
+    return tr(n.estimated ? 'mapTipEstimated' : 'mapTip', n.start, n.width);
+  },
+  empty: () => (mapCounts && mapCounts.job ? tr('mapMeasuring') : state && state.listCount === 0 ? tr('mapNoCell') : ''),
+});
+
+function mapKeyOf(s: SearchState): string {
+  return `${order}:${s.givens.join('')}:${s.listCount}`;
+}
+
+function mapReplay(): Request[] {
+  const steps = puzzleRequests();
+  if (mapCounts?.whole && mapView.tree) {
+    steps.push({ op: 'mapRestore', whole: mapCounts.whole });
+    for (const a of mapCounts.adopted) steps.push({ op: 'mapAdopt', node: a.node, figures: a.figures });
+  }
+  return steps;
+}
+
+function newMapClient(): SearchClient {
+  const client = new SearchClient(makeWorker, mapReplay);
+  client.onFailure = (message) => say(tr('workerFailed', message));
+  return client;
+}
+
+function toggleMap() {
+  const section = $('map');
+  section.hidden = !section.hidden;
+  if (section.hidden) {
+    if (mapCounts) {
+      mapCounts.client.close();
+      mapCounts = null;
+    }
+    mapView.setTree(null);
+    return;
+  }
+  mapCounts = {
+    client: newMapClient(),
+    key: '',
+    whole: null,
+    adopted: [],
+    job: null,
+    notice: '',
+    lastStep: -1,
+  };
+  followMap();
+  section.scrollIntoView({ block: 'nearest' });
+}
+
+// What the map's worker does, for whoever reads the page: "whole",
+// "children", "cancelled" or "idle".
+function mapCounting(what: string) {
+  $('map').dataset.count = what;
+}
+
+function showMapJob(share: number | null) {
+  const bar = $<HTMLProgressElement>('map-progress');
+  if (share === null) bar.removeAttribute('value');
+  else bar.value = share;
+  bar.hidden = false;
+  $('map-cancel').hidden = false;
+}
+
+function hideMapJob() {
+  $('map-progress').hidden = true;
+  $('map-cancel').hidden = true;
+}
+
+// Looks at the search: a new puzzle or order is counted anew, a new step
+// moves the map and the line under it.
+function followMap() {
+  const counts = mapCounts;
+  if (!counts || !state || editing) return;
+  const key = mapKeyOf(state);
+  if (key !== counts.key) {
+    counts.key = key;
+    counts.whole = null;
+    counts.adopted = [];
+    counts.notice = '';
+    counts.lastStep = -1;
+    mapView.setTree(null);
+    if (counts.job) {
+      // A new worker for the new puzzle: the old one is busy with the last.
+      counts.client.close();
+      counts.job = null;
+      counts.client = newMapClient();
+    }
+    void countWhole(counts, key);
+  }
+  if (state.steps !== counts.lastStep) {
+    counts.lastStep = state.steps;
+    $('map-explanation').textContent = explanationText(texts, lastStep);
+    mapView.setStep(state.steps);
+    countNext();
+  }
+}
+
+async function countWhole(counts: MapCounts, key: string) {
+  for (const request of puzzleRequests()) counts.client.send(request);
+  $('map-status').textContent = tr('mapMeasuring');
+  mapCounting('whole');
+  showMapJob(null);
+  const job = counts.client.send({ op: 'mapWhole', depth: kMapSteppedDepth, steps: kMapSteppedSteps, exact: kMapExactLimit });
+  counts.job = job;
+  const reply = await job.done;
+  if (counts.job === job) counts.job = null;
+  if (mapCounts !== counts || counts.key !== key) return;
+  if (!reply.ok) {
+    hideMapJob();
+    $('map-status').textContent = tr('mapCancelled');
+    mapCounting('cancelled');
+    mapView.repaint();
+    return;
+  }
+  const whole = reply.value as WholeTree;
+  counts.whole = whole.stepped ? null : whole.whole;
+  mapView.setTree(new MapTree(nodesFrom(whole.nodes), state?.listCount ?? 0, whole.stepped));
+  mapView.setStep(state?.steps ?? 0);
+  countNext();
+}
+
+// Counts the children of the next node wide enough to show them.
+function countNext() {
+  const counts = mapCounts;
+  const tree = mapView.tree;
+  if (!counts || counts.job || !tree || $('map').hidden) return;
+  const nodes = mapView.toCount();
+  if (!nodes.length) {
+    hideMapJob();
+    mapCounting('idle');
+    $('map-status').textContent = counts.notice || (tree.nodes[0]?.estimated ? tr('mapEstimates') : '');
+    return;
+  }
+  const node = nodes[0];
+  $('map-status').textContent = tr('mapCounting');
+  mapCounting('children');
+  showMapJob(0);
+  const job = counts.client.send({ op: 'mapChildren', node, exact: kMapExactLimit }, (p: Progress) => {
+    if (counts.job === job) showMapJob(Math.min(1, Math.max(0, p.progress)));
+  });
+  counts.job = job;
+  void job.done.then((reply) => {
+    if (counts.job === job) counts.job = null;
+    if (mapCounts !== counts || mapView.tree !== tree) return;
+    if (!reply.ok) {
+      hideMapJob();
+      $('map-status').textContent = tr('mapCancelled');
+      mapCounting('cancelled');
+      return;
+    }
+    const counted = reply.value as CountedChildren | null;
+    if (!counted) {
+      // The worker has no such node: nothing more is asked of it.
+      hideMapJob();
+      mapCounting('idle');
+      return;
+    }
+    if (counted.firstChild !== tree.nodes.length) {
+      // The worker's tree and the page's went apart: counted anew.
+      counts.key = '';
+      followMap();
+      return;
+    }
+    tree.adopt(counted.node, nodesFrom(counted.nodes));
+    counts.adopted.push({ node: counted.node, figures: counted.figures });
+    mapView.repaint();
+    countNext();
+  });
+}
+
+// The wheel's zoom for a touch screen, about the middle of the map.
+for (const [id, factor] of [
+  ['map-zoom-in', 0.5],
+  ['map-zoom-out', 2],
+] as const)
+  $(id).addEventListener('click', () => mapView.zoomBy(factor));
+
+$('map-cancel').addEventListener('click', () => {
+  if (mapCounts?.job) mapCounts.client.cancel(mapCounts.job, 0);
+});
+$('map-canvas').addEventListener('pointerdown', () => {
+  if (mapCounts) mapCounts.notice = '';
 });
 
 // --- Start -------------------------------------------------------------------------

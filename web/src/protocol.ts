@@ -46,8 +46,66 @@ export type Request =
   | { op: 'end' }
   | { op: 'resume'; state: SearchState }
   | { op: 'compare'; order: string; givens: number[] }
-  | { op: 'clash'; givens: number[] }
-  | { op: 'clashing'; givens: number[] };
+  | { op: 'save'; givens: number[]; format: string }
+  | { op: 'bands'; order: string }
+  | { op: 'generate'; seed: string; band: number; order: string }
+  | { op: 'editStart'; cells: number[]; cursor: number }
+  | { op: 'edit'; action: EditAction; a?: number; b?: number }
+  | { op: 'editStop' }
+  | { op: 'mapWhole'; depth: number; steps: number; exact: number }
+  | { op: 'mapRestore'; whole: SubtreeFigures }
+  | { op: 'mapChildren'; node: number; exact: number }
+  | { op: 'mapAdopt'; node: number; figures: ChildFigures[] };
+
+export type EditAction = 'set' | 'cursor' | 'move' | 'undo' | 'redo';
+
+// The editor as the core leaves it after each action.
+export interface EditState {
+  givens: number[];
+  cursor: number;
+  canUndo: boolean;
+  canRedo: boolean;
+  clashing: boolean[];
+  clash: string;
+}
+
+export interface LengthBand {
+  min: number;
+  max: number; // -1: no upper end
+  reached: boolean; // the order's searches reach it
+}
+
+export interface Generated {
+  outcome: 'found' | 'budget' | 'seed';
+  givens: number[];
+  steps: number;
+  attempts: number;
+}
+
+export interface SubtreeFigures {
+  steps: number;
+  solutions: number;
+  firstSolutionStep: number;
+  estimated: boolean;
+}
+
+export interface ChildFigures extends SubtreeFigures {
+  cell: number;
+  digit: number;
+}
+
+export interface WholeTree {
+  stepped: boolean;
+  whole: SubtreeFigures;
+  nodes: Float64Array;
+}
+
+export interface CountedChildren {
+  node: number;
+  firstChild: number;
+  figures: ChildFigures[];
+  nodes: Float64Array;
+}
 
 export interface Reply {
   id: number;

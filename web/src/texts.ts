@@ -15,6 +15,7 @@ export interface TextId {
 const desktop = (source: string, comment = ''): TextId => ({ context: 'Nonagrid', source, comment });
 const page = (source: string, comment = ''): TextId => ({ context: 'WebPage', source, comment });
 const explanation = (source: string, comment = ''): TextId => ({ context: 'StepExplanationText', source, comment });
+const map = (source: string, comment = ''): TextId => ({ context: 'SearchMapWindow', source, comment });
 
 export const T = {
   intro: page('在瀏覽器中一步一步觀看數獨的回溯搜尋。'),
@@ -36,7 +37,15 @@ export const T = {
   workerFailed: page('背景工作失敗：%1。棋盤維持原樣。'),
   go: page('前往'),
   leaveEditor: page('結束編輯'),
-  editHint: page('編輯中：點選格子，輸入 1 到 9，0 或 Delete 清除，方向鍵移動。'),
+  editHint: page('編輯中：點選格子，輸入 1 到 9，0 或 Delete 清除，方向鍵移動，Ctrl+Z 復原，Ctrl+Y 重做。'),
+  undo: page('復原'),
+  redo: page('重做'),
+  saveFormat: page('格式'),
+  saved: page('已下載 %1。'),
+  generate: page('產生'),
+  zoomIn: page('放大'),
+  zoomOut: page('縮小'),
+  mapHint: page('點選子樹前往它的第一步，點選底部的時間軸前往那一步；滾輪縮放，拖曳移動。'),
 
   search: desktop('搜尋'),
   stepBack: desktop('上一步'),
@@ -81,6 +90,38 @@ export const T = {
   cancelled: desktop('已取消'),
   none: desktop('無'),
   stepsLogScale: desktop('到底的步數（對數刻度）'),
+
+  saveAs: desktop('另存新檔...'),
+  lineFormat: desktop('81 字元一行 (*.txt)'),
+  gridFormat: desktop('格線 (*.sdk)'),
+  ssFormat: desktop('Simple Sudoku (*.ss)'),
+  nativeFormat: desktop('個數，再每行 列,行,值 (*.txt)'),
+  untitledFile: desktop('未命名'),
+  generatedFile: desktop('generated-%1'),
+  generateMenu: desktop('產生題目(&G)...'),
+  generateCaption: desktop('產生題目'),
+  lengthLabel: desktop('要觀看的搜尋長度：'),
+  lengthShort: desktop('短（最多 2,000 步）'),
+  lengthMedium: desktop('中（2,000 到 100,000 步）'),
+  lengthLong: desktop('長（100,000 到 10,000,000 步）'),
+  lengthVeryLong: desktop('很長（超過 10,000,000 步）'),
+  lengthsInOrder: desktop('長度是以「%1」順序搜尋到底的步數。'),
+  lengthsLeftOut: desktop('「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。'),
+  seedLabel: desktop('種子：'),
+  generateProgress: desktop('產生題目中...'),
+  generatedName: desktop('(產生 %1)'),
+  generateFailed: desktop('找不到這個長度的題目（種子 %1），題目沒有變更。'),
+  enterIntegerBetween: desktop('輸入 %1 和 %2 之間的整數。'),
+  searchMap: desktop('搜尋地圖'),
+
+  mapMeasuring: map('計算搜尋的大小...'),
+  mapNoCell: map('沒有要搜尋的格子。'),
+  mapCounting: map('計算子樹的步數...'),
+  mapCancelled: map('已取消計算。'),
+  mapEstimates: map('斜線的寬度是估計值：這些子樹太大，無法在合理時間內數完。'),
+  mapRefused: map('這個子樹的第一步是估計值，無法跳過去。'),
+  mapTip: map('第 %1 步起，%2 步'),
+  mapTipEstimated: map('第 %1 步起，約 %2 步（估計）'),
 
   cellName: explanation('第 %1 列第 %2 行'),
   and: explanation(' 和 '),

@@ -4,7 +4,7 @@
 // stretches of a few milliseconds, between which the worker reads its
 // messages, so that Cancel is heard and leaves the search as it was.
 import createNonagridCore from '@generated/nonagrid_core.mjs';
-import type { OrderEntry, Progress, Reply, Request, SearchState } from './protocol';
+import type { ChildFigures, EditState, OrderEntry, Progress, Reply, Request, SearchState, SubtreeFigures } from './protocol';
 
 interface Session {
   copy(): Session;
@@ -21,17 +21,26 @@ interface Session {
   resumeRow(cells: number[], position: number, steps: number, solutions: number): boolean;
   state(): SearchState;
   lastStep(): unknown;
+  editStart(cells: number[], cursor: number): EditState;
+  edit(action: string, a: number, b: number): EditState;
+  editStop(): void;
+  mapWhole(depth: number, steps: number, exact: number): unknown;
+  mapRestore(whole: SubtreeFigures): void;
+  mapChildren(node: number, exact: number): unknown;
+  mapAdopt(node: number, figures: ChildFigures[]): void;
 }
 
 interface Core {
   inputBytes: Uint8Array | null;
+  jobId: number; // whose progress the core tells from within a long call
   Session: new () => Session;
   orderNames(): OrderEntry[];
   countPuzzlesInInput(): number;
   cellColours(): { given: string; placed: string };
-  clashOf(givens: number[]): string;
-  clashingCells(givens: number[]): boolean[];
   compareOrder(order: string, givens: number[]): unknown;
+  writtenPuzzle(givens: number[], format: string): string;
+  lengthBands(order: string): unknown;
+  generatePuzzle(seed: string, band: number, order: string): unknown;
 }
 
 const kNoLimit = 1e19;
@@ -171,10 +180,33 @@ async function handle(id: number, request: Request): Promise<Reply> {
     }
     case 'compare':
       return { id, ok: true, value: core.compareOrder(request.order, request.givens) };
-    case 'clash':
-      return { id, ok: true, value: core.clashOf(request.givens) };
-    case 'clashing':
-      return { id, ok: true, value: core.clashingCells(request.givens) };
+    case 'save':
+      return { id, ok: true, value: core.writtenPuzzle(request.givens, request.format) };
+    case 'bands':
+      return { id, ok: true, value: core.lengthBands(request.order) };
+    case 'generate':
+      // One call, told progress from within; Cancel ends the worker.
+      core.jobId = id;
+      return { id, ok: true, value: core.generatePuzzle(request.seed, request.band, request.order) };
+    case 'editStart':
+      return { id, ok: true, value: session.editStart(request.cells, request.cursor) };
+    case 'edit':
+      return { id, ok: true, value: session.edit(request.action, request.a ?? 0, request.b ?? 0) };
+    case 'editStop':
+      session.editStop();
+      return { id, ok: true };
+    case 'mapWhole':
+      core.jobId = id;
+      return { id, ok: true, value: session.mapWhole(request.depth, request.steps, request.exact) };
+    case 'mapRestore':
+      session.mapRestore(request.whole);
+      return { id, ok: true };
+    case 'mapChildren':
+      core.jobId = id;
+      return { id, ok: true, value: session.mapChildren(request.node, request.exact) };
+    case 'mapAdopt':
+      session.mapAdopt(request.node, request.figures);
+      return { id, ok: true };
   }
 }
 
