@@ -311,6 +311,7 @@ public:
     RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
         : budget(budget), cancel(cancel), progress(progress)
     {
+        mapLargeBlocksApart();
     }
 
     // Counts the subtree from run r on, the earlier runs filled as units says.
@@ -679,6 +680,11 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
 
 } // namespace
 
+std::size_t nodeCountBudget(int threads)
+{
+    return std::min(kNodeCountBudget, kNodeCountMemory / static_cast<std::size_t>(std::max(threads, 1)));
+}
+
 namespace {
 
 std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
@@ -732,6 +738,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     if (stepLimit >= 0 && !progress)
         progress = &own;
     const int threads = threadsFor(jobs);
+    budget = std::min(budget, nodeCountBudget(threads));
     std::vector<SearchCount> totals(engines.size());
     if (engines.empty())
         return totals;
