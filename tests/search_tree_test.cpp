@@ -236,10 +236,13 @@ TEST_P(SteppedTree, EveryStepStandsInItsPath)
     for (long long step = 0; step <= tree->total(); ++step) {
         ASSERT_EQ(search->stepCount(), step);
         const std::vector<int> path = tree->pathAt(step);
-        int filled = 0;
-        for (int p = 0; p < puzzle.list.count; ++p)
-            filled += search->value(puzzle.list.entries[p]) != 0;
-        ASSERT_EQ(static_cast<int>(path.size()), filled) << "step " << step;
+        // Every digit standing is a node on the path but the forced ones.
+        int chosen = 0;
+        for (int p = 0; p < puzzle.list.count; ++p) {
+            const int cell = puzzle.list.entries[p];
+            chosen += search->value(cell) != 0 && !search->forcedAt(cell);
+        }
+        ASSERT_EQ(static_cast<int>(path.size()), chosen) << "step " << step;
         for (int n : path) {
             ASSERT_EQ(search->value(tree->node(n).cell), tree->node(n).digit) << "step " << step;
             ASSERT_LE(tree->node(n).start, step);
@@ -294,6 +297,7 @@ TEST_P(SteppedTree, IsTheCountedTree)
         EXPECT_EQ(a.width, b.width) << "node " << i;
         EXPECT_EQ(a.solutions, b.solutions) << "node " << i;
         EXPECT_EQ(a.firstSolution, b.firstSolution) << "node " << i;
+        EXPECT_EQ(a.forced, b.forced) << "node " << i;
         EXPECT_FALSE(a.estimated) << "node " << i;
     }
 }
@@ -350,7 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SteppedCase{"fc_four_solutions", SearchOrder::ForwardCheck, "four-solutions.txt"},
                       SteppedCase{"mrv_four_solutions", SearchOrder::FewestCandidates, "four-solutions.txt"},
                       SteppedCase{"mrv_easy", SearchOrder::FewestCandidates, "easy-one-solution.txt"},
-                      SteppedCase{"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"}),
+                      SteppedCase{"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"},
+                      SteppedCase{"prop_data4_6", SearchOrder::Propagate, "data4_6.txt"},
+                      SteppedCase{"prop_four_solutions", SearchOrder::Propagate, "four-solutions.txt"},
+                      SteppedCase{"prop_no_solution", SearchOrder::Propagate, "no-solution.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In the propagating order a node is a choice, a band the choices at one

@@ -2,6 +2,7 @@
 
 #include "digit_masks.h"
 #include "order_count.h"
+#include "propagate_search.h"
 #include "random_source.h"
 #include "search_facts.h"
 
@@ -143,6 +144,33 @@ SubtreeFigures countedFigures(const SearchCount& counted)
     return figures;
 }
 
+// A board after propagation has placed its forced digits: whether it still
+// calls for a choice (else it is full or blocked), and how many it placed.
+struct Propagated {
+    CellValues board{};
+    EmptyList rest;
+    int forced = 0;
+    bool open = false;
+    bool full = false;
+};
+
+Propagated propagated(const CellValues& board, const EmptyList& list)
+{
+    PropagateSearch search(board, list);
+    Propagated out;
+    while (search.nextForcing()) {
+        search.step();
+        ++out.forced;
+    }
+    out.full = search.filledCount() == list.count;
+    out.open = !out.full && !search.blocked();
+    out.board = search.values();
+    for (int p = 0; p < list.count; ++p)
+        if (out.board[list.entries[p]] == 0)
+            out.rest.entries[out.rest.count++] = list.entries[p];
+    return out;
+}
+
 } // namespace
 
 double estimateSteps(const CellValues& board, const EmptyList& list, int probes)
@@ -210,22 +238,46 @@ std::vector<ChildFigures> countChildren(const ChildQuery& query, const SubtreeCo
         *cancelled = false;
     if (query.rest.count == 0)
         return children;
+    // The board so far, in the propagating order with its forced digits
+    // filled in: its children are the choices that follow them.
+    CellValues board = query.board;
+    EmptyList open = query.rest;
+    if (query.order == SearchOrder::Propagate) {
+        const Propagated settled = propagated(board, open);
+        if (!settled.open)
+            return children;
+        board = settled.board;
+        open = settled.rest;
+    }
     // The cell the order fills next, and its digits, as the search of the
     // board so far begins.
-    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(query.order, query.board, query.rest);
+    const std::unique_ptr<OrderedSearch> search = makeOrderedSearch(query.order, board, open);
     const int cell = search->currentCell();
     const unsigned allowed = search->nextDigits();
     const int total = std::popcount(allowed);
-    const EmptyList rest = without(query.rest, cell);
+    const EmptyList rest = without(open, cell);
     const long long limit =
         query.exactParent ? std::numeric_limits<long long>::max()
                           : (exactLimit < 0 ? exactStepLimit(query.order) : exactLimit);
-    CellValues board = query.board;
     for (int digit = 1; digit <= kSize; ++digit) {
         if (!(allowed & (1u << digit)))
             continue;
         board[cell] = digit;
-        ChildFigures child{cell, digit, measureSubtree(query.order, board, rest, count, cancel, limit)};
+        ChildFigures child{cell, digit, {}};
+        bool choicesBelow = true;
+        if (query.order == SearchOrder::Propagate) {
+            // Its forced digits are its own; when they fill or block the
+            // board, the next step goes on from the choice (its search alone
+            // would take one more, the back that ends it).
+            const Propagated after = propagated(board, rest);
+            child.forced = after.forced;
+            choicesBelow = after.open;
+            child.below.steps = after.forced;
+            child.below.solutions = after.full ? 1 : 0;
+            child.below.firstSolutionStep = after.full ? after.forced : -1;
+        }
+        if (choicesBelow)
+            child.below = measureSubtree(query.order, board, rest, count, cancel, limit);
         if (cancel && cancel->load()) {
             if (cancelled)
                 *cancelled = true;
@@ -247,6 +299,9 @@ SearchTree::SearchTree(const CellValues& givens, const EmptyList& list, const Su
     root.solutions = whole.solutions;
     root.firstSolution = whole.firstSolutionStep;
     root.estimated = whole.estimated;
+    // The forced digits before the first choice are the root's.
+    if (order == SearchOrder::Propagate && list.count > 0)
+        root.forced = propagated(givens, list).forced;
     nodes.push_back(root);
 }
 
@@ -283,7 +338,9 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
             exactSum += 1 + child.below.steps;
     // The root has no step of its own; every node ends with the withdrawal
     // of the position below it.
-    const long long room = parent.width - (parent.depth < 0 ? 1 : 2);
+    // In the propagating order the forced digits after the parent's own
+    // step come before its children.
+    const long long room = parent.width - (parent.depth < 0 ? 1 : 2) - parent.forced;
     const bool scaled = parent.estimated || anyEstimated || exactSum != room;
     const double scale = scaled && sum > 0 ? static_cast<double>(room) / sum : 1.0;
     nodes[static_cast<std::size_t>(i)].firstChild = size();
@@ -296,15 +353,16 @@ void SearchTree::adopt(int i, const std::vector<ChildFigures>& children)
         n.depth = parent.depth + 1;
         n.cell = child.cell;
         n.digit = child.digit;
+        n.forced = child.forced;
         const long long width = 1 + child.below.steps;
         if (scaled) {
             // Each ends where the next begins, whatever the rounding.
             const long long from = std::llround(beforeScaled * scale);
             const long long to = std::llround((beforeScaled + 1.0 + static_cast<double>(child.below.steps)) * scale);
-            n.start = parent.start + 1 + from;
+            n.start = parent.start + 1 + parent.forced + from;
             n.width = std::max(1LL, to - from);
         } else {
-            n.start = parent.start + 1 + before;
+            n.start = parent.start + 1 + parent.forced + before;
             n.width = width;
         }
         n.solutions = child.below.solutions;

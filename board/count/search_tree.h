@@ -100,6 +100,7 @@ struct ChildFigures {
     int cell = -1;
     int digit = 0;
     SubtreeFigures below;
+    int forced = 0; // in the propagating order, the digits forced right after it
 };
 // Empty (and cancelled set) when cancel stopped it; progress is told the
 // share done. The children of an estimated parent are counted exactly

@@ -189,6 +189,23 @@ StepExplanation explainNextStep(const CellValues& board, const EmptyList& list, 
     return explainStep(board, cell, before, after, position > 0 ? list.entries[position - 1] : -1);
 }
 
+std::optional<StepExplanation> explainLastStep(const OrderedSearch& search)
+{
+    if (search.list().count == 0)
+        return StepExplanation{};
+    const std::unique_ptr<OrderedSearch> before = search.clone();
+    if (!before->stepBack())
+        return std::nullopt;
+    const CellValues board = before->values();
+    const StepChange change = before->stepShowingChange();
+    if (change.after != 0 && before->forcedAt(change.cell))
+        return explainForcedStep(board, change.cell, change.after);
+    // A withdrawal goes back to the cell the search works on next, unless
+    // it ended the search.
+    const int backTo = change.after == 0 && !before->exhausted() ? before->currentCell() : -1;
+    return explainStep(board, change.cell, change.before, change.after, backTo);
+}
+
 std::string describeStep(const StepExplanation& step)
 {
     if (step.cell < 0)

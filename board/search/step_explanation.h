@@ -8,6 +8,7 @@
 // when asked for, so neither stepping nor counting pays for it.
 
 #include "board.h"
+#include "ordered_search.h"
 #include "propagate_search.h"
 #include "search_engine.h"
 
@@ -86,6 +87,12 @@ inline StepExplanation explainNextStep(const SearchEngine& engine)
 {
     return explainNextStep(engine.values(), engine.list(), engine.position());
 }
+
+// The last step search took, in any order, worked out on a copy taken a
+// step back: a forced digit with why it was forced, any other step as
+// explainStep has it, a withdrawal with the cell the search goes on at.
+// Nothing before the first step; an empty list has no step (cell -1).
+std::optional<StepExplanation> explainLastStep(const OrderedSearch& search);
 
 // In English, rows and columns counted from 1:
 //   "row 3, column 7: 5 placed; 1 and 4 stand in row 3, 2 in the box, 3 in column 7"

@@ -137,17 +137,6 @@ QString lastStepText(const nonagrid::OrderedSearch& search)
     // without taking it.
     if (const auto* row = dynamic_cast<const nonagrid::RowOrderSearch*>(&search))
         return lastStepText(row->engine());
-    if (search.list().count == 0)
-        return explanationText({});
-    const std::unique_ptr<nonagrid::OrderedSearch> before = search.clone();
-    if (!before->stepBack())
-        return StepExplanationText::tr("搜尋尚未開始。");
-    const nonagrid::CellValues board = before->values();
-    const nonagrid::StepChange change = before->stepShowingChange();
-    if (change.after != 0 && before->forcedAt(change.cell))
-        return explanationText(nonagrid::explainForcedStep(board, change.cell, change.after));
-    // A withdrawal goes back to the cell the search works on next, unless
-    // it ended the search.
-    const int backTo = change.after == 0 && !before->exhausted() ? before->currentCell() : -1;
-    return explanationText(nonagrid::explainStep(board, change.cell, change.before, change.after, backTo));
+    const std::optional<nonagrid::StepExplanation> step = nonagrid::explainLastStep(search);
+    return step ? explanationText(*step) : StepExplanationText::tr("搜尋尚未開始。");
 }

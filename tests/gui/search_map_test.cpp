@@ -194,6 +194,7 @@ private slots:
         QTest::addColumn<nonagrid::SearchOrder>("order");
         QTest::newRow("fc") << nonagrid::SearchOrder::ForwardCheck;
         QTest::newRow("mrv") << nonagrid::SearchOrder::FewestCandidates;
+        QTest::newRow("prop") << nonagrid::SearchOrder::Propagate;
     }
     void longSearchesOfOtherOrdersAreCountedByTheirSubtrees()
     {

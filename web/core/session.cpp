@@ -173,6 +173,7 @@ val cellColours()
     val colours = val::object();
     colours.set("given", css(kGivenColour));
     colours.set("placed", css(kPlacedColour));
+    colours.set("forced", css(kForcedColour));
     return colours;
 }
 
@@ -351,6 +352,11 @@ public:
         val s = val::object();
         s.set("values", cellList(search->values()));
         s.set("givens", cellList(givens));
+        // The digits propagation forced, 1 a cell, as the desktop paints them apart.
+        CellValues forced{};
+        for (int cell = 0; cell < kCells; ++cell)
+            forced[cell] = search->forcedAt(cell) ? 1 : 0;
+        s.set("forced", cellList(forced));
         s.set("steps", static_cast<double>(search->stepCount()));
         s.set("solutions", static_cast<double>(search->solutionCount()));
         s.set("exhausted", search->exhausted());
@@ -367,20 +373,11 @@ public:
     // null before the first step; cell -1 with nothing to fill.
     val lastStep() const
     {
-        val record = val::object();
-        if (list.count == 0) {
-            record.set("cell", -1);
-            return record;
-        }
-        const std::unique_ptr<OrderedSearch> before = search->clone();
-        if (!before->stepBack())
+        const std::optional<StepExplanation> last = explainLastStep(*search);
+        if (!last)
             return val::null();
-        const CellValues board = before->values();
-        const StepChange change = before->stepShowingChange();
-        // A withdrawal goes back to the cell the search works on next,
-        // unless it ended the search.
-        const int backTo = change.after == 0 && !before->exhausted() ? before->currentCell() : -1;
-        const StepExplanation step = explainStep(board, change.cell, change.before, change.after, backTo);
+        const StepExplanation& step = *last;
+        val record = val::object();
         record.set("cell", step.cell);
         record.set("before", step.before);
         record.set("after", step.after);
@@ -394,6 +391,12 @@ public:
             refused.call<void>("push", item);
         }
         record.set("refused", refused);
+        if (step.forcing) {
+            val forcing = val::object();
+            forcing.set("kind", static_cast<int>(step.forcing->kind));
+            forcing.set("unit", step.forcing->unit);
+            record.set("forcing", forcing);
+        }
         return record;
     }
 

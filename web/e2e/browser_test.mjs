@@ -620,6 +620,31 @@ describe('how the page looks', () => {
     });
   }
 
+  it('paints the digits propagation forced in a colour of their own and says why', async () => {
+    // Step 16 of this search: 13 forced digits, a choice, 2 more forced.
+    const puzzle = '..75.9.81.318.......54.1.79.897...32..6..............7..46..9.....243.1.6.3...82.';
+    const page = await openPage(`?puzzle=${puzzle}&order=prop&step=16`);
+    await expectCounters(page, 'Step: 16 Sols: 0');
+    const colours = await page.evaluate(() => {
+      const filled = [...document.querySelectorAll('.cell')].filter((c) => c.textContent && !c.classList.contains('given'));
+      const of = (cells) => [...new Set(cells.map((c) => getComputedStyle(c).color))];
+      const forced = filled.filter((c) => c.classList.contains('forced'));
+      const chosen = filled.filter((c) => !c.classList.contains('forced'));
+      return { forced: forced.length, chosen: chosen.length, forcedColours: of(forced), chosenColours: of(chosen) };
+    });
+    assert.deepEqual(colours, { forced: 15, chosen: 1, forcedColours: ['rgb(0, 158, 115)'], chosenColours: ['rgb(0, 0, 255)'] });
+    // The line under the board says why the last digit was forced, as the terminal program does.
+    assert.equal(await text(page, '#explanation'), '(1,2) 4: the only digit row 1, column 2 allows');
+    if (options.shots) {
+      fs.mkdirSync(options.shots, { recursive: true });
+      await page.screenshot({ path: path.join(options.shots, 'forced.png'), fullPage: true });
+    }
+    await page.keyboard.press('Home');
+    await expectCounters(page, 'Step: 0 Sols: 0');
+    assert.equal(await page.locator('.cell.forced').count(), 0);
+    await page.context().close();
+  });
+
   it('switches its language at once', async () => {
     const page = await openPage('', { locale: 'zh-TW' });
     assert.equal(await text(page, '#step'), '下一步');

@@ -15,12 +15,20 @@ export interface Refusal {
   twin: number;
 }
 
+// Why propagation forced a digit: the only digit its cell allows, or the
+// only cell of a unit (rows 0..8, columns 9..17, boxes 18..26) allowing it.
+export enum ForcingKind {
+  OnlyDigit = 0,
+  OnlyCell = 1,
+}
+
 export interface StepRecord {
   cell: number;
   before?: number;
   after?: number;
   backTo?: number;
   refused?: Refusal[];
+  forcing?: { kind: ForcingKind; unit: number };
 }
 
 const kSize = 9;
@@ -62,6 +70,12 @@ function whereItStands(texts: Texts, refusal: Refusal, digits: string, first: bo
 export function explanationText(texts: Texts, step: StepRecord | null): string {
   if (step === null) return texts.get('notBegun');
   if (step.cell < 0) return texts.get('noCell');
+  if (step.forcing && step.after) {
+    const label = `(${Math.floor(step.cell / kSize) + 1},${(step.cell % kSize) + 1}) ${step.after}`;
+    if (step.forcing.kind === ForcingKind.OnlyDigit) return texts.get('forcedOnlyDigit', label, cellName(texts, step.cell));
+    const within = (['forcedInRow', 'forcedInColumn', 'forcedInBox'] as const)[Math.floor(step.forcing.unit / kSize)];
+    return texts.get(within, label, (step.forcing.unit % kSize) + 1, step.after);
+  }
   // The refusals in groups of one unit and place, in the order of their
   // first digit.
   const groups: { first: Refusal; place: number; digits: number[] }[] = [];

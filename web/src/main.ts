@@ -108,6 +108,7 @@ function draw() {
     const v = values[i];
     cells[i].textContent = v > 0 ? String(v) : '';
     cells[i].classList.toggle('given', givens[i] !== 0);
+    cells[i].classList.toggle('forced', !editing && state?.forced[i] === 1);
     cells[i].classList.toggle('current', !editing && state !== null && state.current === i && state.listCount > 0);
     cells[i].classList.toggle('cursor', editing !== null && editing.cursor === i);
     cells[i].classList.toggle('clash', editing !== null && editing.clashing[i] === true);
@@ -1104,6 +1105,7 @@ client
     orders = orderEntries.map((o) => o.name);
     document.documentElement.style.setProperty('--given', startup.colours.given);
     document.documentElement.style.setProperty('--placed', startup.colours.placed);
+    document.documentElement.style.setProperty('--forced', startup.colours.forced);
     fillOrders();
     await openLink();
     document.body.dataset.ready = 'true';

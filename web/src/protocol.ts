@@ -3,6 +3,7 @@
 export interface SearchState {
   values: number[];
   givens: number[];
+  forced: number[]; // 1 where propagation forced the digit
   steps: number;
   solutions: number;
   exhausted: boolean;
@@ -131,5 +132,5 @@ export interface OrderEntry {
 export interface Startup {
   ready: true;
   orders: OrderEntry[];
-  colours: { given: string; placed: string };
+  colours: { given: string; placed: string; forced: string };
 }

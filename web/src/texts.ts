@@ -144,6 +144,10 @@ export const T = {
   backTo: explanation('沒有數字可填，回到%1'),
   searchOver: explanation('沒有數字可填，搜尋結束'),
   notBegun: explanation('搜尋尚未開始。'),
+  forcedOnlyDigit: explanation('%1：%2唯一可填的數字'),
+  forcedInRow: explanation('%1：第 %2 列中唯一可填 %3 的格子'),
+  forcedInColumn: explanation('%1：第 %2 行中唯一可填 %3 的格子'),
+  forcedInBox: explanation('%1：第 %2 宮中唯一可填 %3 的格子'),
 } satisfies Record<string, TextId>;
 
 export type TextName = keyof typeof T;

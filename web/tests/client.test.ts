@@ -5,6 +5,7 @@ import type { Request, SearchState } from '../src/protocol';
 const state = (steps: number): SearchState => ({
   values: new Array(81).fill(0),
   givens: new Array(81).fill(0),
+  forced: new Array(81).fill(0),
   steps,
   solutions: 0,
   exhausted: false,

@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { textTable } from '../src/ts_file.js';
 import { Texts } from '../src/texts';
-import { explanationText, RefusingUnit, type StepRecord } from '../src/explain';
+import { explanationText, ForcingKind, RefusingUnit, type StepRecord } from '../src/explain';
 
 const translations = path.resolve(import.meta.dirname, '../../translations');
 const table = textTable(
@@ -51,6 +51,24 @@ describe('the line about the last step', () => {
       { cell: 0, before: 0, after: 2, backTo: -1, refused: [{ digit: 1, unit: RefusingUnit.LeavesNoDigit, twin: 80 }] },
       'row 1, column 1: 2 placed; 1 leaves row 9, column 9 without a digit',
       '第 1 列第 1 行：填入 2；1 會使第 9 列第 9 行沒有數字可填',
+    ],
+    [
+      "a digit forced as its cell's only one",
+      { cell: 33, before: 0, after: 5, backTo: -1, refused: [], forcing: { kind: ForcingKind.OnlyDigit, unit: -1 } },
+      '(4,7) 5: the only digit row 4, column 7 allows',
+      '(4,7) 5：第 4 列第 7 行唯一可填的數字',
+    ],
+    [
+      'a digit forced as the only cell of its box',
+      { cell: 33, before: 0, after: 5, backTo: -1, refused: [], forcing: { kind: ForcingKind.OnlyCell, unit: 23 } },
+      '(4,7) 5: the only cell of box 6 that allows 5',
+      '(4,7) 5：第 6 宮中唯一可填 5 的格子',
+    ],
+    [
+      'a digit forced as the only cell of its column',
+      { cell: 33, before: 0, after: 5, backTo: -1, refused: [], forcing: { kind: ForcingKind.OnlyCell, unit: 15 } },
+      '(4,7) 5: the only cell of column 7 that allows 5',
+      '(4,7) 5：第 7 行中唯一可填 5 的格子',
     ],
     ['no step yet', null, 'The search has not begun.', '搜尋尚未開始。'],
     ['a board with nothing to fill', { cell: -1 }, 'No cell to fill.', '沒有要填的格子。'],
