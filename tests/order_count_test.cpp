@@ -61,6 +61,27 @@ TEST_P(CountOrder, AgreesWithTheSearch)
     }
 }
 
+// The progress of a count only grows, so it never passes the final figure
+// if it ends on it: a display shows no more steps than the search takes.
+TEST(CountOrderProgress, EndsOnTheFinalFigure)
+{
+    for (SearchOrder order : kSearchOrders) {
+        for (int jobs : {1, 4}) {
+            for (const std::string& text : testing::smallPuzzles()) {
+                const testing::Loaded loaded = testing::loadText(text);
+                const std::string where = std::string(orderName(order)) + " on " + std::to_string(jobs) + ": " + text;
+                CountProgress progress;
+                const OrderFigures figures = countOrder(order, loaded.values, loaded.list, jobs, kOrderStepCap, &progress);
+                EXPECT_EQ(progress.steps.load(), figures.steps) << where;
+                CountProgress withStatistics;
+                const OrderStatistics counted =
+                    countOrderStatistics(order, loaded.values, loaded.list, jobs, kOrderStepCap, &withStatistics);
+                EXPECT_EQ(withStatistics.steps.load(), counted.steps) << where;
+            }
+        }
+    }
+}
+
 // A cap below the end: reported as exceeded, not as an end.
 TEST_P(CountOrder, StopsAtTheCap)
 {

@@ -733,6 +733,63 @@ Correct them before leaving the editor.</translation>
         <translation>No search order &apos;%1&apos; (there are row, fc, mrv and prop)</translation>
     </message>
     <message>
+        <source>放置</source>
+        <extracomment>The steps that leave a digit in a cell.</extracomment>
+        <translation>Placements</translation>
+    </message>
+    <message>
+        <source>退回</source>
+        <extracomment>The steps that empty a cell and go back.</extracomment>
+        <translation>Backs</translation>
+    </message>
+    <message>
+        <source>強制</source>
+        <extracomment>The forced digits placed (only in constraint propagation).</extracomment>
+        <translation>Forced</translation>
+    </message>
+    <message>
+        <source>死路</source>
+        <extracomment>The times the search found no digit to go on with.</extracomment>
+        <translation>Dead ends</translation>
+    </message>
+    <message>
+        <source>最深</source>
+        <extracomment>The most cells the search had filled at once.</extracomment>
+        <translation>Deepest</translation>
+    </message>
+    <message>
+        <source>深度（已填的格數）</source>
+        <extracomment>The second chart&apos;s horizontal axis.</extracomment>
+        <translation>Depth (cells filled)</translation>
+    </message>
+    <message>
+        <source>放置數（對數刻度）</source>
+        <extracomment>The second chart&apos;s vertical axis: how many placements left the search at each depth, on a logarithmic scale.</extracomment>
+        <translation>Placements (logarithmic scale)</translation>
+    </message>
+    <message>
+        <source>複製 CSV</source>
+        <translation>Copy CSV</translation>
+    </message>
+    <message>
+        <source>儲存 CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>儲存比較的統計</source>
+        <extracomment>The caption of the dialog that saves the comparison&apos;s table.</extracomment>
+        <translation>Save the comparison&apos;s statistics</translation>
+    </message>
+    <message>
+        <source>CSV 檔 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1-比較.csv</source>
+        <extracomment>The name offered for the comparison&apos;s table: %1 is the puzzle file&apos;s name without its extension.</extracomment>
+        <translation>%1-compare.csv</translation>
+    </message>
+    <message>
         <source>「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。</source>
         <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name, %2 the steps that end the longest length offered, as 100,000.</extracomment>
         <translation>A search in the %1 order almost never runs past %2 steps, so no longer length is offered.</translation>

@@ -8,6 +8,11 @@ OrderFigures countOrder(SearchOrder order, const CellValues& values, const Empty
                         long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
     if (countsItsTree(order) || list.count == 0) {
+        // The tree's tally counts a placement for the empty prefix, which
+        // is no step (stepsFromPrefixes): one short from the start, the
+        // progress ends on the figure rather than one past it.
+        if (progress && list.count > 0)
+            progress->steps.fetch_sub(1, std::memory_order_relaxed);
         const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
         releaseCountMemory();
         return figures;

@@ -158,6 +158,27 @@ inline const QString kComparePartialSolutions = QT_TRANSLATE_NOOP("Nonagrid", "%
 inline const QString kCompareAxis = QT_TRANSLATE_NOOP("Nonagrid", "到底的步數（對數刻度）");
 inline const QString kCompareCancel = QT_TRANSLATE_NOOP("Nonagrid", "取消");
 inline const QString kCompareClose = QT_TRANSLATE_NOOP("Nonagrid", "關閉");
+//: The steps that leave a digit in a cell.
+inline const QString kComparePlacements = QT_TRANSLATE_NOOP("Nonagrid", "放置");
+//: The steps that empty a cell and go back.
+inline const QString kCompareBacks = QT_TRANSLATE_NOOP("Nonagrid", "退回");
+//: The forced digits placed (only in constraint propagation).
+inline const QString kCompareForced = QT_TRANSLATE_NOOP("Nonagrid", "強制");
+//: The times the search found no digit to go on with.
+inline const QString kCompareDeadEnds = QT_TRANSLATE_NOOP("Nonagrid", "死路");
+//: The most cells the search had filled at once.
+inline const QString kCompareDeepest = QT_TRANSLATE_NOOP("Nonagrid", "最深");
+//: The second chart's horizontal axis.
+inline const QString kCompareDepthAxis = QT_TRANSLATE_NOOP("Nonagrid", "深度（已填的格數）");
+//: The second chart's vertical axis: how many placements left the search at each depth, on a logarithmic scale.
+inline const QString kCompareDepthCountAxis = QT_TRANSLATE_NOOP("Nonagrid", "放置數（對數刻度）");
+inline const QString kCompareCopyCsv = QT_TRANSLATE_NOOP("Nonagrid", "複製 CSV");
+inline const QString kCompareSaveCsv = QT_TRANSLATE_NOOP("Nonagrid", "儲存 CSV...");
+//: The caption of the dialog that saves the comparison's table.
+inline const QString kCompareSaveCaption = QT_TRANSLATE_NOOP("Nonagrid", "儲存比較的統計");
+inline const QString kCsvFilter = QT_TRANSLATE_NOOP("Nonagrid", "CSV 檔 (*.csv)");
+//: The name offered for the comparison's table: %1 is the puzzle file's name without its extension.
+inline const QString kCompareCsvName = QT_TRANSLATE_NOOP("Nonagrid", "%1-比較.csv");
 
 // Going to a step
 inline const QString kGoToStepCaption = QT_TRANSLATE_NOOP("Nonagrid", "跳至步驟");

@@ -1,25 +1,36 @@
 #include "order_compare_dialog.h"
 
 #include "command_table.h"
+#include "glance_axis.h"
+#include "puzzle_saving.h"
 #include "resources.h"
 #include "search_order.h"
 #include "settings_store.h"
+#include "statistics_rows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
-#include <QLogValueAxis>
+#include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QtConcurrent/QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,13 +64,19 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     const int orders = int(nonagrid::kSearchOrders.size());
 
     table = new QTableWidget(orders, ColumnCount, this);
-    table->setHorizontalHeaderLabels({res::translated(res::kCompareOrder), res::translated(res::kCompareSteps),
-                                      res::translated(res::kCompareFirstSolution),
-                                      res::translated(res::kCompareSolutions), res::translated(res::kCompareTime)});
+    table->setHorizontalHeaderLabels(
+        {res::translated(res::kCompareOrder), res::translated(res::kCompareSteps),
+         res::translated(res::kCompareFirstSolution), res::translated(res::kCompareSolutions),
+         res::translated(res::kComparePlacements), res::translated(res::kCompareBacks),
+         res::translated(res::kCompareForced), res::translated(res::kCompareDeadEnds),
+         res::translated(res::kCompareDeepest), res::translated(res::kCompareTime)});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+    // As tall as its rows: the charts take the rest.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
     bars = new QBarSet(res::translated(res::kCompareSteps));
     QStringList names;
@@ -78,6 +95,7 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     bars->setLabelColor(Qt::white);
 
     chart = new QChart;
+    nonagrid::groupChartNumbers(*chart);
     chart->addSeries(series);
     chart->legend()->hide();
     auto* orderAxis = new QBarCategoryAxis;
@@ -86,16 +104,38 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     orderAxis->setReverse(true);
     chart->addAxis(orderAxis, Qt::AlignLeft);
     series->attachAxis(orderAxis);
-    stepAxis = new QLogValueAxis;
-    stepAxis->setBase(10);
-    stepAxis->setLabelFormat(QStringLiteral("%.0e"));
-    stepAxis->setTitleText(res::translated(res::kCompareAxis));
-    stepAxis->setRange(1, 10);
-    chart->addAxis(stepAxis, Qt::AlignBottom);
-    series->attachAxis(stepAxis);
+    stepAxis = std::make_unique<nonagrid::GlanceLogAxis>(*chart, Qt::AlignBottom, res::translated(res::kCompareAxis));
+    stepAxis->attach(*series);
     auto* view = new QChartView(chart, this);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(560, 260);
+    view->setMinimumSize(420, 260);
+
+    // How each order's tree grows: the placements that left the search at
+    // each depth, a curve an order, drawn once the order is counted.
+    depthChart = new QChart;
+    nonagrid::groupChartNumbers(*depthChart);
+    depthAxis = new QValueAxis;
+    depthAxis->setTitleText(res::translated(res::kCompareDepthAxis));
+    depthAxis->setLabelFormat(QStringLiteral("%.0f"));
+    depthAxis->setTickType(QValueAxis::TicksDynamic);
+    depthAxis->setTickAnchor(0);
+    depthAxis->setTickInterval(10);
+    depthAxis->setRange(1, nonagrid::kCells);
+    depthChart->addAxis(depthAxis, Qt::AlignBottom);
+    placementAxis = std::make_unique<nonagrid::GlanceLogAxis>(*depthChart, Qt::AlignLeft,
+                                                              res::translated(res::kCompareDepthCountAxis));
+    for (int row = 0; row < orders; ++row) {
+        auto* curve = new QLineSeries;
+        curve->setName(orderText(row));
+        depthChart->addSeries(curve);
+        curve->attachAxis(depthAxis);
+        placementAxis->attach(*curve);
+        depthSeries[row] = curve;
+    }
+    depthChart->legend()->setAlignment(Qt::AlignRight); // the orders' names in full
+    auto* depthView = new QChartView(depthChart, this);
+    depthView->setRenderHint(QPainter::Antialiasing);
+    depthView->setMinimumSize(420, 260);
 
     button = new QPushButton(res::translated(res::kCompareCancel), this);
     connect(button, &QPushButton::clicked, this, [this] {
@@ -104,12 +144,31 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
         else
             close();
     });
+    copyButton = new QPushButton(res::translated(res::kCompareCopyCsv), this);
+    copyButton->setEnabled(false);
+    connect(copyButton, &QPushButton::clicked, this, &OrderCompareDialog::copyCsv);
+    saveButton = new QPushButton(res::translated(res::kCompareSaveCsv), this);
+    saveButton->setEnabled(false);
+    connect(saveButton, &QPushButton::clicked, this, &OrderCompareDialog::saveCsvAsked);
+    chooseCsvFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, res::translated(res::kCompareSaveCaption), suggested,
+                                            res::translated(res::kCsvFilter));
+    };
+    showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
 
+    auto* charts = new QHBoxLayout;
+    charts->addWidget(view, 2);
+    charts->addWidget(depthView, 3); // room for its legend
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
+    buttons->addStretch(1);
+    buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table);
-    layout->addWidget(view, 1);
-    layout->addWidget(button, 0, Qt::AlignRight);
-    resize(fittedToPrimaryScreen(QSize(860, 540), QSize(860, 540)));
+    layout->addLayout(charts, 1);
+    layout->addLayout(buttons);
+    resize(fittedToPrimaryScreen(QSize(1280, 640), QSize(1280, 640)));
 
     poll.setInterval(kPollInterval);
     connect(&poll, &QTimer::timeout, this, &OrderCompareDialog::showProgress);
@@ -144,12 +203,14 @@ void OrderCompareDialog::start()
             QElapsedTimer clock;
             clock.start();
             const nonagrid::SearchOrder order = nonagrid::kSearchOrders[row];
-            const nonagrid::OrderFigures figures =
-                nonagrid::countOrder(order, values, list, 0, stepCap,
-                                     &progress[row], &cancelFlag);
+            const nonagrid::OrderStatistics figures =
+                nonagrid::countOrderStatistics(order, values, list, 0, stepCap, &progress[row], &cancelFlag);
             const double seconds = clock.nsecsElapsed() / 1e9;
-            if (figures.interrupted || cancelFlag)
+            if (figures.interrupted || cancelFlag) {
+                QMetaObject::invokeMethod(this, [this, row, figures] { orderCut(row, figures); },
+                                          Qt::QueuedConnection);
                 break;
+            }
             QMetaObject::invokeMethod(this, [this, row, figures, seconds] { orderDone(row, figures, seconds); },
                                       Qt::QueuedConnection);
         }
@@ -168,11 +229,14 @@ void OrderCompareDialog::cancel()
     ended();
 }
 
-void OrderCompareDialog::orderDone(int row, const nonagrid::OrderFigures& figures, double seconds)
+void OrderCompareDialog::orderDone(int row, const nonagrid::OrderStatistics& figures, double seconds)
 {
     if (!working)
         return; // cancelled meanwhile
     done[row] = true;
+    counted[row] = figures;
+    copyButton->setEnabled(true);
+    saveButton->setEnabled(true);
     const QString exceeded = QStringLiteral("> ") + grouped(stepCap);
     setCell(row, StepsColumn, figures.exceeded ? exceeded : grouped(figures.steps));
     // The first solution's step is known whenever the search reached it,
@@ -183,13 +247,50 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderFigures& figure
     setCell(row, SolutionsColumn,
             figures.solutionsTimed ? res::translated(res::kComparePartialSolutions).arg(grouped(figures.solutions))
                                    : grouped(figures.solutions) + (figures.exceeded ? QStringLiteral("+") : QString()));
+    const nonagrid::SearchStatistics& statistics = figures.statistics;
+    setCell(row, PlacementsColumn, statisticText(statistics.placements, figures.exceeded));
+    setCell(row, BacksColumn, statisticText(statistics.backs, figures.exceeded));
+    setCell(row, ForcedColumn, statisticText(statistics.forced, figures.exceeded));
+    setCell(row, DeadEndsColumn, statisticText(statistics.deadEnds, figures.exceeded));
+    setCell(row, DeepestColumn, statisticText(std::uint64_t(statistics.deepest), figures.exceeded));
     setCell(row, TimeColumn, res::translated(res::kCompareSeconds).arg(seconds, 0, 'f', 2));
     const double steps = double(std::max(1LL, figures.exceeded ? stepCap : figures.steps));
     bars->replace(barOf(row), steps);
     double most = 1;
     for (int i = 0; i < bars->count(); ++i)
         most = std::max(most, bars->at(i));
-    stepAxis->setRange(1, std::pow(10.0, std::ceil(std::log10(most)) + 0.5));
+    stepAxis->showUpTo(most);
+
+    QList<QPointF> curve;
+    for (int depth = 1; depth <= statistics.deepest; ++depth)
+        if (const std::uint64_t placed = statistics.placementsByDepth[depth]; placed > 0) // none has no logarithm
+            curve.append(QPointF(depth, double(placed)));
+    depthSeries[row]->replace(curve);
+    int deepest = 1;
+    double mostPlaced = 1;
+    for (const std::optional<nonagrid::OrderStatistics>& known : counted)
+        if (known) {
+            deepest = std::max(deepest, known->statistics.deepest);
+            for (int depth = 1; depth <= known->statistics.deepest; ++depth)
+                mostPlaced = std::max(mostPlaced, double(known->statistics.placementsByDepth[depth]));
+        }
+    depthAxis->setRange(1, std::max(deepest, 2));
+    depthAxis->setTickInterval(deepest > 40 ? 10 : deepest > 10 ? 5 : 1);
+    placementAxis->showUpTo(mostPlaced);
+}
+
+void OrderCompareDialog::orderCut(int row, const nonagrid::OrderStatistics& figures)
+{
+    if (done[row])
+        return;
+    counted[row] = figures;
+    copyButton->setEnabled(true);
+    saveButton->setEnabled(true);
+}
+
+QString OrderCompareDialog::statisticText(std::uint64_t value, bool exceeded) const
+{
+    return grouped(static_cast<long long>(value)) + (exceeded ? QStringLiteral("+") : QString());
 }
 
 void OrderCompareDialog::ended()
@@ -237,6 +338,53 @@ QString OrderCompareDialog::cellText(int row, int column) const
 int OrderCompareDialog::barOf(int row) const { return bars->count() - 1 - row; }
 
 double OrderCompareDialog::barValue(int row) const { return bars->at(barOf(row)); }
+
+QList<QPointF> OrderCompareDialog::depthCurve(int row) const { return depthSeries[row]->points(); }
+
+QStringList OrderCompareDialog::stepAxisLabels() const { return stepAxis->labels(); }
+
+QStringList OrderCompareDialog::depthAxisLabels() const { return placementAxis->labels(); }
+
+void OrderCompareDialog::setSource(int number, const QString& path)
+{
+    puzzleNumber = number;
+    puzzlePath = path;
+}
+
+QString OrderCompareDialog::csvText() const
+{
+    std::string text = std::string(nonagrid::kStatsHeader) + "\n";
+    for (int row = 0; row < int(counted.size()); ++row)
+        if (counted[row])
+            text += nonagrid::statsCsvRow(puzzleNumber, nonagrid::kSearchOrders[row], *counted[row]) + "\n";
+    return QString::fromStdString(text);
+}
+
+void OrderCompareDialog::copyCsv() { QGuiApplication::clipboard()->setText(csvText()); }
+
+std::optional<QString> OrderCompareDialog::saveCsv(const QString& path) const
+{
+    return writeWholeFile(path, csvText().toUtf8());
+}
+
+QString OrderCompareDialog::suggestedCsvPath() const
+{
+    const QFileInfo puzzle(puzzlePath);
+    QString base = puzzlePath.isEmpty() ? QStringLiteral("nonagrid") : puzzle.completeBaseName();
+    if (puzzleNumber > 1)
+        base += u'-' + QString::number(puzzleNumber);
+    const QDir folder = puzzlePath.isEmpty() ? QDir::current() : puzzle.absoluteDir();
+    return folder.filePath(res::translated(res::kCompareCsvName).arg(base));
+}
+
+void OrderCompareDialog::saveCsvAsked()
+{
+    const QString path = chooseCsvFile(suggestedCsvPath());
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failed = saveCsv(path))
+        showWarning(res::translated(res::kCannotSave).arg(QDir::toNativeSeparators(path), *failed));
+}
 
 void OrderCompareDialog::setCell(int row, int column, const QString& text)
 {

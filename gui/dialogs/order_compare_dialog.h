@@ -1,25 +1,40 @@
 #pragma once
 
 // The comparison of the search orders: the puzzle searched to the end in
-// each order, off the UI thread, one order after another, the figures
-// filled in as each finishes, in a table and a bar chart of the steps.
+// each order, off the UI thread, one order after another, the figures and
+// the statistics of each search filled in as each finishes, in a table, a
+// bar chart of the steps and a chart of the placements at each depth; the
+// table copied or saved as the terminal program's --stats writes it.
 
 #include "board.h"
 #include "order_count.h"
 #include "search_count.h"
+#include "search_statistics.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFuture>
+#include <QList>
+#include <QPointF>
 #include <QTimer>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QBarSet;
 class QChart;
-class QLogValueAxis;
+class QLineSeries;
 class QPushButton;
 class QTableWidget;
+class QValueAxis;
+
+namespace nonagrid {
+class GlanceLogAxis;
+}
 
 class OrderCompareDialog : public QDialog {
     Q_OBJECT
@@ -27,7 +42,19 @@ class OrderCompareDialog : public QDialog {
 public:
     // The columns of the table, one row per order in the order of
     // nonagrid::kSearchOrders.
-    enum Column { OrderColumn, StepsColumn, FirstSolutionColumn, SolutionsColumn, TimeColumn, ColumnCount };
+    enum Column {
+        OrderColumn,
+        StepsColumn,
+        FirstSolutionColumn,
+        SolutionsColumn,
+        PlacementsColumn,
+        BacksColumn,
+        ForcedColumn,
+        DeadEndsColumn,
+        DeepestColumn,
+        TimeColumn,
+        ColumnCount
+    };
 
     // values: the puzzle as loaded; an order not ended by stepCap steps is
     // shown as exceeding it. The work starts when the dialog is shown.
@@ -35,6 +62,10 @@ public:
                        long long stepCap = nonagrid::kOrderStepCap);
     // Stops the work and waits for it.
     ~OrderCompareDialog() override;
+
+    // The puzzle's number in its file (from 1), for the table's puzzle
+    // field, and its file, beside which the table is offered to be saved.
+    void setSource(int puzzleNumber, const QString& puzzlePath);
 
     // Starts the work, once; showing the dialog does it.
     void start();
@@ -45,6 +76,25 @@ public:
     QString cellText(int row, int column) const;
     // The bar of an order: its steps, 1 (the axis's start) until known.
     double barValue(int row) const;
+    // The curve of an order: its placements at each depth, from depth 1;
+    // none until known.
+    QList<QPointF> depthCurve(int row) const;
+    // The labels of the steps' and of the placements' axes, lowest first.
+    QStringList stepAxisLabels() const;
+    QStringList depthAxisLabels() const;
+
+    // The table as --stats writes it: its header, then a row for each
+    // order counted, a search cut short marked as such.
+    QString csvText() const;
+    // Puts csvText() on the clipboard (the Copy button).
+    void copyCsv();
+    // Writes csvText() to path whole or not at all; nothing when written,
+    // else why not.
+    std::optional<QString> saveCsv(const QString& path) const;
+    // The Save button's file: asked of the user, suggested the name beside
+    // the puzzle; empty when the user gives none. A test sets its own.
+    std::function<QString(const QString& suggested)> chooseCsvFile;
+    std::function<void(const QString& message)> showWarning;
 
     // A count with its thousands grouped by commas, in every language.
     static QString grouped(long long value);
@@ -59,7 +109,13 @@ protected:
     void reject() override;
 
 private:
-    void orderDone(int row, const nonagrid::OrderFigures& figures, double seconds);
+    void orderDone(int row, const nonagrid::OrderStatistics& figures, double seconds);
+    // A row's figures so far, cut short by Cancel: kept for the CSV.
+    void orderCut(int row, const nonagrid::OrderStatistics& figures);
+    void saveCsvAsked();
+    // A count past the cap is a lower bound, and says so.
+    QString statisticText(std::uint64_t value, bool exceeded) const;
+    QString suggestedCsvPath() const;
     void ended();
     void showProgress();
     void setCell(int row, int column, const QString& text);
@@ -72,8 +128,18 @@ private:
     QTableWidget* table;
     QChart* chart;
     QBarSet* bars;
-    QLogValueAxis* stepAxis;
+    std::unique_ptr<nonagrid::GlanceLogAxis> stepAxis;
+    QChart* depthChart;
+    std::array<QLineSeries*, nonagrid::kSearchOrders.size()> depthSeries{};
+    QValueAxis* depthAxis;
+    std::unique_ptr<nonagrid::GlanceLogAxis> placementAxis;
     QPushButton* button;
+    QPushButton* copyButton;
+    QPushButton* saveButton;
+    int puzzleNumber = 1;
+    QString puzzlePath;
+    QElapsedTimer runningClock; // since the running order was first seen running
+    int clockedRow = -1;
     QTimer poll;
     QFuture<void> work;
     bool started = false;
@@ -82,4 +148,5 @@ private:
     std::atomic<int> running{-1}; // the row being counted, -1 for none
     std::array<nonagrid::CountProgress, nonagrid::kSearchOrders.size()> progress;
     std::array<bool, nonagrid::kSearchOrders.size()> done{};
+    std::array<std::optional<nonagrid::OrderStatistics>, nonagrid::kSearchOrders.size()> counted;
 };

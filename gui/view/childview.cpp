@@ -396,6 +396,7 @@ void CChildView::OnCompareOrders()
     if (!leaveEditMode())
         return;
     auto* dialog = new OrderCompareDialog(puzzleValues(), emptyList, this);
+    dialog->setSource(shownNumber, shownPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialogs->showCompare(*dialog);
 }

@@ -1,9 +1,16 @@
 #include "gui_fixtures.h"
 #include "command_table.h"
+#include "glance_axis.h"
 #include "order_compare_dialog.h"
 #include "order_count.h"
 #include "ordered_search.h"
 #include "resources.h"
+#include "search_statistics.h"
+#include "statistics_rows.h"
+
+#include <QChart>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -41,6 +48,13 @@ private slots:
     void cancelAndCloseStopTheWork();
     void theComparisonTakesThePuzzleOpen_data();
     void theComparisonTakesThePuzzleOpen();
+    void comparisonStatisticsAreTheTerminals_data();
+    void comparisonStatisticsAreTheTerminals();
+    void statisticsPastTheCapAreMarked();
+    void aCancelledComparisonKeepsItsRowSoFar();
+    void chartCountsReadAtAGlance_data();
+    void chartCountsReadAtAGlance();
+    void barLabelsGroupTheirDigits();
 };
 
 namespace {
@@ -81,6 +95,15 @@ QString describe(const Shown& s)
 #define COMPARE_SHOWN(actual, expected)                                                                               \
     QVERIFY2((actual) == (expected), qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)))
 
+// The list of an empty board: every cell.
+nonagrid::EmptyList everyCell()
+{
+    nonagrid::EmptyList all;
+    for (int i = 0; i < nonagrid::kCells; ++i)
+        all.entries[all.count++] = i;
+    return all;
+}
+
 struct OpenView {
     ScriptedDialogs dialogs;
     CChildView view;
@@ -96,6 +119,17 @@ struct OpenView {
         return nonagrid::makeOrderedSearch(view.searchOrder(), view.puzzleValues(), view.emptyList);
     }
 };
+
+// The comparison the view opens on its puzzle, once its work has ended;
+// nullptr when it does not open or does not end.
+OrderCompareDialog* comparedInView(CChildView& view)
+{
+    view.OnCmdMsg(res::ID_COMPARE_ORDERS);
+    auto* dialog = view.findChild<OrderCompareDialog*>();
+    if (!dialog || !QTest::qWaitFor([&] { return !dialog->isWorking(); }, 60000))
+        return nullptr;
+    return dialog;
+}
 
 void addOrderRows(const std::vector<const char*>& files)
 {
@@ -408,12 +442,10 @@ void OrdersTest::anOrderPastTheCapShowsIt()
 
 // An empty board passes any cap in every order, but each order's first
 // solution comes early: the dialog shows its step, and the solutions found
-// by then marked as depending on timing.
+// by then marked as partial.
 void OrdersTest::pastTheCapTheFirstSolutionShows()
 {
-    nonagrid::EmptyList all;
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        all.entries[all.count++] = i;
+    const nonagrid::EmptyList all = everyCell();
     const nonagrid::CellValues empty{};
     const long long cap = 100'000'000; // past the cap that is stepped to exactly
     OrderCompareDialog dialog(empty, all, nullptr, cap);
@@ -424,8 +456,12 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
     dialog.cancel();
     const QStringList partial = res::translated(res::kComparePartialSolutions).split(QStringLiteral("%1"));
     QCOMPARE(partial.size(), 2);
+    // Counted from the tree on several threads, the solutions depend on when
+    // each thread stopped, and say so; stepped to the cap, they are those of
+    // the steps before it, a lower bound marked with a plus.
     const QRegularExpression marked(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1])));
+        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1]) +
+        QStringLiteral("|[1-9][0-9,]*\\+")));
     for (int row = 0; row < 3; ++row) {
         const auto search = nonagrid::makeOrderedSearch(nonagrid::kSearchOrders[row], empty, all);
         search->nextSolution();
@@ -441,9 +477,7 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
 // does closing the dialog, which then goes.
 void OrdersTest::cancelAndCloseStopTheWork()
 {
-    nonagrid::EmptyList all;
-    for (int i = 0; i < nonagrid::kCells; ++i)
-        all.entries[all.count++] = i;
+    const nonagrid::EmptyList all = everyCell();
     const nonagrid::CellValues empty{};
     {
         OrderCompareDialog dialog(empty, all);
@@ -502,10 +536,8 @@ void OrdersTest::theComparisonTakesThePuzzleOpen()
     const OpenView alone(qPrintable(expected), SearchOrder::Row);
     QCOMPARE(boardDigits(v.view.board), boardDigits(alone.view.board));
 
-    v.view.OnCmdMsg(res::ID_COMPARE_ORDERS);
-    auto* dialog = v.view.findChild<OrderCompareDialog*>();
+    OrderCompareDialog* dialog = comparedInView(v.view);
     QVERIFY(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isWorking(), 60000);
     for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
         const nonagrid::OrderFigures figures =
             nonagrid::countOrder(nonagrid::kSearchOrders[row], alone.view.puzzleValues(), alone.view.emptyList, 1);
@@ -514,6 +546,189 @@ void OrdersTest::theComparisonTakesThePuzzleOpen()
         QCOMPARE(dialog->cellText(row, OrderCompareDialog::SolutionsColumn), QString::number(solutions));
     }
     dialog->close();
+}
+
+// What nonagrid_console --stats --compare prints for the puzzle-th puzzle of file.
+QByteArray terminalStats(const QString& file, int puzzle)
+{
+    QProcess console;
+    console.start(QStringLiteral(NONAGRID_CONSOLE),
+                  {QStringLiteral("--stats"), QStringLiteral("--compare"), QStringLiteral("--puzzle"),
+                   QString::number(puzzle), file});
+    if (!console.waitForFinished(120000) || console.exitCode() != 0)
+        return "the terminal program failed: " + console.readAllStandardError();
+    return console.readAllStandardOutput();
+}
+
+QPushButton* buttonNamed(const QWidget& dialog, const QString& source)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == res::translated(source))
+            return button;
+    return nullptr;
+}
+
+// The statistics' columns, the curves of the placements at each depth and
+// the table as CSV are those of the terminal program's --stats for the
+// puzzle open, in every order; the Copy and Save buttons give that text
+// byte for byte, saved beside the puzzle's file unless told otherwise.
+void OrdersTest::comparisonStatisticsAreTheTerminals_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("puzzle"); // in the file, from 1
+    QTest::newRow("four solutions") << QStringLiteral("four-solutions.txt") << 1;
+    QTest::newRow("no solution") << QStringLiteral("no-solution.txt") << 1;
+    QTest::newRow("a collection's third") << QStringLiteral("collection.txt") << 3;
+    QTest::newRow("forced digits") << QStringLiteral("data4_6.txt") << 1;
+}
+
+void OrdersTest::comparisonStatisticsAreTheTerminals()
+{
+    QFETCH(QString, file);
+    QFETCH(int, puzzle);
+    OpenView v(qPrintable(file), SearchOrder::Row);
+    for (int page = 1; page < puzzle; ++page)
+        v.view.OnCmdMsg(res::ID_NEXT_PUZZLE);
+    OrderCompareDialog* dialog = comparedInView(v.view);
+    QVERIFY(dialog);
+
+    for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
+        const nonagrid::OrderStatistics figures =
+            nonagrid::statisticsOf(nonagrid::kSearchOrders[row], v.view.puzzleValues(), v.view.emptyList);
+        const nonagrid::SearchStatistics& s = figures.statistics;
+        QVERIFY(!figures.exceeded && s.steps() == std::uint64_t(figures.steps));
+        const std::pair<OrderCompareDialog::Column, std::uint64_t> columns[] = {
+            {OrderCompareDialog::PlacementsColumn, s.placements}, {OrderCompareDialog::BacksColumn, s.backs},
+            {OrderCompareDialog::ForcedColumn, s.forced},         {OrderCompareDialog::DeadEndsColumn, s.deadEnds},
+            {OrderCompareDialog::DeepestColumn, std::uint64_t(s.deepest)}};
+        for (const auto& [column, value] : columns)
+            QCOMPARE(dialog->cellText(row, column), OrderCompareDialog::grouped((long long)value));
+        QList<QPointF> curve;
+        for (int depth = 1; depth <= s.deepest; ++depth)
+            curve.append(QPointF(depth, double(s.placementsByDepth[depth])));
+        QCOMPARE(dialog->depthCurve(row), curve);
+    }
+
+    const QByteArray terminal = terminalStats(dataFile(qPrintable(file)), puzzle);
+    QVERIFY2(terminal.startsWith("puzzle,order,"), terminal.constData());
+    QCOMPARE(dialog->csvText().toUtf8(), terminal);
+    QPushButton* copy = buttonNamed(*dialog, res::kCompareCopyCsv);
+    QPushButton* save = buttonNamed(*dialog, res::kCompareSaveCsv);
+    QVERIFY(copy && save && copy->isEnabled() && save->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), terminal);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString offered;
+    QString answer = folder.filePath(QStringLiteral("stats.csv"));
+    dialog->chooseCsvFile = [&](const QString& suggested) {
+        offered = suggested;
+        return answer;
+    };
+    QStringList warnings;
+    dialog->showWarning = [&](const QString& message) { warnings << message; };
+    save->click();
+    QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(dataFile(qPrintable(file))).absolutePath());
+    QVERIFY2(offered.endsWith(QStringLiteral(".csv")), qPrintable(offered));
+    QVERIFY(warnings.isEmpty());
+    QFile saved(answer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), terminal);
+
+    // A file that cannot be written is said, and the user's old file stays.
+    answer = folder.filePath(QStringLiteral("no-such-folder/stats.csv"));
+    save->click();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(QStringLiteral("stats.csv")), qPrintable(warnings[0]));
+    dialog->close();
+}
+
+// Past the cap the statistics are those of the steps so far: the table
+// marks them as a lower bound and the CSV row says the search did not end,
+// as the terminal program does.
+void OrdersTest::statisticsPastTheCapAreMarked()
+{
+    OpenView v("hard-one-solution.txt", SearchOrder::Row);
+    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000);
+    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+    dialog.start();
+    QVERIFY(ended.wait(60000));
+    const QStringList rows = dialog.csvText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 1 + int(nonagrid::kSearchOrders.size()));
+    for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
+        const bool exceeded = row < 2; // row and fc; mrv and prop end long before the cap
+        const QString order = QString::fromLatin1(nonagrid::orderName(nonagrid::kSearchOrders[row]));
+        QVERIFY2(rows[1 + row].startsWith(QStringLiteral("1,") + order + (exceeded ? QStringLiteral(" (not ended),")
+                                                                                  : QStringLiteral(","))),
+                 qPrintable(rows[1 + row]));
+        for (int column = OrderCompareDialog::PlacementsColumn; column <= OrderCompareDialog::DeepestColumn; ++column) {
+            const QString text = dialog.cellText(row, column);
+            QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(exceeded ? QStringLiteral("[0-9][0-9,]*\\+")
+                                                                                    : QStringLiteral("[0-9][0-9,]*")))
+                         .match(text)
+                         .hasMatch(),
+                     qPrintable(text));
+        }
+    }
+    // The steps' axis reaches the cap, labelled as a reader says it.
+    QCOMPARE(dialog.stepAxisLabels(), QStringList({"1", "10", "100", "1k", "10k", "100k"}));
+}
+
+// Cancelled, the comparison keeps the figures of the order it was counting,
+// marked as partial in the CSV, as Ctrl+C does in the terminal program.
+void OrdersTest::aCancelledComparisonKeepsItsRowSoFar()
+{
+    const nonagrid::EmptyList all = everyCell();
+    const nonagrid::CellValues empty{};
+    OrderCompareDialog dialog(empty, all);
+    dialog.show();
+    QTRY_VERIFY(dialog.cellText(0, OrderCompareDialog::StepsColumn).contains(QStringLiteral("搜尋中")));
+    QCOMPARE(dialog.csvText(), QString::fromLatin1(nonagrid::kStatsHeader) + u'\n');
+    dialog.cancel();
+    QTRY_VERIFY(dialog.csvText().contains(QStringLiteral("\n1,row (partial),")));
+    QCOMPARE(dialog.csvText().count(u'\n'), 2);
+    QCOMPARE(dialog.cellText(0, OrderCompareDialog::StepsColumn), res::kCompareCancelled);
+    QVERIFY(buttonNamed(dialog, res::kCompareCopyCsv)->isEnabled());
+}
+
+// The charts' axes give counts as a reader says them; the bars' labels
+// group their digits as the table does.
+void OrdersTest::chartCountsReadAtAGlance_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("one") << 1.0 << "1";
+    QTest::newRow("ten") << 10.0 << "10";
+    QTest::newRow("below a thousand") << 999.0 << "999";
+    QTest::newRow("a thousand") << 1e3 << "1k";
+    QTest::newRow("a thousand and a half") << 1500.0 << "1.5k";
+    QTest::newRow("ten thousand") << 1e4 << "10k";
+    QTest::newRow("a hundred thousand") << 1e5 << "100k";
+    QTest::newRow("rounds up to a million") << 999'999.0 << "1M";
+    QTest::newRow("a million") << 1e6 << "1M";
+    QTest::newRow("three digits kept") << 1'234'567.0 << "1.23M";
+    QTest::newRow("the worst case's steps") << 264'996'214.0 << "265M";
+    QTest::newRow("a billion") << 1e9 << "1G";
+    QTest::newRow("the cap") << 1e12 << "1T";
+}
+
+void OrdersTest::chartCountsReadAtAGlance()
+{
+    QFETCH(double, value);
+    QFETCH(QString, label);
+    QCOMPARE(nonagrid::shortCount(value), label);
+}
+
+void OrdersTest::barLabelsGroupTheirDigits()
+{
+    QChart chart;
+    nonagrid::groupChartNumbers(chart);
+    QVERIFY(chart.localizeNumbers());
+    // As a bar's label is made: every digit, with the table's separators.
+    QCOMPARE(chart.locale().toString(264'996'214.0, 'g', 16), OrderCompareDialog::grouped(264'996'214));
 }
 
 QTEST_MAIN(OrdersTest)

@@ -200,7 +200,7 @@ private slots:
         const nonagrid::CellValues empty{};
         OrderCompareDialog dialog(empty, nonagrid::EmptyList{});
         QVERIFY(dialog.width() <= area.width() && dialog.height() <= area.height());
-        QCOMPARE(dialog.size(), QSize(860, 540).boundedTo(area.size()));
+        QCOMPARE(dialog.size(), QSize(1280, 640).boundedTo(area.size()));
     }
 
     // The files looked at are the ones QSettings reads, in the default
