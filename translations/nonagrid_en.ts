@@ -733,6 +733,36 @@ Correct them before leaving the editor.</translation>
         <translation>No search order &apos;%1&apos; (there are row, fc, mrv and prop)</translation>
     </message>
     <message>
+        <source>%1 步</source>
+        <extracomment>%1 is the number of steps counted so far, its thousands grouped.</extracomment>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>%1，每秒 %2 步</source>
+        <extracomment>%1 is the steps so far (&quot;1,234 steps&quot;), %2 the steps counted each second.</extracomment>
+        <translation>%1, %2 steps/s</translation>
+    </message>
+    <message>
+        <source>約剩 %1</source>
+        <extracomment>%1 is a span of time such as &quot;2 min 5 s&quot;.</extracomment>
+        <translation>about %1 left</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <extracomment>A span of time under an hour: %1 minutes and %2 seconds.</extracomment>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 小時 %2 分</source>
+        <extracomment>A span of time under a day: %1 hours and %2 minutes.</extracomment>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 天 %2 小時</source>
+        <extracomment>A span of a day or more: %1 days and %2 hours.</extracomment>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
         <source>放置</source>
         <extracomment>The steps that leave a digit in a cell.</extracomment>
         <translation>Placements</translation>

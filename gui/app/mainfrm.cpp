@@ -7,6 +7,7 @@
 #include "resources.h"
 #include "search_map_window.h"
 #include "settings_store.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
 
@@ -43,27 +44,24 @@ CMainFrame::~CMainFrame() { delete map; }
 
 void CMainFrame::OnSearchMap()
 {
+    const bool shownBefore = map != nullptr;
     if (!map) {
         map = new SearchMapWindow(view);
-        // Its window made first: where the platform knows the decorations
-        // before the window is shown, they are placed on the screen too.
-        map->winId();
-        const QSize decorations = map->frameGeometry().size() - map->size();
-        const QSize outer = map->size() + decorations;
-        // Beside the frame: on its right where the screen has room, else on
-        // its left, else as far right as the screen allows; then within that
-        // screen, whatever size was remembered.
+        map->onCommand = [this](int command) { OnCmdMsg(command); };
+        res::addExitKey(*map, [this] { close(); });
+    }
+    if (!map->isVisible()) {
+        // Beside the frame, with the frame's decorations around it too, and
+        // no larger than the screen, whatever size was remembered.
         const QRect frame = frameGeometry();
         const QScreen* screen = this->screen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
-        int x = frame.right() + 8;
-        if (x + outer.width() > room.right())
-            x = frame.left() - 8 - outer.width() >= room.left() ? frame.left() - 8 - outer.width()
-                                                                 : std::max(room.left(), room.right() - outer.width());
-        const QRect placed =
-            fittedToScreens(QRect(QPoint(x, std::max(room.top(), frame.top())), outer), outer, {room});
-        map->resize(placed.size() - decorations);
-        map->move(placed.topLeft());
+        const QRect room = screen ? screen->availableGeometry() : frame;
+        const QSize decorations = frame.size() - geometry().size();
+        const QSize wanted = map->size() + decorations;
+        map->resize(fittedToScreens(QRect(room.topLeft(), wanted), wanted, {room}).size() - decorations);
+        const QSize outer = map->size() + decorations;
+        map->move(nonagrid::placeBeside(frame, outer, room,
+                                        shownBefore ? std::optional<QPoint>(map->pos()) : std::nullopt));
     }
     map->show();
     map->raise();

@@ -135,6 +135,14 @@ void buildMainMenu(QMenuBar& bar)
     bar.setCornerWidget(corner, Qt::TopRightCorner);
 }
 
+void addExitKey(QWidget& window, const std::function<void()>& quit)
+{
+    auto* exit = new QAction(&window);
+    exit->setShortcut(findCommand(ID_APP_EXIT)->shownKey());
+    QObject::connect(exit, &QAction::triggered, &window, quit);
+    window.addAction(exit);
+}
+
 void buildContextMenu(QMenu& menu)
 {
     command(menu, ID_CHOOSE_FONT, false);

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "search_order.h"
 #include "version.h"
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace res {
 
@@ -188,6 +191,20 @@ inline const QString kGoToStepLabel = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 �
 inline const QString kGoToStepFrom = QT_TRANSLATE_NOOP("Nonagrid", "步驟 (0 以上)：");
 //: The label of the progress dialog of a long jump.
 inline const QString kJumpProgress = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中...");
+
+// A long count's progress
+//: %1 is the number of steps counted so far, its thousands grouped.
+inline const QString kProgressSteps = QT_TRANSLATE_NOOP("Nonagrid", "%1 步");
+//: %1 is the steps so far ("1,234 steps"), %2 the steps counted each second.
+inline const QString kProgressStepsAndRate = QT_TRANSLATE_NOOP("Nonagrid", "%1，每秒 %2 步");
+//: %1 is a span of time such as "2 min 5 s".
+inline const QString kProgressTimeLeft = QT_TRANSLATE_NOOP("Nonagrid", "約剩 %1");
+//: A span of time under an hour: %1 minutes and %2 seconds.
+inline const QString kSpanMinutes = QT_TRANSLATE_NOOP("Nonagrid", "%1 分 %2 秒");
+//: A span of time under a day: %1 hours and %2 minutes.
+inline const QString kSpanHours = QT_TRANSLATE_NOOP("Nonagrid", "%1 小時 %2 分");
+//: A span of a day or more: %1 days and %2 hours.
+inline const QString kSpanDays = QT_TRANSLATE_NOOP("Nonagrid", "%1 天 %2 小時");
 
 // The command line
 inline const QString kCommandLineDescription = QT_TRANSLATE_NOOP("Nonagrid", "一步一步觀看數獨的回溯搜尋。");
@@ -403,5 +420,9 @@ void buildMainMenu(QMenuBar& bar);
 void buildContextMenu(QMenu& menu);
 // The search menu's items, in order.
 void buildSearchMenu(QMenu& menu);
+// Ctrl+Q in a window of the program's own beside the frame (the search map,
+// the comparison, a job's progress): quit runs, the frame's way out with its
+// questions, as from the frame itself.
+void addExitKey(QWidget& window, const std::function<void()>& quit);
 
 } // namespace res

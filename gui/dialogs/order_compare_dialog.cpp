@@ -2,6 +2,7 @@
 
 #include "command_table.h"
 #include "glance_axis.h"
+#include "progress_text.h"
 #include "puzzle_saving.h"
 #include "resources.h"
 #include "search_order.h"
@@ -398,14 +399,4 @@ void OrderCompareDialog::setCell(int row, int column, const QString& text)
     item->setText(text);
 }
 
-QString OrderCompareDialog::grouped(long long value)
-{
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString text;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u',';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
-}
+QString OrderCompareDialog::grouped(long long value) { return nonagrid::groupedCount(value); }

@@ -1,24 +1,32 @@
 #include "search_map_window.h"
 
 #include "childview.h"
+#include "command_table.h"
+#include "resources.h"
 #include "settings_store.h"
 #include "step_explanation_text.h"
 #include "view_search.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 using nonagrid::SearchTree;
 
 namespace {
 
 const char* const kSizeKey = "searchMap/size";
+
+// The commands whose keys the map passes on to the search.
+constexpr std::array kSearchCommands{res::ID_STEP_FORWARD, res::ID_STEP_BACK, res::ID_NEXT_SOLUTION, res::ID_TO_END,
+                                     res::ID_RESTART,      res::ID_START_STOP, res::ID_FASTER,        res::ID_SLOWER};
 
 } // namespace
 
@@ -51,6 +59,10 @@ SearchMapWindow::SearchMapWindow(const ViewSearch& search, std::function<bool(lo
     layout->addWidget(explanationLine);
     progress->hide();
     cancel->hide();
+    // The keys reach whichever part of the window has the focus first; the
+    // search's are taken there, before a button or a label uses them.
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
 
     resize(rememberedWindowSize(kSizeKey, QSize(720, 420)));
     connect(&counts, &MapCountScheduler::counted, this, &SearchMapWindow::counted);
@@ -99,6 +111,36 @@ void SearchMapWindow::closeEvent(QCloseEvent* event)
     remember(kSizeKey, size());
     cancelCount();
     QWidget::closeEvent(event);
+}
+
+int SearchMapWindow::searchCommandForKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int command = res::commandForKey(key, modifiers);
+    return std::find(kSearchCommands.begin(), kSearchCommands.end(), command) != kSearchCommands.end() ? command : 0;
+}
+
+bool SearchMapWindow::searchKey(const QKeyEvent& key)
+{
+    const int command = searchCommandForKey(key.key(), key.modifiers());
+    if (command == 0 || !onCommand)
+        return false;
+    onCommand(command);
+    return true;
+}
+
+void SearchMapWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (searchKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && searchKey(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 QString SearchMapWindow::explanation() const { return explanationLine->text(); }

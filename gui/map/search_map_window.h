@@ -59,8 +59,18 @@ public:
     // The number of repaints asked for so far.
     long long repaints() const { return area->repaints(); }
 
+    // The search's keys (Right, Backspace, N, End, Home, S, + and -) work in
+    // the map as on the board: the command of a key pressed anywhere in the
+    // window goes to onCommand, the main frame's own handling of it.
+    std::function<void(int command)> onCommand;
+    // The command a key pressed in the map stands for, or 0 for a key the
+    // map keeps.
+    static int searchCommandForKey(int key, Qt::KeyboardModifiers modifiers);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -69,6 +79,8 @@ private:
     void countNext();
     void counted(bool whole, bool cancelled, const std::string& key);
     void showTree(std::shared_ptr<nonagrid::SearchTree> tree);
+    // Hands a key of the search to onCommand; false for any other key.
+    bool searchKey(const QKeyEvent& key);
 
     const ViewSearch& search;
     std::function<bool(long long)> goToStep;

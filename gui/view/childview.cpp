@@ -48,10 +48,7 @@ CChildView::CChildView(QWidget* parent) : QFrame(parent)
     isFrameActive = [this] { return window()->isActiveWindow(); };
     job.showProgress = [this](QProgressDialog& progress) {
         // Ctrl+Q there too ends the program, once the job has stopped.
-        auto* exit = new QAction(&progress);
-        exit->setShortcut(res::findCommand(res::ID_APP_EXIT)->shownKey());
-        connect(exit, &QAction::triggered, this, [this] { window()->close(); });
-        progress.addAction(exit);
+        res::addExitKey(progress, [this] { window()->close(); });
         dialogs->showProgress(progress);
     };
 }
@@ -395,9 +392,23 @@ void CChildView::OnCompareOrders()
     // The puzzle compared is the one shown: edit mode ends first.
     if (!leaveEditMode())
         return;
-    auto* dialog = new OrderCompareDialog(puzzleValues(), emptyList, this);
+    const nonagrid::CellValues values = puzzleValues();
+    const QString source = shownPath + u'#' + QString::number(shownNumber);
+    if (compareDialog) {
+        if (values == compared && source == comparedSource) {
+            compareDialog->raise();
+            compareDialog->activateWindow();
+            return;
+        }
+        delete compareDialog.data(); // its work stops: the puzzle shown is another now
+    }
+    auto* dialog = new OrderCompareDialog(values, emptyList, this);
     dialog->setSource(shownNumber, shownPath);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    res::addExitKey(*dialog, [this] { window()->close(); });
+    compareDialog = dialog;
+    compared = values;
+    comparedSource = source;
     dialogs->showCompare(*dialog);
 }
 

@@ -16,9 +16,11 @@
 #include "view_dialogs.h"
 #include "view_search.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QImage>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -87,8 +89,12 @@ public:
     void OnPastePuzzle();
     // Starts the search again at step 0 in order, stopped.
     void OnSearchOrder(nonagrid::SearchOrder order);
-    // The comparison of the orders over the puzzle shown.
+    // The comparison of the orders over the puzzle shown; one at a time:
+    // while it is open, again brings it to the front, or for another
+    // puzzle puts that puzzle's in its place.
     void OnCompareOrders();
+    // The comparison open now, or nullptr.
+    QDialog* comparison() const { return compareDialog; }
     // The file menu's editing, saving and generating (childview_edit.cpp).
     void OnNewPuzzle();
     void OnEditPuzzle();
@@ -203,6 +209,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QPointer<QDialog> compareDialog;
+    nonagrid::CellValues compared{}; // the puzzle compareDialog compares
+    QString comparedSource;          // and the file and place it came from
+
     // The name line: the puzzle's name, and its place in a collection.
     QString nameLine() const;
     QString plainNameLine() const;

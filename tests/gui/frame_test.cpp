@@ -2,8 +2,11 @@
 #include "gui_fixtures.h"
 #include "mainfrm.h"
 #include "nonagrid.h"
+#include "order_compare_dialog.h"
 #include "resources.h"
 #include "search_map_window.h"
+#include "settings_store.h"
+#include "window_placement.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -37,12 +40,70 @@ QAction* barAction(CMainFrame& frame, const QString& text)
     return nullptr;
 }
 
+// Ctrl+Q pressed in window, as the user presses it; where the platform
+// activates no window, the key's own action there.
+void pressExitKey(QWidget* window)
+{
+    window->activateWindow();
+    if (QTest::qWaitForWindowActive(window, 200)) {
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        return;
+    }
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+            return action->trigger();
+}
+
+// A frame showing a file of data/, its search map open.
+struct FrameWithMap {
+    TestFrame frame;
+    CChildView& view = frame.frame.childView();
+    SearchMapWindow* map = nullptr;
+    explicit FrameWithMap(const char* file)
+    {
+        frame.dialogs.files.push_back(chosen(file));
+        view.OnOpenPuzzle();
+        frame.frame.show();
+        frame.frame.OnCmdMsg(res::ID_SEARCH_MAP);
+        map = frame.frame.searchMap();
+    }
+};
+
+// What the search keys change: the search's place and the step timer.
+struct SearchState {
+    long long step;
+    long long solutions;
+    bool exhausted;
+    bool running;
+    int interval;
+    bool operator==(const SearchState&) const = default;
+};
+
+SearchState searchState(const CChildView& view)
+{
+    return {view.search.stepCount(), view.search.solutionCount(), view.search.exhausted(), view.timerId != 0,
+            view.stepInterval};
+}
+
+char* toString(const SearchState& s)
+{
+    return QTest::toString(QStringLiteral("step %1, %2 solutions%3%4, every %5 ms")
+                               .arg(s.step)
+                               .arg(s.solutions)
+                               .arg(s.exhausted ? QStringLiteral(", ended") : QString())
+                               .arg(s.running ? QStringLiteral(", running") : QString())
+                               .arg(s.interval));
+}
+
 } // namespace
 
 class FrameTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settings;
+
 private slots:
+    void initTestCase();
     void geometryFromTheScreen_data();
     void geometryFromTheScreen();
     void fixedSizeCaptionAndFlags();
@@ -54,6 +115,13 @@ private slots:
     void aboutBoxEndsOnEveryKey();
     void activeFromConstructionAndFollowsActivation();
     void theSearchMapKeepsTheSearchRunning();
+    void theSearchMapOpensBesideTheFrame();
+    void theSearchKeysWorkInTheMap_data();
+    void theSearchKeysWorkInTheMap();
+    void theMapKeepsTheOtherKeys();
+    void exitKeyInTheMapAndTheComparisonEndsTheProgram_data();
+    void exitKeyInTheMapAndTheComparisonEndsTheProgram();
+    void theComparisonOpenComesToTheFront();
     void menuCommandsReachTheViewWithoutFocus();
     void editAndPaneKeysChangeNothing();
     void exitClosesTheFrame();
@@ -61,6 +129,13 @@ private slots:
     void closingDuringAJumpStopsItThenCloses_data();
     void closingDuringAJumpStopsItThenCloses();
 };
+
+void FrameTest::initTestCase()
+{
+    // The user's settings stay out of it: the map remembers its size.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+}
 
 void FrameTest::geometryFromTheScreen_data()
 {
@@ -244,6 +319,199 @@ void FrameTest::theSearchMapKeepsTheSearchRunning()
     view.OnStartStop();
 }
 
+// Beside the frame where the screen has room (the test's screen is 1600 x
+// 900), each time it opens, wherever it was moved meanwhile.
+void FrameTest::theSearchMapOpensBesideTheFrame()
+{
+    TestFrame t;
+    loadText(t.frame.childView(), "1\n4,4,5\n");
+    t.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    SearchMapWindow* map = t.frame.searchMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    map->close();
+    const QRect frame = t.frame.frameGeometry();
+    const QRect screen = t.frame.screen()->availableGeometry();
+    const int edges = map->frameGeometry().width() - map->width();
+    const int room = screen.right() - frame.right() - nonagrid::kBesideGap - edges;
+    QVERIFY2(room >= map->minimumSizeHint().width(), "the screen leaves room beside the frame");
+    map->resize(room, map->minimumSizeHint().height());
+    map->move(frame.center()); // dragged over the board
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QTRY_COMPARE(map->frameGeometry().topLeft(), QPoint(frame.right() + 1 + nonagrid::kBesideGap, frame.top()));
+    QVERIFY(!map->frameGeometry().intersects(frame));
+    QVERIFY(screen.contains(map->frameGeometry()));
+
+    // Open already: it stays where the user put it.
+    map->move(frame.topLeft());
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QCOMPARE(map->pos(), frame.topLeft());
+
+    // No side with room: where it was last.
+    map->close();
+    map->resize(std::max(room, frame.left() - screen.left()) + 1, map->minimumSizeHint().height());
+    map->move(screen.topLeft() + QPoint(3, 4));
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QCOMPARE(map->pos(), screen.topLeft() + QPoint(3, 4));
+}
+
+void FrameTest::theSearchKeysWorkInTheMap_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Right: a step") << int(Qt::Key_Right) << int(Qt::NoModifier);
+    QTest::newRow("Backspace: a step back") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("N: the next solution") << int(Qt::Key_N) << int(Qt::NoModifier);
+    QTest::newRow("Shift+N too") << int(Qt::Key_N) << int(Qt::ShiftModifier);
+    QTest::newRow("End: the end") << int(Qt::Key_End) << int(Qt::NoModifier);
+    QTest::newRow("Home: step 0") << int(Qt::Key_Home) << int(Qt::NoModifier);
+    QTest::newRow("S: the timer starts") << int(Qt::Key_S) << int(Qt::NoModifier);
+    QTest::newRow("+: faster") << int(Qt::Key_Plus) << int(Qt::NoModifier);
+    QTest::newRow("the keypad's +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier);
+    QTest::newRow("=: faster") << int(Qt::Key_Equal) << int(Qt::NoModifier);
+    QTest::newRow("-: slower") << int(Qt::Key_Minus) << int(Qt::NoModifier);
+}
+
+// A search key pressed anywhere in the map does what it does on the board.
+void FrameTest::theSearchKeysWorkInTheMap()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FrameWithMap t("four-solutions.txt");
+    CChildView& view = t.view;
+    SearchMapWindow* map = t.map;
+    QVERIFY(map);
+    const auto prepare = [&] {
+        if (view.timerId != 0)
+            view.OnStartStop();
+        view.OnRestart();
+        view.stepInterval = 200;
+        for (int i = 0; i < 3; ++i)
+            view.OnStepForward();
+        return searchState(view);
+    };
+    const auto keyIn = [&](QWidget* widget) {
+        const SearchState before = prepare();
+        QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!view.isJumping());
+        const SearchState after = searchState(view);
+        QVERIFY2(after != before, "the key changed the search");
+    };
+    keyIn(&view);
+    const SearchState onTheBoard = searchState(view);
+    const QList<QWidget*> parts{map, map->canvas(), map->findChild<QLabel*>(), map->findChild<QPushButton*>()};
+    for (QWidget* part : parts) {
+        QVERIFY(part);
+        keyIn(part);
+        QCOMPARE(searchState(view), onTheBoard);
+    }
+    prepare();
+}
+
+// The keys that are not the search's do what they do in the map: F2 does
+// not start editing behind it, nor Page Down leave the puzzle.
+void FrameTest::theMapKeepsTheOtherKeys()
+{
+    FrameWithMap t("collection.txt");
+    CChildView& view = t.view;
+    SearchMapWindow* map = t.map;
+    QVERIFY(map);
+    const std::string digits = boardDigits(view.board);
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_5})
+        QTest::keyClick(map->canvas(), key);
+    QTest::keyClick(map->canvas(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(!view.isEditing());
+    QCOMPARE(view.puzzleNumber(), 1);
+    QCOMPARE(boardDigits(view.board), digits);
+    QCOMPARE(view.search.stepCount(), 0);
+    QCOMPARE(t.frame.dialogs.goToStepDialogs, 0);
+}
+
+void FrameTest::exitKeyInTheMapAndTheComparisonEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("inComparison"); // else in the map
+    QTest::newRow("the map") << false;
+    QTest::newRow("the comparison") << true;
+}
+
+// Ctrl+Q there takes the frame's way out, its question on an unsaved
+// puzzle included.
+void FrameTest::exitKeyInTheMapAndTheComparisonEndsTheProgram()
+{
+    QFETCH(bool, inComparison);
+    ClosingFrame closing;
+    auto& [dialogs, frame, alive, view] = closing;
+    loadText(view, "1\n4,4,5\n");
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    view.OnEditPuzzle();
+    QTest::keyClick(&view, Qt::Key_7);
+    view.OnEditPuzzle();
+    QVERIFY(view.isUnsaved());
+    QPointer<QWidget> window;
+    dialogs.onCompare = [&window](QDialog& dialog) {
+        window = &dialog;
+        dialog.show();
+    };
+    if (inComparison) {
+        QVERIFY(frame->OnCmdMsg(res::ID_COMPARE_ORDERS));
+    } else {
+        QVERIFY(frame->OnCmdMsg(res::ID_SEARCH_MAP));
+        window = frame->searchMap();
+    }
+    QVERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    pressExitKey(window);
+    QCOMPARE(dialogs.asked.size(), 1); // cancelled: the program stays
+    QVERIFY(alive);
+    QVERIFY(window && window->isVisible());
+
+    dialogs.askAnswers.push_back(ViewDialogs::SaveAnswer::Discard);
+    pressExitKey(window);
+    QCOMPARE(dialogs.asked.size(), 2);
+    QTRY_VERIFY2(!alive, "the frame closes");
+    QVERIFY(!window);
+}
+
+// Ctrl+K with a comparison open brings it to the front rather than a
+// second one; for another puzzle, that puzzle's takes its place.
+void FrameTest::theComparisonOpenComesToTheFront()
+{
+    TestFrame t;
+    CChildView& view = t.frame.childView();
+    loadText(view, "1\n4,4,5\n");
+    t.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
+    int shown = 0;
+    t.dialogs.onCompare = [&shown](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+    };
+    QVERIFY(t.frame.OnCmdMsg(res::ID_COMPARE_ORDERS));
+    QPointer<QDialog> first = view.comparison();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    t.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.frame));
+
+    QTest::keyClick(&view, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(shown, 1);
+    QCOMPARE(view.comparison(), first.data());
+    QCOMPARE(view.findChildren<OrderCompareDialog*>().size(), 1);
+    QTRY_VERIFY(first->isActiveWindow());
+
+    loadText(view, "1\n0,0,5\n");
+    QVERIFY(t.frame.OnCmdMsg(res::ID_COMPARE_ORDERS));
+    QCOMPARE(shown, 2);
+    QVERIFY2(!first, "the other puzzle's comparison is gone");
+    QVERIFY(view.comparison() && view.comparison()->isVisible());
+    QCOMPARE(view.findChildren<OrderCompareDialog*>().size(), 1);
+}
+
 void FrameTest::menuCommandsReachTheViewWithoutFocus()
 {
     TestFrame t;
@@ -336,14 +604,7 @@ void FrameTest::closingDuringAJumpStopsItThenCloses()
             return;
         }
         // In the progress dialog when it shows, else in the frame.
-        QWidget* target = progressShown ? progressShown : static_cast<QWidget*>(frame);
-        target->activateWindow();
-        if (QTest::qWaitForWindowActive(target, 200))
-            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
-        else // no activation on this platform: the key's own action
-            for (QAction* action : target->actions())
-                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
-                    action->trigger();
+        pressExitKey(progressShown ? progressShown : static_cast<QWidget*>(frame));
     });
     frame->OnCmdMsg(command);
     QVERIFY2(alive, "the frame stays until the jump has returned");
