@@ -415,6 +415,40 @@ check "  for that run only: the next start speaks the system's ($caption)" [ "$c
 caption="$(about_caption LC_ALL=en_US.UTF-8 "$program" --lang zh_TW)"
 check "--lang zh_TW in an English locale: Chinese ($caption)" [ "$caption" = "關於 Nonagrid" ]
 rm -rf "$XDG_CONFIG_HOME"
+
+# --- Hostile settings: a remembered size past the screen, a FIFO for a file --
+store="$XDG_CONFIG_HOME/Nonagrid/Nonagrid.conf"
+map_up() { # shot name: starts the program, opens the map; sets map
+  "$program" "$work/run/data/data4_6.txt" >"$work/settings.log" 2>&1 &
+  app=$!
+  frame_up "$1" || return 1
+  focus "$frame"
+  xdotool key ctrl+m
+  map="$(wait_window '搜尋地圖')" || return 1
+  shot "$1-map"
+}
+quit_from_frame() {
+  focus "$frame"
+  xdotool key ctrl+q
+  ends
+}
+mkdir -p "$(dirname "$store")"
+printf '[searchMap]\nsize=@Size(100000 100000)\n' >"$store"
+check "a map size of 100000 x 100000 remembered: the map comes up" map_up 57-huge-map
+on_screen() { [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + W)) -le 1920 ] && [ $((Y + H)) -le 1080 ]; }
+geometry "$map"
+check "  within the 1920 x 1080 screen (${W}x${H}+${X}+${Y})" on_screen
+quit_from_frame
+check "  and Ctrl+Q ends the program, status 0" [ "$status" = 0 ]
+rm -f "$store"
+mkfifo "$store"
+check "a FIFO where the settings are: the frame and the map come up" map_up 58-settings-fifo
+quit_from_frame
+check "  and Ctrl+Q ends the program, status 0" [ "$status" = 0 ]
+check "  saying once that the settings are not used" \
+  [ "$(grep -c 'Nonagrid.conf is not a regular file' "$work/settings.log")" = 1 ]
+check "  the FIFO left a FIFO" [ -p "$store" ]
+rm -rf "$XDG_CONFIG_HOME"
 LC_ALL=en_US.UTF-8 "$program" --help >"$work/help.txt" 2>&1
 check "the help in English has no Chinese in it" [ -z "$(grep -P '[\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]' "$work/help.txt")" ]
 check "  and describes the program in English" grep -q "Watch a Sudoku backtracking search" "$work/help.txt"

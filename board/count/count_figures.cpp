@@ -45,6 +45,15 @@ void releaseCountMemory()
 #endif
 }
 
+void mapLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    // The threshold glibc starts from, fixed: 128 KiB.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)fixed;
+#endif
+}
+
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work)
 {
     [[maybe_unused]] const int threads = threadsFor(jobs);

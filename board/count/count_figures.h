@@ -84,6 +84,15 @@ void addShare(std::atomic<double>& share, double amount);
 // what each counting thread freed for that thread otherwise.
 void releaseCountMemory();
 
+// Has every large block (a counter's tables, up to megabytes each) mapped
+// on its own from here on, so that it goes back to the system the moment it
+// is freed. glibc otherwise raises the size it maps apart to that of each
+// large block freed, and serves the next count's tables from the counting
+// threads' arenas, which keep the pages when the count ends: with every
+// core counting, tens of megabytes more after each count, which a trim
+// does not give back.
+void mapLargeBlocksApart();
+
 // work(i) for every i below n, on up to jobs threads, each i once.
 void forEachParallel(std::size_t n, int jobs, const std::function<void(std::size_t)>& work);
 

@@ -309,7 +309,7 @@ constexpr std::uint32_t kMostStored = 4096;
 // each band, sized from the thread's budget when the search changes.
 class SearchCaches {
 public:
-    explicit SearchCaches(std::size_t budget) : budget(budget) {}
+    explicit SearchCaches(std::size_t budget) : budget(budget) { mapLargeBlocksApart(); }
 
     // Makes the caches those of the search of layout (kept while it is the
     // same search).
@@ -780,6 +780,11 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
 
 } // namespace
 
+std::size_t nodeCountBudget(int threads)
+{
+    return std::min(kNodeCountBudget, kNodeCountMemory / static_cast<std::size_t>(std::max(threads, 1)));
+}
+
 namespace {
 
 std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
@@ -833,6 +838,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     if (stepLimit >= 0 && !progress)
         progress = &own;
     const int threads = threadsFor(jobs);
+    budget = std::min(budget, nodeCountBudget(threads));
     std::vector<SearchCount> totals(engines.size());
     if (engines.empty())
         return totals;

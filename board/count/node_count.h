@@ -30,13 +30,20 @@ namespace nonagrid {
 
 // The cache memory each thread may use.
 inline constexpr std::size_t kNodeCountBudget = std::size_t{64} << 20;
+// The cache memory of all the threads of one count together: where many
+// count at once, each has its share of it, up to the budget above. Fifteen
+// threads with 64 MB each took the desktop program past 400 MB.
+inline constexpr std::size_t kNodeCountMemory = std::size_t{160} << 20;
+// Each thread's budget where this many threads count at once.
+std::size_t nodeCountBudget(int threads);
 
 // The figures SearchEngine::toEnd reaches from step 0 on engine's puzzle,
 // with the step of the first solution, counted on up to jobs threads (0:
 // all cores); the same for any jobs. A board with no empty cell is its own
 // one solution, at step 0. A cancelled count is marked interrupted, its
 // figures the part counted.
-// budget: each thread's cache memory; small budgets only make it slower.
+// budget: each thread's cache memory, at most its share of
+// kNodeCountMemory; small budgets only make it slower.
 // stepLimit: when not negative, the count gives up (interrupted) soon after
 // more steps than this are counted.
 SearchCount countNodesToEnd(const SearchEngine& engine, int jobs, CountProgress* progress = nullptr,
@@ -52,7 +59,8 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 // thread, its caches kept from one to the next.
 class RowSubtreeCounter {
 public:
-    explicit RowSubtreeCounter(const SearchEngine& engine, std::size_t budget = kNodeCountBudget);
+    // The default budget is each thread's where every core counts.
+    explicit RowSubtreeCounter(const SearchEngine& engine, std::size_t budget = nodeCountBudget(threadsFor(0)));
     ~RowSubtreeCounter();
     RowSubtreeCounter(const RowSubtreeCounter&) = delete;
     RowSubtreeCounter& operator=(const RowSubtreeCounter&) = delete;

@@ -90,29 +90,16 @@ const LanguageRow& languageForUiLanguages(const QStringList& uiLanguages)
 
 std::optional<QString> storedLanguage()
 {
-    const QVariant value = programSettings().value(kSettingsKey);
+    const std::unique_ptr<QSettings> store = programSettings();
+    const QVariant value = store ? store->value(kSettingsKey) : QVariant();
     if (!value.isValid())
         return std::nullopt;
     return value.toString();
 }
 
-void storeLanguage(const QString& code)
-{
-    QSettings store = programSettings();
-    store.setValue(kSettingsKey, code);
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        qCWarning(lcLanguages, "cannot remember the language in %s", qUtf8Printable(store.fileName()));
-}
+void storeLanguage(const QString& code) { remember(kSettingsKey, code); }
 
-void forgetLanguage()
-{
-    QSettings store = programSettings();
-    store.remove(kSettingsKey);
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        qCWarning(lcLanguages, "cannot forget the language in %s", qUtf8Printable(store.fileName()));
-}
+void forgetLanguage() { forget(kSettingsKey); }
 
 void useLanguage(const LanguageRow& language)
 {

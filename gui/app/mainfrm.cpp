@@ -6,6 +6,7 @@
 #include "nonagrid.h"
 #include "resources.h"
 #include "search_map_window.h"
+#include "settings_store.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -50,11 +51,15 @@ void CMainFrame::OnSearchMap()
         res::addExitKey(*map, [this] { close(); });
     }
     if (!map->isVisible()) {
-        // Beside the frame, with the frame's decorations around it too.
+        // Beside the frame, with the frame's decorations around it too, and
+        // no larger than the screen, whatever size was remembered.
         const QRect frame = frameGeometry();
         const QScreen* screen = this->screen();
         const QRect room = screen ? screen->availableGeometry() : frame;
-        const QSize outer = map->size() + (frame.size() - geometry().size());
+        const QSize decorations = frame.size() - geometry().size();
+        const QSize wanted = map->size() + decorations;
+        map->resize(fittedToScreens(QRect(room.topLeft(), wanted), wanted, {room}).size() - decorations);
+        const QSize outer = map->size() + decorations;
         map->move(nonagrid::placeBeside(frame, outer, room,
                                         shownBefore ? std::optional<QPoint>(map->pos()) : std::nullopt));
     }

@@ -6,6 +6,7 @@
 #include "puzzle_saving.h"
 #include "resources.h"
 #include "search_order.h"
+#include "settings_store.h"
 #include "statistics_rows.h"
 
 #include <QBarCategoryAxis>
@@ -169,7 +170,7 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
     layout->addWidget(table);
     layout->addLayout(charts, 1);
     layout->addLayout(buttons);
-    resize(1280, 640);
+    resize(fittedToPrimaryScreen(QSize(1280, 640), QSize(1280, 640)));
 
     poll.setInterval(kPollInterval);
     connect(&poll, &QTimer::timeout, this, &OrderCompareDialog::showProgress);

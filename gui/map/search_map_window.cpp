@@ -64,7 +64,7 @@ SearchMapWindow::SearchMapWindow(const ViewSearch& search, std::function<bool(lo
     for (QWidget* part : findChildren<QWidget*>())
         part->installEventFilter(this);
 
-    resize(rememberedValue(kSizeKey, QSize(720, 420)).toSize());
+    resize(rememberedWindowSize(kSizeKey, QSize(720, 420)));
     connect(&counts, &MapCountScheduler::counted, this, &SearchMapWindow::counted);
     connect(area, &SearchMapCanvas::viewChanged, this, &SearchMapWindow::countNext);
     connect(area, &SearchMapCanvas::pressed, this, [this] { notice.clear(); });
@@ -108,7 +108,7 @@ void SearchMapWindow::changeEvent(QEvent* event)
 
 void SearchMapWindow::closeEvent(QCloseEvent* event)
 {
-    programSettings().setValue(kSizeKey, size());
+    remember(kSizeKey, size());
     cancelCount();
     QWidget::closeEvent(event);
 }

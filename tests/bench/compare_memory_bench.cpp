@@ -1,8 +1,11 @@
 // The comparison dialog run again and again on an empty board: the memory
-// and the threads the program holds after the 1st, 5th and 20th comparison.
-// Each comparison counts every order past a cap of 10^9 steps on every core.
+// and the threads the program holds after each of twenty comparisons.
+// Each comparison counts every order that counts its tree past a cap of
+// 10^9 steps on every core.
 
 #include "order_compare_dialog.h"
+#include "search_order.h"
+#include "tree_count.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,15 +45,24 @@ private slots:
             OrderCompareDialog dialog(empty, all, nullptr, 1'000'000'000);
             QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
             dialog.show();
-            QVERIFY(ended.wait(600'000));
+            // An order with no counter of its tree is stepped to the cap on
+            // one thread, which holds no memory worth measuring and takes
+            // minutes: it is cancelled once the others have their figures.
+            const auto counted = [&] {
+                for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row)
+                    if (nonagrid::countsItsTree(nonagrid::kSearchOrders[row]) &&
+                        dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn).isEmpty())
+                        return false;
+                return true;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(counted() || !ended.isEmpty(), 1'800'000);
             dialog.close();
             QApplication::processEvents();
             const long long rss = statusField("VmRSS");
             if (run == 1)
                 first = rss;
-            if (run == 1 || run == 5 || run == 20)
-                qInfo("after comparison %d: RSS %lld MB, %lld threads, %.2f x the first", run, rss / 1024,
-                      statusField("Threads"), double(rss) / double(first));
+            qInfo("after comparison %d: RSS %lld MB, %lld threads, %.2f x the first", run, rss / 1024,
+                  statusField("Threads"), double(rss) / double(first));
         }
     }
 };

@@ -625,7 +625,7 @@ private slots:
         SearchMapWindow again(view);
         QCOMPARE(again.size(), QSize(640, 333));
         // In the program's one store, beside the language.
-        QCOMPARE(programSettings().value(QStringLiteral("searchMap/size")).toSize(), QSize(640, 333));
+        QCOMPARE(rememberedValue(QStringLiteral("searchMap/size"), QVariant()).toSize(), QSize(640, 333));
     }
 
     // A size an earlier version kept in a store of its own is still taken,
@@ -633,7 +633,7 @@ private slots:
     void aSizeKeptByAnEarlierVersionIsTaken()
     {
         const QString key = QStringLiteral("searchMap/size");
-        programSettings().remove(key);
+        QVERIFY(forget(key));
         QSettings(QSettings::defaultFormat(), QSettings::UserScope, res::kRegistryKey, res::kAppName)
             .setValue(key, QSize(610, 321));
         CChildView view;
