@@ -646,83 +646,164 @@ SubtreeCount countBelow(Tree& tree, M& meter)
     return count;
 }
 
-// The same, handing subtrees out to the other threads while they run short
-// of work. A subtree is handed out only from a task that has counted a
-// good many nodes since it began, so that no time goes on handing out
-// small ones; started: the meter's nodes when the task began. weight is the
-// subtree's share of the whole, for the progress.
+// A stretch of the walk in the search's order: its steps, its solutions,
+// and where among those steps its first solution stands (-1: none).
+struct Stretch {
+    long long steps = 0;
+    long long solutions = 0;
+    long long first = -1;
+
+    void append(const Stretch& next)
+    {
+        if (first < 0 && next.first >= 0)
+            first = steps + next.first;
+        steps += next.steps;
+        solutions += next.solutions;
+    }
+};
+
+// A subtree's figures as a stretch, from its state on.
+Stretch stretchOf(const SubtreeCount& count) { return {count.steps(), count.solutions, count.firstStep}; }
+
+// Where a task handed out the children of a node, its part of the walk
+// waits for theirs: a task's part is a row of stretches and of such
+// hand-outs, in the walk's order, put together once every task is done. So
+// no task waits for the tasks it hands out.
+struct HandOut;
+struct Pieces {
+    struct Piece {
+        Stretch stretch;
+        const HandOut* handOut = nullptr;
+    };
+    std::vector<Piece> row;
+
+    void add(const Stretch& stretch)
+    {
+        if (!row.empty() && !row.back().handOut)
+            row.back().stretch.append(stretch);
+        else
+            row.push_back({stretch, nullptr});
+    }
+    void add(const HandOut* handOut) { row.push_back({{}, handOut}); }
+    Stretch total() const;
+};
+struct HandOut {
+    std::array<Pieces, kSize> parts;
+    int count = 0;
+};
+
+Stretch Pieces::total() const
+{
+    Stretch sum;
+    for (const Piece& piece : row) {
+        if (!piece.handOut) {
+            sum.append(piece.stretch);
+            continue;
+        }
+        for (int i = 0; i < piece.handOut->count; ++i)
+            sum.append(piece.handOut->parts[static_cast<std::size_t>(i)].total());
+    }
+    return sum;
+}
+
+// The hand-outs of a count, each thread keeping those it made.
+struct HandOuts {
+    std::vector<std::vector<std::unique_ptr<HandOut>>> byThread;
+
+    explicit HandOuts(int threads) : byThread(static_cast<std::size_t>(threads)) {}
+    HandOut* make(int count)
+    {
+        auto& mine = byThread[static_cast<std::size_t>(countingThread())];
+        mine.push_back(std::make_unique<HandOut>());
+        mine.back()->count = count;
+        return mine.back().get();
+    }
+};
+
+// The subtree below the tree's state into out, handing subtrees out to the
+// other threads while they run short of work. A subtree is handed out only
+// from a task that has counted a good many nodes since it began, so that
+// no time goes on handing out small ones; started: the meter's nodes when
+// the task began. weight is the subtree's share of the whole, for the
+// progress.
 template <typename Tree, typename M>
-SubtreeCount countSpread(Tree& tree, Shared& shared, std::vector<M>& meters, double weight, long long started)
+void countSpread(Tree& tree, Shared& shared, HandOuts& handOuts, std::vector<M>& meters, double weight,
+                 long long started, Pieces& out)
 {
     M& meter = meters[static_cast<std::size_t>(countingThread())];
     auto covered = [&] {
         if (shared.progress && !shared.stopped())
             addShare(shared.progress->covered, weight);
     };
-    SubtreeCount count;
     if (tree.filled() >= shared.splitDepth) {
-        count = countBelow(tree, meter);
+        out.add(stretchOf(countBelow(tree, meter)));
         covered();
-        return count;
+        return;
     }
-    if (!arriveAt(tree, meter, count)) {
+    SubtreeCount head;
+    if (!arriveAt(tree, meter, head)) {
+        out.add(stretchOf(head));
         covered();
-        return count;
+        return;
     }
     if (meter.stopped())
-        return count;
+        return;
     int at = 0;
     Mask digits = tree.choices(at);
     backOf(digits, meter);
     const int n = std::popcount(digits);
     if (n == 0 || lastCellNext(tree)) {
-        count = lastCell(count, digits, tree.size(), meter);
+        out.add(stretchOf(lastCell(head, digits, tree.size(), meter)));
         covered();
-        return count;
+        return;
     }
+    // The node's own steps: the forced digits on the way to it, a
+    // placement before each child, and its back.
+    constexpr Stretch placement{1, 0, -1};
+    out.add(Stretch{head.extra, 0, -1});
     const double part = weight / n;
     if (n > 1 && shared.wantPending > 0 && meter.nodes() - started > kLongTask<Tree> &&
         shared.pending.load(std::memory_order_relaxed) < shared.wantPending) {
-        std::array<SubtreeCount, kSize> parts{};
-        int i = 0;
-        for (; digits != 0; digits &= digits - 1, ++i) {
+        HandOut* handOut = handOuts.make(n);
+        out.add(handOut);
+        for (int i = 0; digits != 0; digits &= digits - 1, ++i) {
             Tree child = tree;
             child.place(at, std::countr_zero(digits));
             child.note(at, std::countr_zero(digits));
             shared.pending.fetch_add(1, std::memory_order_relaxed);
-#pragma omp task default(none) firstprivate(child, i, part) shared(parts, shared, meters)
+#pragma omp task default(none) firstprivate(child, i, part, handOut) shared(shared, handOuts, meters)
             {
                 shared.pending.fetch_sub(1, std::memory_order_relaxed);
                 // Worked on in this thread's own stack: the task's copy may
                 // share a cache line with its sibling's.
                 Tree own = child;
                 const long long now = meters[static_cast<std::size_t>(countingThread())].nodes();
-                parts[static_cast<std::size_t>(i)] = countSpread(own, shared, meters, part, now);
+                Pieces& mine = handOut->parts[static_cast<std::size_t>(i)];
+                mine.add(Stretch{1, 0, -1}); // its placement
+                countSpread(own, shared, handOuts, meters, part, now, mine);
             }
         }
-#pragma omp taskwait
-        for (int k = 0; k < n; ++k)
-            count.append(parts[static_cast<std::size_t>(k)]);
-        return count;
+    } else {
+        for (; digits != 0; digits &= digits - 1) {
+            const int d = std::countr_zero(digits);
+            const std::uint32_t changed = tree.place(at, d);
+            tree.note(at, d);
+            out.add(placement);
+            countSpread(tree, shared, handOuts, meters, part, started, out);
+            tree.undo(at, d, changed);
+            if (shared.stopped())
+                break;
+        }
     }
-    for (; digits != 0; digits &= digits - 1) {
-        const int d = std::countr_zero(digits);
-        const std::uint32_t changed = tree.place(at, d);
-        tree.note(at, d);
-        count.append(countSpread(tree, shared, meters, part, started));
-        tree.undo(at, d, changed);
-        if (shared.stopped())
-            break;
-    }
-    return count;
+    out.add(placement); // the back, a step as a placement is
 }
 
-SearchCount figuresOf(const SubtreeCount& count, bool interrupted)
+SearchCount figuresOf(const Stretch& count, bool interrupted)
 {
     SearchCount figures;
-    figures.steps = std::max(0LL, count.steps());
+    figures.steps = count.steps;
     figures.solutions = count.solutions;
-    figures.firstSolutionStep = interrupted ? -1 : count.firstStep;
+    figures.firstSolutionStep = interrupted ? -1 : count.first;
     figures.interrupted = interrupted;
     return figures;
 }
@@ -752,17 +833,20 @@ template <typename Tree>
 SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
 {
     std::vector<PlainMeter> meters = metersFor<PlainMeter>(threads, shared);
+    HandOuts handOuts(threads);
     setUpSpread(shared, threads, tree.size());
-    SubtreeCount count;
-#pragma omp parallel num_threads(threads) default(none) shared(tree, count, meters, shared)
+    Pieces pieces;
+#pragma omp parallel num_threads(threads) default(none) shared(tree, pieces, handOuts, meters, shared)
 #pragma omp single
     {
         Tree own = tree;
-        count = countSpread(own, shared, meters, 1.0, -kLongTask<Tree> - 1);
+        countSpread(own, shared, handOuts, meters, 1.0, -kLongTask<Tree> - 1, pieces);
     }
     for (PlainMeter& meter : meters)
         meter.flush();
-    return count;
+    // As a subtree's figures: steps() is the stretch's steps.
+    const Stretch whole = pieces.total();
+    return SubtreeCount{0, whole.solutions, whole.steps - whole.solutions + 1, whole.first};
 }
 
 // The searches of one order counted to their ends, all on one team of
@@ -772,23 +856,24 @@ template <typename Tree, typename M>
 std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Tables*>& tables, int threads,
                                        Shared& shared, SearchStatistics* statistics = nullptr)
 {
-    std::vector<SubtreeCount> counts(tables.size());
+    std::vector<Pieces> counts(tables.size());
     std::vector<M> meters = metersFor<M>(threads, shared);
+    HandOuts handOuts(threads);
     const double weight = 1.0 / static_cast<double>(std::max<std::size_t>(tables.size(), 1));
     int longest = 0;
     for (const auto* t : tables)
         longest = std::max(longest, t->count);
     setUpSpread(shared, threads, longest);
-#pragma omp parallel num_threads(threads) default(none) shared(tables, counts, meters, shared, weight)
+#pragma omp parallel num_threads(threads) default(none) shared(tables, counts, handOuts, meters, shared, weight)
 #pragma omp single
     for (std::size_t i = 0; i < tables.size(); ++i) {
-#pragma omp task default(none) firstprivate(i) shared(tables, counts, meters, shared, weight)
+#pragma omp task default(none) firstprivate(i) shared(tables, counts, handOuts, meters, shared, weight)
         {
             if (tables[i]->count > 0) {
                 Tree tree(*tables[i]);
-                counts[i] = countSpread(tree, shared, meters, weight,
-                                        meters[static_cast<std::size_t>(countingThread())].nodes() -
-                                            kLongTask<Tree> - 1);
+                countSpread(tree, shared, handOuts, meters, weight,
+                            meters[static_cast<std::size_t>(countingThread())].nodes() - kLongTask<Tree> - 1,
+                            counts[i]);
             }
         }
     }
@@ -799,7 +884,7 @@ std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Ta
     }
     std::vector<SearchCount> figures;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        figures.push_back(tables[i]->count == 0 ? kCompleteBoardCount : figuresOf(counts[i], shared.stopped()));
+        figures.push_back(tables[i]->count == 0 ? kCompleteBoardCount : figuresOf(counts[i].total(), shared.stopped()));
         if (shared.progress)
             ++shared.progress->searchesDone;
     }
