@@ -322,11 +322,6 @@
         <translation>%1 s</translation>
     </message>
     <message>
-        <source>搜尋中... %1 步（%2%）</source>
-        <extracomment>A search still running; %1 is the steps counted so far, %2 the share done in per cent.</extracomment>
-        <translation>Searching... %1 steps (%2%)</translation>
-    </message>
-    <message>
         <source>等候中</source>
         <translation>Waiting</translation>
     </message>
@@ -823,6 +818,16 @@ Correct them before leaving the editor.</translation>
         <source>「%1」順序的搜尋幾乎不會超過 %2 步，所以不提供更長的長度。</source>
         <extracomment>Under the generator&apos;s boxes when some lengths are not offered; %1 is the order&apos;s name, %2 the steps that end the longest length offered, as 100,000.</extracomment>
         <translation>A search in the %1 order almost never runs past %2 steps, so no longer length is offered.</translation>
+    </message>
+    <message>
+        <source>搜尋中... %1</source>
+        <extracomment>A search still running; %1 is its progress: the steps counted so far, their rate and, where known, the time left.</extracomment>
+        <translation>Searching... %1</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <extracomment>Joins the parts of a search&apos;s progress: the steps and their rate, then the time left.</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

@@ -148,8 +148,10 @@ inline const QString kCompareSolutions = QT_TRANSLATE_NOOP("Nonagrid", "解數")
 inline const QString kCompareTime = QT_TRANSLATE_NOOP("Nonagrid", "時間");
 //: %1 is a time in seconds.
 inline const QString kCompareSeconds = QT_TRANSLATE_NOOP("Nonagrid", "%1 秒");
-//: A search still running; %1 is the steps counted so far, %2 the share done in per cent.
-inline const QString kCompareRunning = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中... %1 步（%2%）");
+//: A search still running; %1 is its progress: the steps counted so far, their rate and, where known, the time left.
+inline const QString kCompareRunning = QT_TRANSLATE_NOOP("Nonagrid", "搜尋中... %1");
+//: Joins the parts of a search's progress: the steps and their rate, then the time left.
+inline const QString kCompareProgressParts = QT_TRANSLATE_NOOP("Nonagrid", "%1，%2");
 inline const QString kCompareWaiting = QT_TRANSLATE_NOOP("Nonagrid", "等候中");
 inline const QString kCompareCancelled = QT_TRANSLATE_NOOP("Nonagrid", "已取消");
 //: The first solution's step when there is none.

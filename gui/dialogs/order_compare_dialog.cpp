@@ -51,6 +51,7 @@ QThreadPool& countingThread()
 }
 
 constexpr int kPollInterval = 100; // ms between looks at the running order's progress
+constexpr double kEstimateFrom = 0.01; // the share of a count counted before its time left is told
 
 QString orderText(int row) { return res::orderText(nonagrid::kSearchOrders[row]); }
 
@@ -311,10 +312,23 @@ void OrderCompareDialog::showProgress()
     const int row = running;
     if (row < 0 || done[row])
         return;
-    setCell(row, StepsColumn,
-            res::translated(res::kCompareRunning)
-                .arg(grouped(std::min(progress[row].steps.load(), stepCap)),
-                     QString::number(int(progress[row].covered * 100))));
+    if (row != clockedRow) {
+        clockedRow = row;
+        runningClock.start();
+        shownShare.reset();
+    }
+    // Never past the cap, where the count stops.
+    const long long steps = std::clamp(progress[row].steps.load(), 0LL, stepCap);
+    const double seconds = double(runningClock.nsecsElapsed()) / 1e9;
+    QString text = nonagrid::stepsAndRateText(steps, seconds);
+    // The share of the tree counted tells the steps to come once it is
+    // more than a glimpse of the start.
+    const double share = shownShare.next(progress[row].covered.load());
+    if (share >= kEstimateFrom)
+        if (const std::optional<double> left =
+                nonagrid::secondsLeft(steps, seconds, static_cast<long long>(double(steps) / share)))
+            text = res::translated(res::kCompareProgressParts).arg(text, nonagrid::timeLeftText(*left));
+    setCell(row, StepsColumn, res::translated(res::kCompareRunning).arg(text));
 }
 
 void OrderCompareDialog::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 
 #include "board.h"
 #include "order_count.h"
+#include "progress_text.h"
 #include "search_count.h"
 #include "search_statistics.h"
 
@@ -140,6 +141,7 @@ private:
     QString puzzlePath;
     QElapsedTimer runningClock; // since the running order was first seen running
     int clockedRow = -1;
+    nonagrid::ShownShare shownShare; // the running order's
     QTimer poll;
     QFuture<void> work;
     bool started = false;

@@ -52,6 +52,7 @@ private slots:
     void comparisonStatisticsAreTheTerminals();
     void statisticsPastTheCapAreMarked();
     void aCancelledComparisonKeepsItsRowSoFar();
+    void aLongOrderShowsItsStepsAndRate();
     void chartCountsReadAtAGlance_data();
     void chartCountsReadAtAGlance();
     void barLabelsGroupTheirDigits();
@@ -691,6 +692,24 @@ void OrdersTest::aCancelledComparisonKeepsItsRowSoFar()
     QCOMPARE(dialog.csvText().count(u'\n'), 2);
     QCOMPARE(dialog.cellText(0, OrderCompareDialog::StepsColumn), res::kCompareCancelled);
     QVERIFY(buttonNamed(dialog, res::kCompareCopyCsv)->isEnabled());
+}
+
+// An order at work shows its steps so far and their rate, never a share
+// that stands still at 0 %.
+void OrdersTest::aLongOrderShowsItsStepsAndRate()
+{
+    const QString number = QStringLiteral("NUMBER");
+    const QString shown = res::translated(res::kCompareRunning)
+                              .arg(res::translated(res::kProgressStepsAndRate)
+                                       .arg(res::translated(res::kProgressSteps).arg(number), number));
+    const QRegularExpression running(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(shown).replace(number, QStringLiteral("[1-9][0-9,]*")) + QStringLiteral(".*")));
+    const nonagrid::CellValues empty{};
+    OrderCompareDialog dialog(empty, everyCell());
+    dialog.show();
+    QTRY_VERIFY2(running.match(dialog.cellText(0, OrderCompareDialog::StepsColumn)).hasMatch(),
+                 qPrintable(dialog.cellText(0, OrderCompareDialog::StepsColumn)));
+    dialog.cancel();
 }
 
 // The charts' axes give counts as a reader says them; the bars' labels

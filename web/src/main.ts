@@ -216,7 +216,7 @@ async function long(request: Request, label: string): Promise<Reply> {
   const shown = setTimeout(() => ($('job').hidden = false), 150);
   const job = client.send(request, (p: Progress) => {
     bar.value = Math.min(1, Math.max(0, p.progress));
-    $('job-label').textContent = tr('searchingSteps', grouped(p.steps), Math.floor(bar.value * 100));
+    $('job-label').textContent = tr('searchingSteps', tr('stepsSoFar', grouped(p.steps)));
   });
   currentJob = job;
   try {
