@@ -1,6 +1,7 @@
 #include "stats_mode.h"
 
 #include "messages.h"
+#include "order_count.h"
 #include "puzzle_source.h"
 #include "result_writer.h"
 #include "search_count.h"
@@ -93,10 +94,19 @@ int runStats(const ConsoleOptions& options, std::ostream& out, std::ostream& err
         firstNumber = batch.front().puzzle;
         lastNumber = batch.back().puzzle;
         underWay = batch.size();
-        forEachParallel(batch.size(), threads, [&](std::size_t i) {
+        // A few searches are counted one after another, each on every
+        // thread; a batch of many, side by side, one thread each.
+        const bool spread = batch.size() < static_cast<std::size_t>(threads);
+        auto count = [&](std::size_t i) {
             Task& task = batch[i];
-            task.figures = statisticsOf(task.order, task.values, task.list, stepCap, &counted[i], &stop);
-        });
+            task.figures = countOrderStatistics(task.order, task.values, task.list, spread ? threads : 1, stepCap,
+                                                &counted[i], &stop);
+        };
+        if (spread)
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                count(i);
+        else
+            forEachParallel(batch.size(), threads, count);
         std::string rows;
         bool cut = false;
         for (const Task& task : batch) {

@@ -435,8 +435,6 @@ TEST_F(BatchMode, PastTheCapTheLineTellsTheFirstSolution)
         EmptyList all;
         all.rebuild(empty);
         for (std::size_t k = 0; k < kSearchOrders.size(); ++k) {
-            if (!countsItsTree(kSearchOrders[k]))
-                continue; // stepped to the cap: the line of exact figures
             const auto search = makeOrderedSearch(kSearchOrders[k], empty, all);
             search->nextSolution();
             const std::regex line(std::string(orderName(kSearchOrders[k])) + ": more than " + std::to_string(cap) +

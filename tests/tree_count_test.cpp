@@ -1,9 +1,11 @@
 #include "tree_count.h"
 
 #include "grids.h"
+#include "literal_propagation.h"
 #include "order_count.h"
 #include "ordered_search.h"
 #include "puzzle_file.h"
+#include "search_statistics.h"
 #include "searches.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +38,17 @@ SearchCount stepped(SearchOrder order, const SearchEngine& engine)
 }
 
 // Puzzles whose trees split unevenly: the samples and small random ones,
-// and the complete grid with most of a band and scattered cells taken out,
-// which has hundreds of solutions in subtrees of very different sizes.
+// prop's puzzles that take every road of its rules, and the complete grid
+// with most of a band and scattered cells taken out, which has hundreds of
+// solutions in subtrees of very different sizes.
 std::vector<std::string> splitPuzzles()
 {
     std::vector<std::string> texts = testing::smallPuzzles();
+    for (const char* digits : testing::kPropagationPuzzles) {
+        std::string text = digits;
+        std::replace(text.begin(), text.end(), '.', '0');
+        texts.push_back(testing::puzzleText(text));
+    }
     std::mt19937 random(29);
     for (int round = 0; round < 3; ++round) {
         std::string digits = testing::kCompleteGrid;
@@ -60,6 +68,15 @@ struct JobsCase {
 };
 
 void PrintTo(const JobsCase& c, std::ostream* os) { *os << orderName(c.order) << " on " << c.jobs << " threads"; }
+
+std::vector<JobsCase> ordersAndThreads()
+{
+    std::vector<JobsCase> cases;
+    for (const SearchOrder order : kSearchOrders)
+        for (const int jobs : {1, 2, 3, 0})
+            cases.push_back({order, jobs});
+    return cases;
+}
 
 class TreeCount : public ::testing::TestWithParam<JobsCase> {};
 
@@ -88,6 +105,44 @@ TEST_P(TreeCount, EveryThreadCountAgreesWithTheSearch)
         EXPECT_EQ(together[i].solutions, expected.solutions) << i;
         EXPECT_EQ(together[i].firstSolutionStep, expected.firstSolutionStep) << i;
     }
+}
+
+// The statistics summed over the subtrees counted on any number of threads
+// are those of the search stepped, with the same figures.
+TEST_P(TreeCount, StatisticsOnEveryThreadAgreeWithTheSearch)
+{
+    for (const std::string& text : splitPuzzles()) {
+        const SearchEngine engine = engineFor(text);
+        const OrderStatistics expected = statisticsOf(GetParam().order, engine.values(), engine.list());
+        CountProgress progress;
+        const OrderStatistics got =
+            countTreeStatistics(GetParam().order, engine.values(), engine.list(), GetParam().jobs, kOrderStepCap,
+                                &progress);
+        EXPECT_FALSE(got.interrupted) << text;
+        EXPECT_FALSE(got.exceeded) << text;
+        EXPECT_EQ(got.steps, expected.steps) << text;
+        EXPECT_EQ(got.solutions, expected.solutions) << text;
+        EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep) << text;
+        EXPECT_EQ(got.statistics, expected.statistics) << text;
+    }
+}
+
+// Past a cap, the statistics are those of the steps up to it, halfway
+// through a search of many solutions.
+TEST_P(TreeCount, StatisticsPastTheCapAreThoseUpToIt)
+{
+    const SearchEngine engine = engineFor(splitPuzzles().back());
+    const OrderStatistics whole = statisticsOf(GetParam().order, engine.values(), engine.list());
+    const long long cap = whole.steps / 2;
+    ASSERT_GT(cap, 0);
+    const OrderStatistics expected = statisticsOf(GetParam().order, engine.values(), engine.list(), cap);
+    const OrderStatistics got =
+        countTreeStatistics(GetParam().order, engine.values(), engine.list(), GetParam().jobs, cap);
+    EXPECT_TRUE(got.exceeded);
+    EXPECT_EQ(got.steps, cap);
+    EXPECT_EQ(got.solutions, expected.solutions);
+    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep);
+    EXPECT_EQ(got.statistics, expected.statistics);
 }
 
 // Past a cap, the first solution's step is the search's own whenever it
@@ -157,16 +212,57 @@ TEST_P(TreeCount, ACancelStopsTheCount)
     EXPECT_TRUE(counting.get().interrupted);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount,
-                         ::testing::Values(JobsCase{SearchOrder::Row, 1}, JobsCase{SearchOrder::Row, 2}, JobsCase{SearchOrder::Row, 3},
-                                           JobsCase{SearchOrder::Row, 0}, JobsCase{SearchOrder::ForwardCheck, 1},
-                                           JobsCase{SearchOrder::ForwardCheck, 2},
-                                           JobsCase{SearchOrder::ForwardCheck, 3},
-                                           JobsCase{SearchOrder::ForwardCheck, 0},
-                                           JobsCase{SearchOrder::FewestCandidates, 1},
-                                           JobsCase{SearchOrder::FewestCandidates, 2},
-                                           JobsCase{SearchOrder::FewestCandidates, 3},
-                                           JobsCase{SearchOrder::FewestCandidates, 0}));
+// The same for the statistics' count.
+TEST_P(TreeCount, ACancelStopsTheStatistics)
+{
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    CountProgress progress;
+    std::atomic<bool> cancel{false};
+    auto counting = std::async(std::launch::async, [&] {
+        return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, kOrderStepCap, &progress, &cancel);
+    });
+    while (progress.steps.load() == 0)
+        std::this_thread::yield();
+    cancel = true;
+    ASSERT_EQ(counting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(counting.get().interrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount, ::testing::ValuesIn(ordersAndThreads()));
+
+// prop's tree where its rules take their own roads: a board blocked as
+// loaded, one that propagation alone blocks or fills, and a choice whose
+// forced digits block the board, each against the search stepped.
+TEST(PropagationTree, BoardsWithoutAChoiceAndBlockedChoices)
+{
+    struct Case {
+        const char* digits;
+        long long steps;
+        long long solutions;
+        long long first;
+    };
+    const Case cases[] = {
+        // blocked as loaded: the end's back alone
+        {testing::kPropagationPuzzles[0], 1, 0, -1},
+        // the row order's worst case, which propagation alone solves
+        {testing::kPropagationPuzzles[4], 65, 1, 64},
+    };
+    for (const Case& c : cases) {
+        const SearchEngine engine = engineFor(testing::puzzleText([&] {
+            std::string text = c.digits;
+            std::replace(text.begin(), text.end(), '.', '0');
+            return text;
+        }()));
+        for (const int jobs : {1, 0}) {
+            const SearchCount got = countTreesToEnd(SearchOrder::Propagate, {engine}, jobs).front();
+            EXPECT_EQ(got.steps, c.steps) << c.digits;
+            EXPECT_EQ(got.solutions, c.solutions) << c.digits;
+            EXPECT_EQ(got.firstSolutionStep, c.first) << c.digits;
+        }
+    }
+}
 
 } // namespace
 } // namespace nonagrid

@@ -719,7 +719,7 @@ bool RowSubtreeCounter::count(int filled, const UnitDigits& units, long long max
     Tally tally;
     if (!state->counter.countAt(state->layout, filled, units, maxSteps, cancel, tally))
         return false;
-    figures = SubtreeCount{tally.prefixes, tally.solutions, -1};
+    figures = SubtreeCount{tally.prefixes, tally.solutions, 0, -1};
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
 
     // The subtree below the board where the list's first `filled` cells
     // hold digits, units the digits standing in every unit (givens and
-    // those cells): its prefixes and solutions (beforeFirst is not told).
+    // those cells): its prefixes and solutions (firstStep is not told).
     // False when it takes more than maxSteps steps or cancel is set.
     bool count(int filled, const UnitDigits& units, long long maxSteps, const std::atomic<bool>* cancel,
                SubtreeCount& figures);

@@ -3,40 +3,35 @@
 #include "tree_count.h"
 
 namespace nonagrid {
+namespace {
+
+// The tree's tally counts a placement for the empty prefix, which is no
+// step (stepsFromPrefixes): one short from the start, the progress ends on
+// the figure rather than one past it.
+void startProgress(CountProgress* progress, const EmptyList& list)
+{
+    if (progress && list.count > 0)
+        progress->steps.fetch_sub(1, std::memory_order_relaxed);
+}
+
+} // namespace
 
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                         long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    if (countsItsTree(order) || list.count == 0) {
-        // The tree's tally counts a placement for the empty prefix, which
-        // is no step (stepsFromPrefixes): one short from the start, the
-        // progress ends on the figure rather than one past it.
-        if (progress && list.count > 0)
-            progress->steps.fetch_sub(1, std::memory_order_relaxed);
-        const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
-        releaseCountMemory();
-        return figures;
-    }
-    // An order with no counter of its tree is stepped, to its first
-    // solution and on to the end or the cap.
-    OrderFigures figures;
-    const auto search = makeOrderedSearch(order, values, list);
-    figures.interrupted = !advanceInStretches(*search, stepCap, 1, cancel, progress);
-    if (!figures.interrupted && search->solutionCount() > 0)
-        figures.firstSolutionStep = search->stepCount();
-    figures.interrupted =
-        figures.interrupted || !advanceInStretches(*search, stepCap, OrderedSearch::kNoLimit, cancel, progress);
-    figures.steps = search->stepCount();
-    figures.solutions = search->solutionCount();
-    figures.exceeded = !figures.interrupted && !search->exhausted();
+    startProgress(progress, list);
+    const OrderFigures figures = countTreeToStep(order, values, list, jobs, stepCap, progress, cancel);
+    releaseCountMemory();
     return figures;
 }
 
-OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int,
+OrderStatistics countOrderStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                                      long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    // Stepped on the caller's thread: the statistics need every step.
-    return statisticsOf(order, values, list, stepCap, progress, cancel);
+    startProgress(progress, list);
+    const OrderStatistics figures = countTreeStatistics(order, values, list, jobs, stepCap, progress, cancel);
+    releaseCountMemory();
+    return figures;
 }
 
 } // namespace nonagrid

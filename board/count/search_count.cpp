@@ -182,7 +182,7 @@ std::vector<SearchCount> countSearches(const std::vector<SearchEngine>& engines,
     const std::size_t n = engines.size();
     if (n == 0)
         return {};
-    if (!request.solutions && request.limit <= 0 && countsItsTree(request.order)) {
+    if (!request.solutions && request.limit <= 0) {
         std::vector<SearchCount> totals = request.order == SearchOrder::Row
                                               ? countNodesToEnd(engines, request.jobs, progress, cancel)
                                               : countTreesToEnd(request.order, engines, request.jobs, progress, cancel);

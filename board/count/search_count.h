@@ -23,7 +23,7 @@ struct CountRequest {
     long long limit = 0;    // stop at the limit-th solution; 0 for none
     bool solutions = false; // hand over every solution, in the search's order
     int jobs = 0;           // threads; 0 for every core
-    SearchOrder order = SearchOrder::Row; // in another order, each search runs in order on one thread
+    SearchOrder order = SearchOrder::Row;
 };
 
 // Receives a count's solutions and figures in the order of the searches:
@@ -36,10 +36,10 @@ struct CountReceiver {
 
 // Counts the search of each engine's puzzle from step 0 (the engines are not
 // changed) on up to request.jobs threads. A board with no empty cell is its
-// own one solution, found at step 0. A plain count in the row order counts
-// the tree's prefixes (node_count.h), its searches split and shared out
-// together; with solutions or a limit, or in another order
-// (ordered_search.h), each search runs in order on one thread, and the
+// own one solution, found at step 0. A plain count counts the order's
+// tree (node_count.h for the row order, tree_count.h for every order), its
+// searches split and shared out together; with solutions or a limit, each
+// search runs in its order (ordered_search.h) on one thread, and the
 // solutions a search finds before its turn to
 // hand them over are held to a bounded number, its thread waiting beyond
 // that. A set cancel stops the count: the figures are then those counted so

@@ -4,6 +4,7 @@
 #include "node_count.h"
 #include "ordered_search.h"
 #include "search_facts.h"
+#include "search_statistics.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,9 @@ struct Peers {
 // three units when the search reaches it.
 class UnitTree {
 public:
+    static constexpr bool kPropagates = false;
+    using Tables = Peers;
+
     explicit UnitTree(const Peers& peers, const UnitDigits& givens) : peers(&peers), standing(givens) {}
 
     int size() const { return peers->count; }
@@ -140,6 +144,9 @@ private:
 // digits kept as the cells around it fill.
 class FewestCandidatesTree {
 public:
+    static constexpr bool kPropagates = false;
+    using Tables = Peers;
+
     explicit FewestCandidatesTree(const Peers& peers) : peers(&peers), left(peers.start)
     {
         for (int p = 0; p < peers.count; ++p)
@@ -203,6 +210,242 @@ private:
     int depth = 0;
 };
 
+// prop's tables, by rank: the listed cells in row-major order, as the
+// order takes them when it looks for a forced digit or a choice.
+struct PropagationTables {
+    int count = 0;
+    std::array<CellUnits, kCells> unitsOf{};
+    std::array<std::array<std::uint8_t, kPeers>, kCells> peers{};
+    std::array<std::uint8_t, kCells> peerCount{};
+    std::array<std::array<std::uint8_t, kSize>, 3 * kSize> members{}; // each unit's ranks, ascending
+    std::array<std::uint8_t, 3 * kSize> memberCount{};
+    UnitDigits givens{};
+
+    PropagationTables(const CellValues& values, const EmptyList& list) : givens(digitsInUnits(values, list))
+    {
+        std::array<int, kCells> rankOf;
+        rankOf.fill(-1);
+        for (int p = 0; p < list.count; ++p)
+            rankOf[list.entries[p]] = 0;
+        for (int cell = 0; cell < kCells; ++cell)
+            if (rankOf[cell] == 0)
+                rankOf[cell] = count++;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int r = rankOf[cell];
+            if (r < 0)
+                continue;
+            unitsOf[r] = kUnitsOfCell[cell];
+            for (const std::uint8_t u : unitsOf[r])
+                members[u][memberCount[u]++] = static_cast<std::uint8_t>(r);
+            for (const std::uint8_t peer : kPeersOfCell[cell])
+                if (rankOf[peer] >= 0)
+                    peers[r][peerCount[r]++] = static_cast<std::uint8_t>(rankOf[peer]);
+        }
+    }
+};
+
+// Constraint propagation's tree of choices. A state is a board as the
+// order leaves it once nothing more is forced: full, blocked, or calling
+// for a choice; place() makes a choice and places the forced digits after
+// it, one at a time as the search does (a block is found between two
+// of them, so which come first matters). Each empty cell's digits are kept
+// as the board fills, with the cells that have one digit left or none.
+class PropagationTree {
+public:
+    static constexpr bool kPropagates = true;
+    using Tables = PropagationTables;
+
+    explicit PropagationTree(const PropagationTables& tables) : tables(&tables), standing(tables.givens)
+    {
+        for (int r = 0; r < tables.count; ++r) {
+            left[r] = static_cast<Mask>(~takenIn(standing, tables.unitsOf[r]) & kAllDigits);
+            empty[r / 64] |= bitOf(r);
+            sort(r);
+        }
+        propagate();
+    }
+
+    int size() const { return tables->count; }
+    int filled() const { return depth; }
+    bool closed() const { return status != Status::Open; }
+    bool full() const { return status == Status::Full; }
+    // The forced digits placed on the way to this state, and whether a
+    // choice led to it (not so at the start).
+    int forcedOnArrival() const { return forced; }
+    bool chosenOnArrival() const { return chosen; }
+    Mask choices(int& at) const
+    {
+        at = choice;
+        return left[choice];
+    }
+    // What undo() needs: the placements to keep, and the state's own
+    // figures, which the child's replace.
+    std::uint32_t place(int at, int digit)
+    {
+        const auto mark = static_cast<std::uint32_t>(logged) | static_cast<std::uint32_t>(choice) << 7 |
+                          static_cast<std::uint32_t>(forced) << 14 | static_cast<std::uint32_t>(chosen) << 21 |
+                          static_cast<std::uint32_t>(status) << 22;
+        put(at, digit);
+        chosen = true;
+        propagate();
+        return mark;
+    }
+    void undo(int, int, std::uint32_t mark)
+    {
+        while (logged > static_cast<int>(mark & 0x7F))
+            takeBack();
+        choice = static_cast<int>(mark >> 7 & 0x7F);
+        forced = static_cast<int>(mark >> 14 & 0x7F);
+        chosen = (mark >> 21 & 1) != 0;
+        status = static_cast<Status>(mark >> 22 & 3);
+    }
+    void note(int, int) {}
+
+private:
+    enum class Status : std::uint8_t { Open, Full, Blocked };
+
+    static std::uint64_t bitOf(int r) { return std::uint64_t{1} << (r % 64); }
+    bool isEmpty(int r) const { return (empty[r / 64] & bitOf(r)) != 0; }
+    // Files an empty cell by how many digits it has left: one, or none.
+    void sort(int r)
+    {
+        const Mask m = left[r];
+        const std::uint64_t bit = bitOf(r);
+        single[r / 64] &= ~bit;
+        none[r / 64] &= ~bit;
+        if (m == 0)
+            none[r / 64] |= bit;
+        else if ((m & (m - 1)) == 0)
+            single[r / 64] |= bit;
+    }
+    void put(int r, int digit)
+    {
+        const auto bit = digitBit(digit);
+        const std::uint64_t own = ~bitOf(r);
+        empty[r / 64] &= own;
+        single[r / 64] &= own;
+        none[r / 64] &= own;
+        toggleIn(standing, tables->unitsOf[r], bit);
+        std::uint32_t changed = 0;
+        const auto& peers = tables->peers[r];
+        for (int i = 0; i < tables->peerCount[r]; ++i) {
+            const int q = peers[i];
+            if ((left[q] & bit) && isEmpty(q)) {
+                changed |= 1u << i;
+                left[q] = static_cast<Mask>(left[q] & ~bit);
+                sort(q);
+            }
+        }
+        log[logged++] = static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(digit) << 7 | changed << 11;
+        ++depth;
+    }
+    void takeBack()
+    {
+        const std::uint32_t entry = log[--logged];
+        const int r = static_cast<int>(entry & 0x7F);
+        const auto bit = digitBit(static_cast<int>(entry >> 7 & 0xF));
+        const auto& peers = tables->peers[r];
+        for (std::uint32_t changed = entry >> 11; changed != 0; changed &= changed - 1) {
+            const int q = peers[std::countr_zero(changed)];
+            left[q] |= bit;
+            sort(q);
+        }
+        toggleIn(standing, tables->unitsOf[r], bit);
+        empty[r / 64] |= bitOf(r);
+        sort(r);
+        --depth;
+    }
+    // Places what is forced, one digit at a time, until the board is full
+    // or blocked or calls for a choice.
+    void propagate()
+    {
+        forced = 0;
+        while (true) {
+            int at = 0, digit = 0;
+            status = look(at, digit);
+            if (status != Status::Open || digit == 0) {
+                choice = at;
+                return;
+            }
+            put(at, digit);
+            ++forced;
+        }
+    }
+    // What the board calls for: a forced digit (at, digit), a choice (at,
+    // digit 0), or nothing, being full or blocked.
+    Status look(int& at, int& digit) const
+    {
+        if (depth == tables->count)
+            return Status::Full;
+        if ((none[0] | none[1]) != 0)
+            return Status::Blocked;
+        // Each unit's missing digits: none may be without a cell, and the
+        // first with one cell only is a hidden single.
+        int hiddenUnit = -1;
+        Mask hidden = 0;
+        for (int u = 0; u < 3 * kSize; ++u) {
+            const auto missing = static_cast<Mask>(~standing[u] & kAllDigits);
+            if (missing == 0)
+                continue;
+            Mask once = 0, twice = 0;
+            const auto& members = tables->members[u];
+            for (int i = 0; i < tables->memberCount[u]; ++i) {
+                const int r = members[i];
+                if (!isEmpty(r))
+                    continue;
+                twice = static_cast<Mask>(twice | (once & left[r]));
+                once = static_cast<Mask>(once | left[r]);
+            }
+            if (missing & ~once)
+                return Status::Blocked;
+            const auto lone = static_cast<Mask>(missing & once & ~twice);
+            if (lone != 0 && hiddenUnit < 0) {
+                hiddenUnit = u;
+                hidden = static_cast<Mask>(lone & -lone);
+            }
+        }
+        if ((single[0] | single[1]) != 0) {
+            at = single[0] != 0 ? std::countr_zero(single[0]) : 64 + std::countr_zero(single[1]);
+            digit = lowestDigit(left[at]);
+            return Status::Open;
+        }
+        if (hiddenUnit >= 0) {
+            const auto& members = tables->members[hiddenUnit];
+            for (int i = 0; i < tables->memberCount[hiddenUnit]; ++i) {
+                const int r = members[i];
+                if (isEmpty(r) && (left[r] & hidden))
+                    at = r;
+            }
+            digit = lowestDigit(hidden);
+            return Status::Open;
+        }
+        int fewest = kSize + 1;
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t bits = empty[w]; bits != 0; bits &= bits - 1) {
+                const int r = 64 * w + std::countr_zero(bits);
+                const int n = std::popcount(left[r]);
+                if (n < fewest) {
+                    fewest = n;
+                    at = r;
+                }
+            }
+        return Status::Open;
+    }
+
+    const PropagationTables* tables;
+    std::array<Mask, kCells> left{};
+    std::array<std::uint64_t, 2> empty{}, single{}, none{};
+    UnitDigits standing;
+    // Each placement, latest last: its rank, digit and the peers that lost the digit.
+    std::array<std::uint32_t, kCells> log{};
+    int logged = 0;
+    int depth = 0;
+    int choice = 0;
+    int forced = 0;
+    bool chosen = false;
+    Status status = Status::Open;
+};
+
 // What a count shares between its threads.
 struct Shared {
     const std::atomic<bool>* cancel = nullptr;
@@ -219,26 +462,71 @@ struct Shared {
 };
 
 // One thread's meter of the nodes it counts: every so often their steps go
-// into the progress and the limit, and the cancel flag is looked at.
+// into the progress and the limit, and the cancel flag is looked at. With
+// Tallies, it keeps the statistics of the steps it counts as well
+// (search_statistics.h), for the threads' meters to be summed.
+template <bool Tallies>
 class alignas(64) Meter {
 public:
     static constexpr unsigned kPeriod = 1u << 12;
 
     void bind(Shared& shared) { this->shared = &shared; }
     long long nodes() const { return total + prefixes; }
-    void node()
+    // A node, and the steps its arrival took beyond its placement.
+    void node(long long more = 0)
     {
         ++prefixes;
+        extra += more;
         if (++ticks == kPeriod)
             flush();
     }
+    // A leaf: its solutions and the steps beyond those its shape gives.
+    void leaf(long long solutions, long long more)
+    {
+        solved += solutions;
+        extra += more;
+    }
     void solutions(long long n) { solved += n; }
+    // n placements that left depth - n + 1 up to depth cells filled, the
+    // last `forced` of them forced digits.
+    void placed(int depth, int n, int forced)
+    {
+        if constexpr (Tallies) {
+            figures.placements += static_cast<std::uint64_t>(n);
+            figures.forced += static_cast<std::uint64_t>(forced);
+            for (int i = 0; i < n; ++i)
+                ++figures.placementsByDepth[static_cast<std::size_t>(depth - i)];
+            if (n > 0)
+                figures.deepest = std::max(figures.deepest, depth);
+        }
+    }
+    // n solutions placed in the last cell, each leaving depth cells filled.
+    void completed(int depth, int n)
+    {
+        if constexpr (Tallies) {
+            figures.placements += static_cast<std::uint64_t>(n);
+            figures.placementsByDepth[static_cast<std::size_t>(depth)] += static_cast<std::uint64_t>(n);
+            if (n > 0)
+                figures.deepest = std::max(figures.deepest, depth);
+        }
+    }
+    void back()
+    {
+        if constexpr (Tallies)
+            ++figures.backs;
+    }
+    void deadEnd()
+    {
+        if constexpr (Tallies)
+            ++figures.deadEnds;
+    }
+    const SearchStatistics& statistics() const { return figures; }
     void flush()
     {
         ticks = 0;
         total += prefixes;
-        const long long steps = 2 * prefixes + solved;
-        prefixes = solved = 0;
+        const long long steps = 2 * prefixes + solved + extra;
+        prefixes = solved = extra = 0;
         if (!shared)
             return;
         if (shared->progress)
@@ -258,37 +546,95 @@ private:
     long long total = 0; // nodes flushed
     long long prefixes = 0;
     long long solved = 0;
+    long long extra = 0;
     unsigned ticks = 0;
+    SearchStatistics figures;
 };
 
-// A task that has counted this many nodes hands out the subtrees it meets.
-constexpr long long kLongTask = 1LL << 15;
+using PlainMeter = Meter<false>;
+using TallyingMeter = Meter<true>;
 
-// The subtree of a state with one empty cell left: each of its digits
-// completes a solution.
-SubtreeCount lastCell(Mask digits, Meter& meter)
+// A task that has counted this many nodes hands out the subtrees it meets;
+// prop's nodes each take a propagation, many times a cell's work.
+template <typename Tree>
+constexpr long long kLongTask = Tree::kPropagates ? 1LL << 9 : 1LL << 15;
+
+// Whether the next choice is of the list's last cell, whose digits each
+// complete a solution; prop never chooses there, a lone cell's digit being
+// forced.
+template <typename Tree>
+bool lastCellNext(const Tree& tree)
 {
-    SubtreeCount count{1, 0, -1};
+    return !Tree::kPropagates && tree.filled() + 1 == tree.size();
+}
+
+// The figures of the tree's state as the search arrives there, its
+// placement and forced digits told to the meter: true for a node, whose
+// children are still to count; false for a leaf (prop's full or blocked
+// board), whose figures are then whole. A leaf's steps are its forced
+// digits, and at the start the end's back.
+template <typename Tree, typename M>
+bool arriveAt(const Tree& tree, M& meter, SubtreeCount& count)
+{
+    if constexpr (Tree::kPropagates) {
+        const int forced = tree.forcedOnArrival();
+        const bool chosen = tree.chosenOnArrival();
+        meter.placed(tree.filled(), forced + (chosen ? 1 : 0), forced);
+        if (tree.closed()) {
+            const bool full = tree.full();
+            count = SubtreeCount{0, full ? 1 : 0, forced + (full ? 0 : 1) + (chosen ? 0 : 1), full ? forced : -1};
+            meter.leaf(count.solutions, count.extra);
+            if (!full)
+                meter.deadEnd();
+            if (!chosen)
+                meter.back();
+            return false;
+        }
+        count = SubtreeCount{1, 0, forced, -1};
+        meter.node(forced);
+    } else {
+        meter.placed(tree.filled(), tree.filled() > 0 ? 1 : 0, 0);
+        count = SubtreeCount{1, 0, 0, -1};
+        meter.node();
+    }
+    return true;
+}
+
+// A node's back, once its digits are known: a dead end when it has none.
+template <typename M>
+void backOf(Mask digits, M& meter)
+{
+    meter.back();
+    if (digits == 0)
+        meter.deadEnd();
+}
+
+// A node whose one empty cell is left: each of its digits completes a
+// solution.
+template <typename M>
+SubtreeCount lastCell(SubtreeCount count, Mask digits, int depth, M& meter)
+{
     if (digits != 0) {
         count.solutions = std::popcount(digits);
-        count.beforeFirst = 1;
+        count.firstStep = 1;
         meter.solutions(count.solutions);
+        meter.completed(depth, static_cast<int>(count.solutions));
     }
     return count;
 }
 
 // The subtree below the tree's state, counted on the caller's thread.
-template <typename Tree>
-SubtreeCount countBelow(Tree& tree, Meter& meter)
+template <typename Tree, typename M>
+SubtreeCount countBelow(Tree& tree, M& meter)
 {
-    SubtreeCount count{1, 0, -1};
-    meter.node();
-    if (meter.stopped())
+    SubtreeCount count;
+    if (!arriveAt(tree, meter, count) || meter.stopped())
         return count;
     int at = 0;
     Mask digits = tree.choices(at);
-    if (tree.filled() + 1 == tree.size())
-        return lastCell(digits, meter);
+    backOf(digits, meter);
+    if (lastCellNext(tree))
+        return lastCell(count, digits, tree.size(), meter);
     for (; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         const std::uint32_t changed = tree.place(at, d);
@@ -305,31 +651,37 @@ SubtreeCount countBelow(Tree& tree, Meter& meter)
 // good many nodes since it began, so that no time goes on handing out
 // small ones; started: the meter's nodes when the task began. weight is the
 // subtree's share of the whole, for the progress.
-template <typename Tree>
-SubtreeCount countSpread(Tree& tree, Shared& shared, std::vector<Meter>& meters, double weight, long long started)
+template <typename Tree, typename M>
+SubtreeCount countSpread(Tree& tree, Shared& shared, std::vector<M>& meters, double weight, long long started)
 {
-    Meter& meter = meters[static_cast<std::size_t>(countingThread())];
-    if (tree.filled() >= shared.splitDepth) {
-        const SubtreeCount count = countBelow(tree, meter);
+    M& meter = meters[static_cast<std::size_t>(countingThread())];
+    auto covered = [&] {
         if (shared.progress && !shared.stopped())
             addShare(shared.progress->covered, weight);
+    };
+    SubtreeCount count;
+    if (tree.filled() >= shared.splitDepth) {
+        count = countBelow(tree, meter);
+        covered();
         return count;
     }
-    SubtreeCount count{1, 0, -1};
-    meter.node();
+    if (!arriveAt(tree, meter, count)) {
+        covered();
+        return count;
+    }
     if (meter.stopped())
         return count;
     int at = 0;
     Mask digits = tree.choices(at);
+    backOf(digits, meter);
     const int n = std::popcount(digits);
-    if (n == 0 || tree.filled() + 1 == tree.size()) {
-        count = lastCell(digits, meter);
-        if (shared.progress)
-            addShare(shared.progress->covered, weight);
+    if (n == 0 || lastCellNext(tree)) {
+        count = lastCell(count, digits, tree.size(), meter);
+        covered();
         return count;
     }
     const double part = weight / n;
-    if (n > 1 && shared.wantPending > 0 && meter.nodes() - started > kLongTask &&
+    if (n > 1 && shared.wantPending > 0 && meter.nodes() - started > kLongTask<Tree> &&
         shared.pending.load(std::memory_order_relaxed) < shared.wantPending) {
         std::array<SubtreeCount, kSize> parts{};
         int i = 0;
@@ -365,12 +717,12 @@ SubtreeCount countSpread(Tree& tree, Shared& shared, std::vector<Meter>& meters,
     return count;
 }
 
-SearchCount figuresOf(const SubtreeCount& count, int length, bool interrupted)
+SearchCount figuresOf(const SubtreeCount& count, bool interrupted)
 {
     SearchCount figures;
     figures.steps = std::max(0LL, count.steps());
     figures.solutions = count.solutions;
-    figures.firstSolutionStep = count.beforeFirst >= 0 && !interrupted ? 2 * count.beforeFirst - length : -1;
+    figures.firstSolutionStep = interrupted ? -1 : count.firstStep;
     figures.interrupted = interrupted;
     return figures;
 }
@@ -386,86 +738,104 @@ void setUpSpread(Shared& shared, int threads, int longest)
     shared.splitDepth = std::max(1, longest - 6);
 }
 
+template <typename M>
+std::vector<M> metersFor(int threads, Shared& shared)
+{
+    std::vector<M> meters(static_cast<std::size_t>(threads));
+    for (M& meter : meters)
+        meter.bind(shared);
+    return meters;
+}
+
 // The subtree below tree's state on up to threads threads.
 template <typename Tree>
 SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
 {
-    std::vector<Meter> meters(static_cast<std::size_t>(threads));
-    for (Meter& meter : meters)
-        meter.bind(shared);
+    std::vector<PlainMeter> meters = metersFor<PlainMeter>(threads, shared);
     setUpSpread(shared, threads, tree.size());
     SubtreeCount count;
 #pragma omp parallel num_threads(threads) default(none) shared(tree, count, meters, shared)
 #pragma omp single
     {
         Tree own = tree;
-        count = countSpread(own, shared, meters, 1.0, -kLongTask - 1);
+        count = countSpread(own, shared, meters, 1.0, -kLongTask<Tree> - 1);
     }
-    for (Meter& meter : meters)
+    for (PlainMeter& meter : meters)
         meter.flush();
     return count;
 }
 
 // The searches of one order counted to their ends, all on one team of
-// threads, each search's root handed out as a task of its own.
-template <typename Tree>
-std::vector<SearchCount> countAllToEnd(const std::vector<const Peers*>& peers, int threads, Shared& shared)
+// threads, each search's root handed out as a task of its own; with a
+// tallying meter, statistics gets the statistics of them all.
+template <typename Tree, typename M>
+std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Tables*>& tables, int threads,
+                                       Shared& shared, SearchStatistics* statistics = nullptr)
 {
-    std::vector<SubtreeCount> counts(peers.size());
-    std::vector<Meter> meters(static_cast<std::size_t>(threads));
-    for (Meter& meter : meters)
-        meter.bind(shared);
-    const double weight = 1.0 / static_cast<double>(std::max<std::size_t>(peers.size(), 1));
-    // Subtrees are handed out while fewer than this wait for a thread; on
-    // one thread, never.
+    std::vector<SubtreeCount> counts(tables.size());
+    std::vector<M> meters = metersFor<M>(threads, shared);
+    const double weight = 1.0 / static_cast<double>(std::max<std::size_t>(tables.size(), 1));
     int longest = 0;
-    for (const Peers* p : peers)
-        longest = std::max(longest, p->count);
+    for (const auto* t : tables)
+        longest = std::max(longest, t->count);
     setUpSpread(shared, threads, longest);
-#pragma omp parallel num_threads(threads) default(none) shared(peers, counts, meters, shared, weight)
+#pragma omp parallel num_threads(threads) default(none) shared(tables, counts, meters, shared, weight)
 #pragma omp single
-    for (std::size_t i = 0; i < peers.size(); ++i) {
-#pragma omp task default(none) firstprivate(i) shared(peers, counts, meters, shared, weight)
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+#pragma omp task default(none) firstprivate(i) shared(tables, counts, meters, shared, weight)
         {
-            if (peers[i]->count == 0) {
-                counts[i] = SubtreeCount{0, 1, 0};
-            } else {
-                Tree tree(*peers[i]);
+            if (tables[i]->count > 0) {
+                Tree tree(*tables[i]);
                 counts[i] = countSpread(tree, shared, meters, weight,
-                                        meters[static_cast<std::size_t>(countingThread())].nodes() - kLongTask - 1);
+                                        meters[static_cast<std::size_t>(countingThread())].nodes() -
+                                            kLongTask<Tree> - 1);
             }
         }
     }
-    for (Meter& meter : meters)
+    for (M& meter : meters) {
         meter.flush();
+        if (statistics)
+            statistics->merge(meter.statistics());
+    }
     std::vector<SearchCount> figures;
-    for (std::size_t i = 0; i < peers.size(); ++i) {
-        if (peers[i]->count == 0) {
-            figures.push_back(kCompleteBoardCount);
-            if (shared.progress)
-                ++shared.progress->searchesDone;
-            continue;
-        }
-        figures.push_back(figuresOf(counts[i], peers[i]->count, shared.stopped()));
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        figures.push_back(tables[i]->count == 0 ? kCompleteBoardCount : figuresOf(counts[i], shared.stopped()));
         if (shared.progress)
             ++shared.progress->searchesDone;
     }
     return figures;
 }
 
-std::vector<SearchCount> countAllToEnd(SearchOrder order, const std::vector<const Peers*>& peers, int threads,
-                                       Shared& shared)
+// The same from the searches' boards, each order's tables built for them.
+template <typename Tree, typename M>
+std::vector<SearchCount> countEachToEnd(const std::vector<SearchEngine>& engines, int threads, Shared& shared,
+                                        SearchStatistics* statistics = nullptr)
+{
+    using Tables = typename Tree::Tables;
+    std::vector<std::unique_ptr<const Tables>> owned;
+    std::vector<const Tables*> tables;
+    for (const SearchEngine& engine : engines) {
+        owned.push_back(std::make_unique<const Tables>(engine.values(), engine.list()));
+        tables.push_back(owned.back().get());
+    }
+    return countAllToEnd<Tree, M>(tables, threads, shared, statistics);
+}
+
+// work.template operator()<Tree>() with the order's tree.
+template <typename Work>
+decltype(auto) withTreeOf(SearchOrder order, Work&& work)
 {
     switch (order) {
     case SearchOrder::ForwardCheck:
-        return countAllToEnd<ForwardCheckTree>(peers, threads, shared);
+        return work.template operator()<ForwardCheckTree>();
     case SearchOrder::FewestCandidates:
-        return countAllToEnd<FewestCandidatesTree>(peers, threads, shared);
+        return work.template operator()<FewestCandidatesTree>();
+    case SearchOrder::Propagate:
+        return work.template operator()<PropagationTree>();
     case SearchOrder::Row:
-    case SearchOrder::Propagate: // never asked for: countsItsTree
         break;
     }
-    return countAllToEnd<RowTree>(peers, threads, shared);
+    return work.template operator()<RowTree>();
 }
 
 // ---------------------------------------------------------------------
@@ -506,6 +876,14 @@ struct Walk {
         }
         return true;
     }
+    // n steps, the last of them a solution where solution says so.
+    bool steps(int n, bool solution)
+    {
+        for (int i = 1; i <= n; ++i)
+            if (!step(solution && i == n))
+                return false;
+        return true;
+    }
     // The most steps a subtree is counted to before it is opened up.
     long long largestCount(int threads) const
     {
@@ -521,6 +899,26 @@ struct Walk {
     }
 };
 
+// The steps of prop's forced digits on the way to the tree's state, the
+// last of them a solution where they fill the board; none in the other
+// orders. False when the cap came first.
+template <typename Tree>
+bool walkArrival(const Tree& tree, Walk& walk)
+{
+    if constexpr (Tree::kPropagates)
+        return walk.steps(tree.forcedOnArrival(), tree.full());
+    return true;
+}
+
+// Whether the tree's state is a leaf, with no choice to make.
+template <typename Tree>
+bool isLeaf(const Tree& tree)
+{
+    if constexpr (Tree::kPropagates)
+        return tree.closed();
+    return false;
+}
+
 // Walks the subtree below tree's state step by step (its root's placement
 // already taken), its root's withdrawal included. False when the cap or
 // a cancel came first.
@@ -531,10 +929,14 @@ bool walkSteps(Tree& tree, Walk& walk)
         walk.cancelled = true;
         return false;
     }
+    if (!walkArrival(tree, walk))
+        return false;
+    if (isLeaf(tree))
+        return true;
     int at = 0;
     for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
-        const bool full = tree.filled() + 1 == tree.size();
+        const bool full = lastCellNext(tree);
         if (!walk.step(full))
             return false;
         if (full)
@@ -548,10 +950,12 @@ bool walkSteps(Tree& tree, Walk& walk)
     return walk.step(false);
 }
 
-// What one step of a walk's plan is: a step of its own (a placement, a
-// solution's or a withdrawal), or a whole subtree to count.
+// What one stretch of a walk's plan is: steps of its own (placements,
+// forced digits, withdrawals), the last of them a solution for Solution,
+// or a whole subtree to count.
 struct Planned {
-    enum Kind : std::uint8_t { Step, Solution, Subtree } kind;
+    enum Kind : std::uint8_t { Steps, Solution, Subtree } kind;
+    int n = 1; // Steps, Solution: how many
     int subtree = 0;
 };
 
@@ -561,22 +965,33 @@ void plan(Tree& tree, int levels, std::vector<Planned>& steps, std::vector<Tree>
     int at = 0;
     for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
-        if (tree.filled() + 1 == tree.size()) {
+        if (lastCellNext(tree)) {
             steps.push_back({Planned::Solution});
             continue;
         }
-        steps.push_back({Planned::Step});
+        steps.push_back({Planned::Steps});
         const std::uint32_t changed = tree.place(at, d);
         tree.note(at, d);
-        if (levels == 1 || tree.filled() + 1 == tree.size()) {
-            steps.push_back({Planned::Subtree, static_cast<int>(subtrees.size())});
+        if constexpr (Tree::kPropagates) {
+            if (tree.closed()) {
+                // A leaf: its forced digits, the last a solution when they
+                // fill the board.
+                steps.push_back({tree.full() ? Planned::Solution : Planned::Steps, tree.forcedOnArrival()});
+                tree.undo(at, d, changed);
+                continue;
+            }
+        }
+        if (levels == 1 || lastCellNext(tree)) {
+            steps.push_back({Planned::Subtree, 1, static_cast<int>(subtrees.size())});
             subtrees.push_back(tree);
         } else {
+            if constexpr (Tree::kPropagates)
+                steps.push_back({Planned::Steps, tree.forcedOnArrival()});
             plan(tree, levels - 1, steps, subtrees);
         }
         tree.undo(at, d, changed);
     }
-    steps.push_back({Planned::Step});
+    steps.push_back({Planned::Steps});
 }
 
 // Counts subtrees up to a size each, on every thread; Counter is the
@@ -592,6 +1007,10 @@ public:
     {
         if (walk.used == walk.budget)
             return walk.step(false);
+        if (!walkArrival(tree, walk))
+            return false;
+        if (isLeaf(tree))
+            return true;
         // A plan of at least a few subtrees for each thread.
         std::vector<Planned> steps;
         std::vector<Tree> subtrees;
@@ -615,7 +1034,7 @@ public:
         std::size_t batch = 1;
         for (const Planned& step : steps) {
             if (step.kind != Planned::Subtree) {
-                if (!walk.step(step.kind == Planned::Solution))
+                if (!walk.steps(step.n, step.kind == Planned::Solution))
                     return false;
                 continue;
             }
@@ -636,9 +1055,9 @@ public:
             if (probe) {
                 const long long cost = probe->steps();
                 const bool wantFirst = walk.first < 0 && probe->solutions > 0;
-                if (walk.used + cost <= walk.budget && (!wantFirst || probe->beforeFirst >= 0)) {
+                if (walk.used + cost <= walk.budget && (!wantFirst || probe->firstStep >= 0)) {
                     if (wantFirst) {
-                        walk.first = walk.used + 2 * probe->beforeFirst - (subtree.size() - subtree.filled());
+                        walk.first = walk.used + probe->firstStep;
                         if (walk.stopAtFirst)
                             return false;
                     }
@@ -666,7 +1085,7 @@ private:
     Walk& walk;
 };
 
-// The fc and mrv orders' subtrees counted by their own trees.
+// The fc, mrv and prop orders' subtrees counted by their own trees.
 template <typename Tree>
 struct TreeCounter {
     int threads = 1;
@@ -694,7 +1113,7 @@ struct TreeCounter {
             Shared shared;
             shared.cancel = cancel;
             shared.stepLimit = size;
-            Meter meter;
+            PlainMeter meter;
             meter.bind(shared);
             Tree tree = subtrees[static_cast<std::size_t>(i)];
             const SubtreeCount count = countBelow(tree, meter);
@@ -735,41 +1154,52 @@ struct RowCounter {
 };
 
 template <typename Tree, typename Counter>
-bool walkToCap(const Peers& peers, Counter& counter, int threads, Walk& walk)
+bool walkToCap(const typename Tree::Tables& tables, Counter& counter, int threads, Walk& walk)
 {
-    Tree root(peers);
+    Tree root(tables);
     CappedWalker<Tree, Counter> walker(counter, threads, walk);
-    return walker.below(root);
+    // prop's board, filled or blocked by propagation alone, ends with a
+    // back of its own.
+    return walker.below(root) && (!isLeaf(root) || walk.step(false));
+}
+
+// The whole search, counted to its end or given up soon after stepCap
+// steps (over then says so); with statistics, their sum too.
+template <typename M>
+SearchCount countToEndOrCap(SearchOrder order, const SearchEngine& engine, int threads, long long stepCap,
+                            CountProgress* progress, const std::atomic<bool>* cancel, bool& over,
+                            SearchStatistics* statistics = nullptr)
+{
+    Shared shared;
+    shared.cancel = cancel;
+    shared.progress = progress;
+    shared.stepLimit = stepCap;
+    if (order == SearchOrder::Row && !statistics) {
+        CountProgress own;
+        CountProgress& shown = progress ? *progress : own;
+        const long long before = shown.steps;
+        const SearchCount counted = countNodesToEnd(engine, threads, &shown, cancel, kNodeCountBudget, before + stepCap);
+        over = (counted.interrupted && !isCancelled(cancel)) || counted.steps > stepCap;
+        return counted;
+    }
+    const SearchCount counted = withTreeOf(order, [&]<typename Tree>() {
+        return countEachToEnd<Tree, M>({engine}, threads, shared, statistics).front();
+    });
+    over = shared.overLimit || counted.steps > stepCap;
+    return counted;
 }
 
 } // namespace
 
-bool countsItsTree(SearchOrder order)
-{
-    switch (order) {
-    case SearchOrder::Row:
-    case SearchOrder::ForwardCheck:
-    case SearchOrder::FewestCandidates:
-        return true;
-    case SearchOrder::Propagate:
-        break; // stepped
-    }
-    return false;
-}
-
 std::vector<SearchCount> countTreesToEnd(SearchOrder order, const std::vector<SearchEngine>& engines, int jobs,
                                          CountProgress* progress, const std::atomic<bool>* cancel)
 {
-    std::vector<std::unique_ptr<Peers>> owned;
-    std::vector<const Peers*> peers;
-    for (const SearchEngine& engine : engines) {
-        owned.push_back(std::make_unique<Peers>(engine.values(), engine.list()));
-        peers.push_back(owned.back().get());
-    }
     Shared shared;
     shared.cancel = cancel;
     shared.progress = progress;
-    return countAllToEnd(order, peers, threadsFor(jobs), shared);
+    return withTreeOf(order, [&]<typename Tree>() {
+        return countEachToEnd<Tree, PlainMeter>(engines, threadsFor(jobs), shared);
+    });
 }
 
 OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
@@ -783,27 +1213,11 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
     }
     const int threads = threadsFor(jobs);
     const SearchEngine engine(values, list);
-    const Peers peers(values, list);
 
     // Counted to the end, or given up soon after the cap: the partial
     // figures are then those the threads had counted when they stopped.
-    Shared shared;
-    shared.cancel = cancel;
-    shared.progress = progress;
-    shared.stepLimit = stepCap;
-    SearchCount counted;
     bool over = false;
-    if (order == SearchOrder::Row) {
-        CountProgress own;
-        CountProgress& shown = progress ? *progress : own;
-        const long long before = shown.steps;
-        counted = countNodesToEnd(engine, threads, &shown, cancel, kNodeCountBudget, before + stepCap);
-        over = counted.interrupted && !isCancelled(cancel);
-    } else {
-        counted = countAllToEnd(order, {&peers}, threads, shared).front();
-        over = shared.overLimit;
-    }
-    over = over || counted.steps > stepCap;
+    const SearchCount counted = countToEndOrCap<PlainMeter>(order, engine, threads, stepCap, progress, cancel, over);
     if (!over || isCancelled(cancel)) {
         static_cast<SearchCount&>(figures) = counted;
         figures.interrupted = counted.interrupted || isCancelled(cancel);
@@ -837,27 +1251,41 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
     walk.budget = stepCap;
     walk.cancel = cancel;
     walk.stopAtFirst = true;
-    switch (order) {
-    case SearchOrder::Row: {
+    if (order == SearchOrder::Row) {
         RowCounter counter{threads, &engine, {}};
-        walkToCap<RowTree>(peers, counter, threads, walk);
-        break;
-    }
-    case SearchOrder::ForwardCheck: {
-        TreeCounter<ForwardCheckTree> counter{threads};
-        walkToCap<ForwardCheckTree>(peers, counter, threads, walk);
-        break;
-    }
-    case SearchOrder::FewestCandidates: {
-        TreeCounter<FewestCandidatesTree> counter{threads};
-        walkToCap<FewestCandidatesTree>(peers, counter, threads, walk);
-        break;
-    }
-    case SearchOrder::Propagate: // never asked for: countsItsTree
-        break;
+        walkToCap<RowTree>(Peers(values, list), counter, threads, walk);
+    } else {
+        withTreeOf(order, [&]<typename Tree>() {
+            TreeCounter<Tree> counter{threads};
+            walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
+        });
     }
     figures.firstSolutionStep = walk.first;
     figures.interrupted = walk.cancelled;
+    return figures;
+}
+
+OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
+                                    long long stepCap, CountProgress* progress, const std::atomic<bool>* cancel)
+{
+    OrderStatistics figures;
+    if (list.count == 0) {
+        static_cast<SearchCount&>(figures) = kCompleteBoardCount;
+        return figures;
+    }
+    const SearchEngine engine(values, list);
+    bool over = false;
+    const SearchCount counted = countToEndOrCap<TallyingMeter>(order, engine, threadsFor(jobs), stepCap, progress,
+                                                               cancel, over, &figures.statistics);
+    if (over && !isCancelled(cancel)) {
+        // Past the cap, the statistics of the steps up to it are those of
+        // the search stepped there.
+        if (progress)
+            progress->steps = 0;
+        return statisticsOf(order, values, list, stepCap, progress, cancel);
+    }
+    static_cast<SearchCount&>(figures) = counted;
+    figures.interrupted = counted.interrupted || isCancelled(cancel);
     return figures;
 }
 

@@ -3,11 +3,17 @@
 // Counting a search in any order from the shape of its tree, without
 // stepping it. To the end, every order's steps follow from its tree alone
 // (stepsFromPrefixes, count_figures.h), its prefixes those the order's own
-// rule lets it reach, and the first solution stands at step 2 * (the prefixes before it in the
-// order's walk) - the list's length. The tree is walked with the order's
-// own candidate masks kept up to date at each placement, so that nothing
-// is scanned again at a node: for fc, each later cell's remaining digits;
-// for mrv, each empty cell's digits and their count.
+// rule lets it reach. The tree is walked with the order's own candidate
+// masks kept up to date at each placement, so that nothing is scanned
+// again at a node: for fc, each later cell's remaining digits; for mrv and
+// prop, each empty cell's digits and their count.
+//
+// prop's tree is that of its choices: a node is a board that calls for a
+// choice, the forced digits that follow a choice are placed on the way to
+// the next node, and a full or blocked board is a leaf. Each choice's digit
+// is a step, each forced digit another and each choice's back one more, so
+// that its steps are 2 * (the nodes) + solutions + forced digits + blocked
+// boards - 1, and one more where no choice is made at all (the end's back).
 //
 // A count to the end splits the tree into subtrees by its first choices as
 // the threads run short of work (OpenMP tasks, stolen by idle threads), so
@@ -22,6 +28,7 @@
 
 #include "board.h"
 #include "search_count.h"
+#include "search_statistics.h"
 #include "search_engine.h"
 #include "search_order.h"
 
@@ -31,27 +38,29 @@
 namespace nonagrid {
 
 // The figures of one subtree: its consistent prefixes short of a full list
-// (its own root included), its solutions, and how many of those prefixes
-// the walk meets before its first solution (-1: no solution, or not told).
+// (its own root included; in prop, its states that call for a choice), its
+// solutions, the steps it takes beyond those the shape of its tree gives
+// (prop's forced digits, and the step it stops at a blocked board), and
+// the step of its first solution counted from its state, after the
+// placement that led to it (-1: no solution, or not told). Its steps from
+// that state to its end: 2 * prefixes + solutions + extra - 1.
 struct SubtreeCount {
     long long prefixes = 0;
     long long solutions = 0;
-    long long beforeFirst = -1;
+    long long extra = 0;
+    long long firstStep = -1;
 
     // The next sibling subtree in the walk's order, counted apart.
     void append(const SubtreeCount& next)
     {
-        if (beforeFirst < 0 && next.solutions > 0 && next.beforeFirst >= 0)
-            beforeFirst = prefixes + next.beforeFirst;
+        if (firstStep < 0 && solutions == 0 && next.firstStep >= 0)
+            firstStep = 2 * prefixes + extra - 1 + next.firstStep;
         prefixes += next.prefixes;
         solutions += next.solutions;
+        extra += next.extra;
     }
-    long long steps() const { return stepsFromPrefixes(prefixes, solutions); }
+    long long steps() const { return stepsFromPrefixes(prefixes, solutions) + extra; }
 };
-
-// Whether the order's tree is counted here (every order but those added
-// without a tree of their own, which are stepped).
-bool countsItsTree(SearchOrder order);
 
 // The whole search of each engine's puzzle in order, from step 0 to its
 // end, on up to jobs threads (0: every core), the searches and their
@@ -75,5 +84,16 @@ inline constexpr long long kSteppedCap = 1LL << 26;
 OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                              long long stepCap, CountProgress* progress = nullptr,
                              const std::atomic<bool>* cancel = nullptr, long long steppedCap = kSteppedCap);
+
+// The figures of the search of values over list in order with its
+// statistics (search_statistics.h), counted from its tree to its end on up
+// to jobs threads and summed over the subtrees: the same as stepping it
+// (statisticsOf) on any number of threads. A search that takes more than
+// stepCap steps is stepped to the cap, as statisticsOf does, for the
+// statistics of its steps up to there. A set cancel stops the count: its
+// figures are then marked interrupted.
+OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
+                                    long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
+                                    const std::atomic<bool>* cancel = nullptr);
 
 } // namespace nonagrid
