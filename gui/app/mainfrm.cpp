@@ -34,6 +34,7 @@ CMainFrame::CMainFrame(CNonagridApp* application) : QMainWindow(nullptr), app(ap
     // search goes on while the user works in it.
     view.isFrameActive = [this] { return getIsActive() != 0 || (map && map->isActiveWindow()); };
     view.showSearchMap = [this] { OnSearchMap(); };
+    view.mappedTree = [this] { return map ? map->currentTree() : nullptr; };
     connect(&view.jumpJob(), &BackgroundJob::ended, this, [this] {
         if (closeAfterJob)
             QTimer::singleShot(0, this, &QWidget::close); // once the job's caller has returned

@@ -143,6 +143,11 @@ bool SearchMapWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+std::shared_ptr<const SearchTree> SearchMapWindow::currentTree() const
+{
+    return shown && shownKey == puzzleKey(search.order(), search.puzzleValues(), search.list()) ? shown : nullptr;
+}
+
 QString SearchMapWindow::explanation() const { return explanationLine->text(); }
 
 QString SearchMapWindow::statusText() const { return status->text(); }

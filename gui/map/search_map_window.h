@@ -56,6 +56,9 @@ public:
     void cancelCount() { counts.cancel(); }
     // Looks at the search now, as the follow timer does once it changed.
     void follow();
+    // The tree shown when it is the search's as it stands (its puzzle and
+    // order), counted or estimated; nullptr otherwise.
+    std::shared_ptr<const nonagrid::SearchTree> currentTree() const;
     // The number of repaints asked for so far.
     long long repaints() const { return area->repaints(); }
 

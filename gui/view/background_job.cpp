@@ -1,7 +1,9 @@
 #include "background_job.h"
 
+#include "progress_text.h"
 #include "resources.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -21,7 +23,9 @@ BackgroundJob::~BackgroundJob() = default;
 
 void BackgroundJob::cancel() { cancelFlag = true; }
 
-bool BackgroundJob::run(const Work& work, const QString& label)
+QString BackgroundJob::progressText() const { return shown ? shown->labelText() : QString(); }
+
+bool BackgroundJob::run(const Work& work, const QString& label, long long expectedSteps)
 {
     if (running)
         return false;
@@ -35,6 +39,9 @@ bool BackgroundJob::run(const Work& work, const QString& label)
     watcher.setFuture(QtConcurrent::run([&] { return work(cancelFlag, share); }));
 
     std::unique_ptr<QProgressDialog> progress;
+    QElapsedTimer clock;
+    clock.start();
+    nonagrid::ShownShare bar;
     QTimer poll;
     poll.setInterval(kProgressPoll);
     connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -42,7 +49,21 @@ bool BackgroundJob::run(const Work& work, const QString& label)
             return;
         if (progress->wasCanceled()) // Cancel, Esc, or the dialog closed
             cancelFlag = true;
-        progress->setValue(static_cast<int>(1000 * std::clamp(share.covered.load(), 0.0, 1.0)));
+        // A search outside the row order tells its share only by the steps
+        // to come, where they are known: the share of its tree stays near
+        // nothing for hours.
+        const long long steps = share.steps.load();
+        double covered = share.covered.load();
+        if (expectedSteps > 0)
+            covered = std::max(covered, double(steps) / double(expectedSteps));
+        progress->setValue(static_cast<int>(1000 * bar.next(covered)));
+        if (steps <= 0)
+            return;
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        QString text = label + u'\n' + nonagrid::stepsAndRateText(steps, seconds);
+        if (const std::optional<double> left = nonagrid::secondsLeft(steps, seconds, expectedSteps))
+            text += u'\n' + nonagrid::timeLeftText(*left);
+        progress->setLabelText(text);
     });
     QTimer::singleShot(kProgressDelay, &loop, [&] {
         if (watcher.isFinished() || cancelFlag)
@@ -57,12 +78,14 @@ bool BackgroundJob::run(const Work& work, const QString& label)
         progress->setAutoReset(false);
         connect(progress.get(), &QProgressDialog::canceled, &loop, [this] { cancelFlag = true; });
         poll.start();
+        shown = progress.get();
         showProgress(*progress);
     });
     if (!watcher.isFinished())
         loop.exec();
     watcher.waitForFinished();
     poll.stop();
+    shown = nullptr;
     progress.reset();
 
     const bool done = !cancelFlag.load() && watcher.result();

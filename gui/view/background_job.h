@@ -35,8 +35,14 @@ public:
 
     // Runs work and waits for it, the UI's events running meanwhile. True
     // when the work returned true and nobody cancelled it. Not reentrant: a
-    // second run while one runs returns false at once.
-    bool run(const Work& work, const QString& label);
+    // second run while one runs returns false at once. The dialog says the
+    // steps the work has counted so far and their rate, and, where the work
+    // is expected to count expectedSteps (counted or estimated; -1 for not
+    // known), the time left at that rate.
+    bool run(const Work& work, const QString& label, long long expectedSteps = -1);
+    // The progress dialog's label as it stands now, for tests; empty while
+    // none shows.
+    QString progressText() const;
     bool isRunning() const { return running; }
     // Asks the running work to stop; run then returns false, after the
     // worker has finished.
@@ -53,6 +59,7 @@ signals:
 
 private:
     QWidget* owner;
+    QProgressDialog* shown = nullptr;
     bool running = false;
     std::atomic<bool> cancelFlag{false};
 };

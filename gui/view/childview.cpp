@@ -11,6 +11,7 @@
 #include "resources.h"
 #include "search_count.h"
 #include "search_jumps.h"
+#include "search_tree.h"
 #include "simparamdlg.h"
 #include "escape_controls.h"
 #include "file_probe.h"
@@ -432,31 +433,36 @@ void CChildView::OnRestart()
 // A jump on the search in its order: work takes the row order's engine or
 // any other order's search, with the cancel flag and the progress.
 template <typename Work>
-bool CChildView::jumpInOrder(const Work& work)
+bool CChildView::jumpInOrder(const Work& work, long long expectedSteps)
 {
-    return jump(ViewSearch::JumpWork{work, work});
+    return jump(ViewSearch::JumpWork{work, work}, expectedSteps);
 }
 
 // With nothing to fill, the next solution and the end are the one step that
 // ends the search: a complete board's own solution, or nothing at all.
 void CChildView::OnNextSolution()
 {
-    if (emptyList.count == 0)
+    if (emptyList.count == 0) {
         stepOnce();
-    else
-        jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-            return nonagrid::jumpToNextSolution(search, cancel, progress);
-        });
+        return;
+    }
+    jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+        return nonagrid::jumpToNextSolution(search, cancel, progress);
+    });
 }
 
 void CChildView::OnToEnd()
 {
-    if (emptyList.count == 0)
+    if (emptyList.count == 0) {
         stepOnce();
-    else
-        jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+        return;
+    }
+    const std::shared_ptr<const nonagrid::SearchTree> tree = mappedTree ? mappedTree() : nullptr;
+    jumpInOrder(
+        [](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
             return nonagrid::jumpToEnd(search, cancel, progress);
-        });
+        },
+        tree ? nonagrid::stepsCountedToEnd(searchOrder(), search.stepCount(), tree->total()) : -1);
 }
 
 void CChildView::OnGoToStep()
@@ -471,12 +477,14 @@ void CChildView::OnGoToStep()
 
 bool CChildView::goToStep(long long target)
 {
-    return jumpInOrder([target](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        return nonagrid::jumpToStep(search, target, cancel, progress);
-    });
+    return jumpInOrder(
+        [target](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+            return nonagrid::jumpToStep(search, target, cancel, progress);
+        },
+        nonagrid::stepsCountedToStep(searchOrder(), search.stepCount(), target));
 }
 
-bool CChildView::jump(const ViewSearch::JumpWork& work)
+bool CChildView::jump(const ViewSearch::JumpWork& work, long long expectedSteps)
 {
     if (isJumping() || emptyList.count == 0)
         return false;
@@ -486,8 +494,8 @@ bool CChildView::jump(const ViewSearch::JumpWork& work)
 
     // The work runs on a copy; the board is changed here, on the UI thread,
     // once it is done.
-    const bool done = search.jump(work, [this](const BackgroundJob::Work& onCopy) {
-        return job.run(onCopy, res::translated(res::kJumpProgress));
+    const bool done = search.jump(work, [this, expectedSteps](const BackgroundJob::Work& onCopy) {
+        return job.run(onCopy, res::translated(res::kJumpProgress), expectedSteps);
     });
     if (done)
         update(); // once, however far the search went

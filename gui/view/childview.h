@@ -34,6 +34,7 @@
 // paints the board, and turns clicks, keys and ticks into search steps.
 namespace nonagrid {
 struct LoadReport;
+class SearchTree;
 }
 
 class CChildView : public QFrame, private nonagrid::StepperHost {
@@ -156,13 +157,18 @@ public:
     // Runs work on a copy of the view's search, off the UI thread; past
     // about 0.3 s behind a progress dialog with Cancel. The view takes the
     // copy's state when work returns true; nothing changes on Cancel or
-    // when work returns false. Work says how far it is in progress.
-    bool jump(const ViewSearch::JumpWork& work);
+    // when work returns false. Work says how far it is in progress; the
+    // dialog says the time left where expectedSteps, the steps it is to
+    // count, are known.
+    bool jump(const ViewSearch::JumpWork& work, long long expectedSteps = -1);
     // A jump to step target, as go to step makes it; false when cancelled
     // or when a jump already runs.
     bool goToStep(long long target);
     // Opens the search map (the frame's window); set by the frame.
     std::function<void()> showSearchMap;
+    // The tree of the search shown, as far as the search map has counted
+    // or estimated it; nullptr while it has none. Set by the frame.
+    std::function<std::shared_ptr<const nonagrid::SearchTree>()> mappedTree;
 
     // The order the search takes; row unless chosen.
     nonagrid::SearchOrder searchOrder() const { return search.order(); }
@@ -245,7 +251,7 @@ private:
     void restartSearch();
     // jump() with work that takes a search of either kind.
     template <typename Work>
-    bool jumpInOrder(const Work& work);
+    bool jumpInOrder(const Work& work, long long expectedSteps = -1);
     // Edit mode's keys and click (childview_edit.cpp); the key says whether
     // it was edit mode's. Its marks: the clashing givens and the cursor.
     bool editKey(const QKeyEvent& event);

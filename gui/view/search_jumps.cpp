@@ -74,4 +74,16 @@ bool jumpToStep(OrderedSearch& search, long long target, const std::atomic<bool>
     return advanceInStretches(search, target, OrderedSearch::kNoLimit, &cancel, &progress);
 }
 
+long long stepsCountedToEnd(SearchOrder order, long long from, long long total)
+{
+    return order == SearchOrder::Row ? total : std::max(0LL, total - from);
+}
+
+long long stepsCountedToStep(SearchOrder order, long long from, long long target)
+{
+    if (target >= from)
+        return target - from;
+    return order == SearchOrder::Row && cheaperRoute(from, target) == JumpRoute::FromStart ? target : -1;
+}
+
 } // namespace nonagrid

@@ -8,6 +8,7 @@
 #include "ordered_search.h"
 #include "search_engine.h"
 #include "search_facts.h"
+#include "search_order.h"
 
 #include <atomic>
 
@@ -22,5 +23,13 @@ bool jumpToStep(SearchEngine& engine, long long target, const std::atomic<bool>&
 bool jumpToNextSolution(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress);
 bool jumpToEnd(OrderedSearch& search, const std::atomic<bool>& cancel, CountProgress& progress);
 bool jumpToStep(OrderedSearch& search, long long target, const std::atomic<bool>& cancel, CountProgress& progress);
+
+// The steps a jump counts on its progress on the way, as far as they are
+// known; -1 where not. To the end of a search whose whole takes total
+// steps, from step from: the row order counts its end from step 0.
+long long stepsCountedToEnd(SearchOrder order, long long from, long long total);
+// To step target: a step behind is gone back to without counting, except
+// that the row order's way from step 0 counts every step to it.
+long long stepsCountedToStep(SearchOrder order, long long from, long long target);
 
 } // namespace nonagrid

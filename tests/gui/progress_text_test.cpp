@@ -1,9 +1,14 @@
 // The texts of a long count's progress, and the share a progress bar shows.
 
+#include "background_job.h"
 #include "languages.h"
 #include "progress_text.h"
 
+#include <QProgressDialog>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <limits>
@@ -104,6 +109,47 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(QString, text);
         QCOMPARE(nonagrid::timeLeftText(seconds), text);
+    }
+
+    // A long job's dialog says the steps so far, their rate and, where the
+    // steps to come are known, the time left; its bar follows those steps.
+    void aLongJobSaysItsStepsTheirRateAndTheTimeLeft()
+    {
+        QWidget owner;
+        BackgroundJob job(&owner);
+        std::atomic<bool> release{false};
+        QString seen;
+        int bar = -1;
+        job.showProgress = [&](QProgressDialog& progress) {
+            progress.show();
+            auto* look = new QTimer(&progress);
+            QObject::connect(look, &QTimer::timeout, &progress, [&] {
+                seen = job.progressText();
+                bar = progress.value();
+                if (seen.contains(QStringLiteral("left")))
+                    release = true;
+            });
+            look->start(20);
+        };
+        QTimer::singleShot(30000, [&] { release = true; }); // the test fails on the text then
+        const bool done = job.run(
+            [&](const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+                progress.steps = 2500;
+                while (!release && !cancel)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return true;
+            },
+            QStringLiteral("Searching..."), 10000);
+        QVERIFY(done);
+        const QStringList lines = seen.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Searching..."));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("2,500 steps, ")) && lines[1].endsWith(QStringLiteral(" steps/s")),
+                 qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("about ")) && lines[2].endsWith(QStringLiteral(" left")),
+                 qPrintable(lines[2]));
+        QCOMPARE(bar, 250); // a quarter of the steps expected, of 1000
+        QVERIFY(job.progressText().isEmpty()); // the dialog is gone
     }
 
     void theChineseTextsAreTheSourceTexts()
