@@ -178,6 +178,7 @@ void SearchMapWindow::takePuzzle()
     status->setText(tr("計算搜尋的大小..."));
     progress->show();
     cancel->show();
+    barShare.reset();
     progress->setValue(0);
     if (busy)
         progress->setRange(0, 0); // stepping tells no share: busy
@@ -200,6 +201,7 @@ void SearchMapWindow::countNext()
     }
     counts.countChildren(shown, nodes.front());
     status->setText(tr("計算子樹的步數..."));
+    barShare.reset();
     progress->setValue(0);
     progress->show();
     cancel->show();
@@ -226,7 +228,7 @@ void SearchMapWindow::follow()
 {
     takePuzzle();
     if (counts.isCounting())
-        progress->setValue(static_cast<int>(counts.share() * 100));
+        progress->setValue(static_cast<int>(barShare.next(counts.share()) * 100));
     if (!shown) {
         area->update();
         return;

@@ -8,6 +8,7 @@
 // trees of the last few puzzles kept (map_count_scheduler.h).
 
 #include "map_count_scheduler.h"
+#include "progress_text.h"
 #include "search_map_canvas.h"
 #include "search_map_paint.h"
 #include "search_tree.h"
@@ -92,6 +93,8 @@ private:
     QLabel* explanationLine;
     QLabel* status;
     QProgressBar* progress;
+    // The count's share as the bar shows it: never back, never full early.
+    nonagrid::ShownShare barShare;
     QPushButton* cancel;
     QTimer followTimer;
 
