@@ -181,7 +181,7 @@ inline FirstPuzzle readFirstPuzzle(std::string_view text)
     PuzzleReader reader(source.input());
     first.format = reader.format().name;
     if (!reader.next(first.entries, first.result))
-        first.result = ReadError{reader.input().position(), "none"};
+        first.result = ReadError{reader.input().position(), Reason{}};
     first.consumed = reader.input().offset();
     first.taken = source.taken;
     if (first.result)
