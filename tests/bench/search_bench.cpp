@@ -561,16 +561,17 @@ BENCHMARK(NodeCountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(5);
 const char* const kWorstLessOne =
     "..............3.85....2.......5.7.....4...1...9.......5......73..2.1........4...9";
 
-// One puzzle in each order (0: row, 1: fc, 2: mrv) counted on every core
-// against one thread; and, for fc and mrv, the count on one thread against
-// the order's own search stepped to the end, the engine before the counter.
+// One puzzle in each order (0: row, 1: fc, 2: mrv, 3: prop) counted on
+// every core against one thread; and, for fc, mrv and prop, the count on one
+// thread against the order's own search stepped to the end, the engine
+// before the counter.
 void OrderCountOnAllCores(benchmark::State& state)
 {
     const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
     const std::string text = state.range(1) ? kWorstLessOne : kWorstCase;
     const SearchEngine start = engineFor(text);
     const int cores = threadsFor(0);
-    double efficiency = 0, vsStepping = 0, seconds = 0;
+    double efficiency = 0, vsStepping = 0, seconds = 0, statisticsVsStepping = 0, statisticsEfficiency = 0;
     for (auto _ : state) {
         SearchCount one, all;
         // The row order is counted run by run, as every count of it is.
@@ -591,18 +592,32 @@ void OrderCountOnAllCores(benchmark::State& state)
             if (search->stepCount() != one.steps)
                 state.SkipWithError("the stepped search differs");
             vsStepping += stepping / alone;
+            // The statistics from the tree, on one thread and on every
+            // core, against the same stepping.
+            OrderStatistics figures;
+            const double tallied =
+                secondsOf([&] { figures = countTreeStatistics(order, start.values(), start.list(), 1); });
+            const double talliedAll =
+                secondsOf([&] { figures = countTreeStatistics(order, start.values(), start.list(), cores); });
+            if (figures.steps != one.steps || static_cast<long long>(figures.statistics.steps()) != one.steps)
+                state.SkipWithError("the statistics' steps differ");
+            statisticsVsStepping += stepping / tallied;
+            statisticsEfficiency += tallied / talliedAll / cores;
         }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cores"] = cores;
     state.counters["one_thread_s"] = seconds / n;
     state.counters["speedup_per_core"] = efficiency / n;
-    if (order != SearchOrder::Row)
+    if (order != SearchOrder::Row) {
         state.counters["vs_stepping"] = vsStepping / n;
+        state.counters["statistics_vs_stepping"] = statisticsVsStepping / n;
+        state.counters["statistics_speedup_per_core"] = statisticsEfficiency / n;
+    }
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(OrderCountOnAllCores)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"order", "less_one"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -642,8 +657,8 @@ std::vector<SearchEngine> hardHundred()
     return puzzles;
 }
 
-// The hundred hard puzzles in fc and mrv (1, 2) counted together, on every
-// core against one thread.
+// The hundred hard puzzles in fc, mrv and prop (1, 2, 3) counted together,
+// on every core against one thread.
 void OrderCountHardHundred(benchmark::State& state)
 {
     const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
@@ -662,7 +677,7 @@ void OrderCountHardHundred(benchmark::State& state)
     state.counters["cores"] = cores;
     state.counters["speedup_per_core"] = efficiency / static_cast<double>(state.iterations());
 }
-BENCHMARK(OrderCountHardHundred)->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OrderCountHardHundred)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The hundred counted together: the node counter against the stepping
 // engine counting each to its end, on one thread, then the node counter on
