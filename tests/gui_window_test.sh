@@ -384,7 +384,8 @@ about_caption() { # environment and arguments of a run: its About box's caption
     xdotool key alt+a
     end=$((SECONDS + 15))
     while [ "$SECONDS" -lt "$end" ]; do
-      id="$(besides_frame)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+      # A window that goes as it is asked for its name gives none: ask again.
+      id="$(besides_frame)" && caption="$(xdotool getwindowname "$id" 2>/dev/null)" && [ -n "$caption" ] && break 2
       sleep 0.1
     done
   done
