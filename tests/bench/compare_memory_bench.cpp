@@ -45,13 +45,11 @@ private slots:
             OrderCompareDialog dialog(empty, all, nullptr, 1'000'000'000);
             QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
             dialog.show();
-            // An order with no counter of its tree is stepped to the cap on
-            // one thread, which holds no memory worth measuring and takes
-            // minutes: it is cancelled once the others have their figures.
+            // Every order counts its tree; the dialog is closed once each has
+            // its figures.
             const auto counted = [&] {
                 for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row)
-                    if (nonagrid::countsItsTree(nonagrid::kSearchOrders[row]) &&
-                        dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn).isEmpty())
+                    if (dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn).isEmpty())
                         return false;
                 return true;
             };
