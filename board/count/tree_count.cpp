@@ -828,11 +828,12 @@ std::vector<M> metersFor(int threads, Shared& shared)
     return meters;
 }
 
-// The subtree below tree's state on up to threads threads.
-template <typename Tree>
-SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
+// The subtree below tree's state on up to threads threads; with a
+// tallying meter, statistics gets its statistics too.
+template <typename Tree, typename M = PlainMeter>
+SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared, SearchStatistics* statistics = nullptr)
 {
-    std::vector<PlainMeter> meters = metersFor<PlainMeter>(threads, shared);
+    std::vector<M> meters = metersFor<M>(threads, shared);
     HandOuts handOuts(threads);
     setUpSpread(shared, threads, tree.size());
     Pieces pieces;
@@ -842,8 +843,11 @@ SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
         Tree own = tree;
         countSpread(own, shared, handOuts, meters, 1.0, -kLongTask<Tree> - 1, pieces);
     }
-    for (PlainMeter& meter : meters)
+    for (M& meter : meters) {
         meter.flush();
+        if (statistics)
+            statistics->merge(meter.statistics());
+    }
     // As a subtree's figures: steps() is the stretch's steps.
     const Stretch whole = pieces.total();
     return SubtreeCount{0, whole.solutions, whole.steps - whole.solutions + 1, whole.first};
@@ -926,15 +930,21 @@ decltype(auto) withTreeOf(SearchOrder order, Work&& work)
 // ---------------------------------------------------------------------
 // Counting to a step cap, exactly.
 
-// A subtree's figures as a probe found them, or nothing when it was larger
-// than the probe's size.
-using Probe = std::optional<SubtreeCount>;
+// A subtree's figures as a probe found them, with its statistics when the
+// walk tallies them (its root's placement among them, as the meter counts
+// it), or nothing when it was larger than the probe's size.
+struct Probed {
+    SubtreeCount count;
+    SearchStatistics statistics;
+};
+using Probe = std::optional<Probed>;
 
 // Subtrees this small are walked step by step once the cap or the first
 // solution is found in them.
 constexpr long long kWalkedSize = 1LL << 20;
 
-// The search's figures so far in a walk to the cap, and where it stands.
+// The search's figures so far in a walk to the cap, and where it stands;
+// with tally, the statistics of the steps taken too.
 struct Walk {
     long long used = 0;   // steps taken
     long long budget = 0; // the cap
@@ -942,32 +952,59 @@ struct Walk {
     long long first = -1; // the step of the first solution
     CountProgress* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    SearchStatistics* tally = nullptr;
     bool cancelled = false;
     bool stopAtFirst = false; // the walk ends at the first solution
 
-    // One step: false when the cap came first, or the first solution when
-    // it is all the walk is for.
-    bool step(bool solution)
+    // A placement that leaves depth cells filled, forced or chosen, a
+    // solution where it fills the board: false when the cap came first,
+    // or the first solution when it is all the walk is for.
+    bool place(int depth, bool forced, bool solution)
     {
         if (used == budget)
             return false;
-        ++used;
-        if (solution) {
-            ++solutions;
-            if (first < 0) {
-                first = used;
-                return !stopAtFirst;
-            }
+        if (tally) {
+            ++tally->placements;
+            ++tally->placementsByDepth[static_cast<std::size_t>(depth)];
+            tally->forced += forced ? 1 : 0;
+            tally->deepest = std::max(tally->deepest, depth);
         }
+        return step(solution);
+    }
+    // A back, which finds a dead end where the cell had no digit to try.
+    bool back(bool deadEnd)
+    {
+        if (used == budget)
+            return false;
+        if (tally) {
+            ++tally->backs;
+            tally->deadEnds += deadEnd ? 1 : 0;
+        }
+        return step(false);
+    }
+    // The forced digits on the way to a state that leaves depth cells
+    // filled, the last a solution or the step that finds the board blocked
+    // (at the start, the board itself is).
+    bool arrive(int depth, int forced, bool solution, bool blocked)
+    {
+        for (int i = 1; i <= forced; ++i)
+            if (!place(depth - forced + i, true, solution && i == forced))
+                return false;
+        if (blocked && tally)
+            ++tally->deadEnds;
         return true;
     }
-    // n steps, the last of them a solution where solution says so.
-    bool steps(int n, bool solution)
+    // A whole subtree, its root's placement, at choiceDepth, already taken.
+    void take(const Probed& probe, int choiceDepth)
     {
-        for (int i = 1; i <= n; ++i)
-            if (!step(solution && i == n))
-                return false;
-        return true;
+        used += probe.count.steps();
+        solutions += probe.count.solutions;
+        if (tally) {
+            tally->merge(probe.statistics);
+            --tally->placements;
+            --tally->placementsByDepth[static_cast<std::size_t>(choiceDepth)];
+        }
+        show();
     }
     // The most steps a subtree is counted to before it is opened up.
     long long largestCount(int threads) const
@@ -982,17 +1019,41 @@ struct Walk {
         progress->steps.store(used, std::memory_order_relaxed);
         progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
     }
+
+private:
+    bool step(bool solution)
+    {
+        ++used;
+        if (solution) {
+            ++solutions;
+            if (first < 0) {
+                first = used;
+                return !stopAtFirst;
+            }
+        }
+        return true;
+    }
 };
 
 // The steps of prop's forced digits on the way to the tree's state, the
-// last of them a solution where they fill the board; none in the other
-// orders. False when the cap came first.
+// last of them a solution where they fill the board or a dead end where
+// they block it; none in the other orders. False when the cap came first.
 template <typename Tree>
 bool walkArrival(const Tree& tree, Walk& walk)
 {
     if constexpr (Tree::kPropagates)
-        return walk.steps(tree.forcedOnArrival(), tree.full());
+        return walk.arrive(tree.filled(), tree.forcedOnArrival(), tree.full(), tree.closed() && !tree.full());
     return true;
+}
+
+// The cells filled once the choice that led to the tree's state was
+// placed, before its forced digits.
+template <typename Tree>
+int choiceDepth(const Tree& tree)
+{
+    if constexpr (Tree::kPropagates)
+        return tree.filled() - tree.forcedOnArrival();
+    return tree.filled();
 }
 
 // Whether the tree's state is a leaf, with no choice to make.
@@ -1019,10 +1080,11 @@ bool walkSteps(Tree& tree, Walk& walk)
     if (isLeaf(tree))
         return true;
     int at = 0;
-    for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
+    const Mask choices = tree.choices(at);
+    for (Mask digits = choices; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         const bool full = lastCellNext(tree);
-        if (!walk.step(full))
+        if (!walk.place(tree.filled() + 1, false, full))
             return false;
         if (full)
             continue;
@@ -1032,51 +1094,71 @@ bool walkSteps(Tree& tree, Walk& walk)
         if (!on)
             return false;
     }
-    return walk.step(false);
+    return walk.back(choices == 0);
 }
 
-// What one stretch of a walk's plan is: steps of its own (placements,
-// forced digits, withdrawals), the last of them a solution for Solution,
-// or a whole subtree to count.
+// What one stretch of a walk's plan is: a placement of a choice, the
+// forced digits that follow one (prop), a back, or a whole subtree to
+// count.
 struct Planned {
-    enum Kind : std::uint8_t { Steps, Solution, Subtree } kind;
-    int n = 1; // Steps, Solution: how many
+    enum Kind : std::uint8_t { Place, Arrive, Back, Subtree } kind;
+    int depth = 0;         // Place, Arrive: the cells filled after it
+    int n = 0;             // Arrive: the forced digits
+    bool solution = false; // Place, Arrive: its last placement fills the board
+    bool deadEnd = false;  // Arrive: it blocks the board; Back: the cell had no digit
     int subtree = 0;
+
+    bool walk(Walk& on) const
+    {
+        switch (kind) {
+        case Place:
+            return on.place(depth, false, solution);
+        case Arrive:
+            return on.arrive(depth, n, solution, deadEnd);
+        case Back:
+            return on.back(deadEnd);
+        case Subtree:
+            break;
+        }
+        return true;
+    }
 };
 
 template <typename Tree>
 void plan(Tree& tree, int levels, std::vector<Planned>& steps, std::vector<Tree>& subtrees)
 {
     int at = 0;
-    for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
+    const Mask choices = tree.choices(at);
+    const int next = tree.filled() + 1;
+    for (Mask digits = choices; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         if (lastCellNext(tree)) {
-            steps.push_back({Planned::Solution});
+            steps.push_back({Planned::Place, next, 0, true});
             continue;
         }
-        steps.push_back({Planned::Steps});
+        steps.push_back({Planned::Place, next});
         const std::uint32_t changed = tree.place(at, d);
         tree.note(at, d);
         if constexpr (Tree::kPropagates) {
             if (tree.closed()) {
                 // A leaf: its forced digits, the last a solution when they
                 // fill the board.
-                steps.push_back({tree.full() ? Planned::Solution : Planned::Steps, tree.forcedOnArrival()});
+                steps.push_back({Planned::Arrive, tree.filled(), tree.forcedOnArrival(), tree.full(), !tree.full()});
                 tree.undo(at, d, changed);
                 continue;
             }
         }
         if (levels == 1 || lastCellNext(tree)) {
-            steps.push_back({Planned::Subtree, 1, static_cast<int>(subtrees.size())});
+            steps.push_back({Planned::Subtree, 0, 0, false, false, static_cast<int>(subtrees.size())});
             subtrees.push_back(tree);
         } else {
             if constexpr (Tree::kPropagates)
-                steps.push_back({Planned::Steps, tree.forcedOnArrival()});
+                steps.push_back({Planned::Arrive, tree.filled(), tree.forcedOnArrival()});
             plan(tree, levels - 1, steps, subtrees);
         }
         tree.undo(at, d, changed);
     }
-    steps.push_back({Planned::Steps});
+    steps.push_back({Planned::Back, 0, 0, false, choices == 0});
 }
 
 // Counts subtrees up to a size each, on every thread; Counter is the
@@ -1091,7 +1173,7 @@ public:
     bool below(Tree& tree)
     {
         if (walk.used == walk.budget)
-            return walk.step(false);
+            return false;
         if (!walkArrival(tree, walk))
             return false;
         if (isLeaf(tree))
@@ -1119,13 +1201,15 @@ public:
         std::size_t batch = 1;
         for (const Planned& step : steps) {
             if (step.kind != Planned::Subtree) {
-                if (!walk.steps(step.n, step.kind == Planned::Solution))
+                if (!step.walk(walk))
                     return false;
                 continue;
             }
             const auto at = static_cast<std::size_t>(step.subtree);
             if (at >= probed) {
-                const long long size = walk.largestCount(threads);
+                // No larger than the steps left: a subtree that takes more
+                // is opened up anyway.
+                const long long size = std::min(walk.largestCount(threads), walk.budget - walk.used);
                 const std::size_t end = std::min(subtrees.size(), at + batch);
                 counter.count(subtrees, at, end, size, walk.cancel, probes);
                 probed = end;
@@ -1138,17 +1222,16 @@ public:
             Tree& subtree = subtrees[at];
             batch = probe ? std::min(2 * batch, 4 * static_cast<std::size_t>(threads)) : 1;
             if (probe) {
-                const long long cost = probe->steps();
-                const bool wantFirst = walk.first < 0 && probe->solutions > 0;
-                if (walk.used + cost <= walk.budget && (!wantFirst || probe->firstStep >= 0)) {
+                const SubtreeCount& count = probe->count;
+                const long long cost = count.steps();
+                const bool wantFirst = walk.first < 0 && count.solutions > 0;
+                if (walk.used + cost <= walk.budget && (!wantFirst || count.firstStep >= 0)) {
                     if (wantFirst) {
-                        walk.first = walk.used + probe->firstStep;
+                        walk.first = walk.used + count.firstStep;
                         if (walk.stopAtFirst)
                             return false;
                     }
-                    walk.used += cost;
-                    walk.solutions += probe->solutions;
-                    walk.show();
+                    walk.take(*probe, choiceDepth(subtree));
                     continue;
                 }
                 if (cost <= kWalkedSize) {
@@ -1170,8 +1253,9 @@ private:
     Walk& walk;
 };
 
-// The fc, mrv and prop orders' subtrees counted by their own trees.
-template <typename Tree>
+// The subtrees of an order counted by its own tree, on a tallying meter
+// where the walk wants their statistics.
+template <typename Tree, typename M = PlainMeter>
 struct TreeCounter {
     int threads = 1;
 
@@ -1183,9 +1267,10 @@ struct TreeCounter {
             Shared shared;
             shared.cancel = cancel;
             shared.stepLimit = size;
-            const SubtreeCount count = countSpreadOver(subtrees[begin], threads, shared);
+            Probed probe;
+            probe.count = countSpreadOver<Tree, M>(subtrees[begin], threads, shared, &probe.statistics);
             if (!shared.stopped())
-                probes[begin] = count;
+                probes[begin] = probe;
             return;
         }
         const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
@@ -1198,13 +1283,13 @@ struct TreeCounter {
             Shared shared;
             shared.cancel = cancel;
             shared.stepLimit = size;
-            PlainMeter meter;
+            M meter;
             meter.bind(shared);
             Tree tree = subtrees[static_cast<std::size_t>(i)];
             const SubtreeCount count = countBelow(tree, meter);
             meter.flush();
             if (!shared.stopped())
-                probes[static_cast<std::size_t>(i)] = count;
+                probes[static_cast<std::size_t>(i)] = Probed{count, meter.statistics()};
         }
     }
 };
@@ -1233,7 +1318,7 @@ struct RowCounter {
             const RowTree& tree = subtrees[static_cast<std::size_t>(i)];
             SubtreeCount count;
             if (counter->count(tree.filled(), tree.units(), size, cancel, count))
-                probes[static_cast<std::size_t>(i)] = count;
+                probes[static_cast<std::size_t>(i)] = Probed{count, {}};
         }
     }
 };
@@ -1245,7 +1330,7 @@ bool walkToCap(const typename Tree::Tables& tables, Counter& counter, int thread
     CappedWalker<Tree, Counter> walker(counter, threads, walk);
     // prop's board, filled or blocked by propagation alone, ends with a
     // back of its own.
-    return walker.below(root) && (!isLeaf(root) || walk.step(false));
+    return walker.below(root) && (!isLeaf(root) || walk.back(false));
 }
 
 // The whole search, counted to its end or given up soon after stepCap
@@ -1358,19 +1443,52 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
         static_cast<SearchCount&>(figures) = kCompleteBoardCount;
         return figures;
     }
+    const int threads = threadsFor(jobs);
     const SearchEngine engine(values, list);
     bool over = false;
-    const SearchCount counted = countToEndOrCap<TallyingMeter>(order, engine, threadsFor(jobs), stepCap, progress,
-                                                               cancel, over, &figures.statistics);
-    if (over && !isCancelled(cancel)) {
-        // Past the cap, the statistics of the steps up to it are those of
-        // the search stepped there.
-        if (progress)
-            progress->steps = 0;
-        return statisticsOf(order, values, list, stepCap, progress, cancel);
+    SearchCount counted;
+    if (order == SearchOrder::Row) {
+        // The row order's node counter is many times faster than its tree
+        // with statistics: it tells whether the search ends within the cap
+        // first, and the tree tallies only a search that does. The progress
+        // stays at the figure counted meanwhile.
+        counted = countToEndOrCap<PlainMeter>(order, engine, threads, stepCap, progress, cancel, over);
+        if (!over && !isCancelled(cancel)) {
+            CountProgress own;
+            counted = countToEndOrCap<TallyingMeter>(order, engine, threads, stepCap, &own, cancel, over,
+                                                     &figures.statistics);
+        }
+    } else {
+        counted = countToEndOrCap<TallyingMeter>(order, engine, threads, stepCap, progress, cancel, over,
+                                                 &figures.statistics);
     }
-    static_cast<SearchCount&>(figures) = counted;
-    figures.interrupted = counted.interrupted || isCancelled(cancel);
+    if (!over || isCancelled(cancel)) {
+        static_cast<SearchCount&>(figures) = counted;
+        figures.interrupted = counted.interrupted || isCancelled(cancel);
+        return figures;
+    }
+
+    // Past the cap, the statistics of exactly the steps up to it, with
+    // their solutions and the first one's step: a walk in the search's
+    // order that takes whole subtrees' statistics where they lie within the
+    // cap and opens up the one it falls in. Its progress is not shown, as
+    // the count has shown the cap already.
+    figures.statistics = SearchStatistics{};
+    Walk walk;
+    walk.budget = stepCap;
+    walk.cancel = cancel;
+    walk.tally = &figures.statistics;
+    const bool ended = withTreeOf(order, [&]<typename Tree>() {
+        TreeCounter<Tree, TallyingMeter> counter{threads};
+        return walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
+    });
+    figures.steps = walk.used;
+    figures.solutions = walk.solutions;
+    figures.firstSolutionStep = walk.first;
+    figures.interrupted = walk.cancelled || isCancelled(cancel);
+    figures.exceeded = !ended && !figures.interrupted;
+    if (progress)
+        progress->steps = figures.steps;
     return figures;
 }
 
