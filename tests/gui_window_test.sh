@@ -384,7 +384,8 @@ about_caption() { # environment and arguments of a run: its About box's caption
     xdotool key alt+a
     end=$((SECONDS + 15))
     while [ "$SECONDS" -lt "$end" ]; do
-      id="$(besides_frame)" && { caption="$(xdotool getwindowname "$id")"; break 2; }
+      # A window that goes as it is asked for its name gives none: ask again.
+      id="$(besides_frame)" && caption="$(xdotool getwindowname "$id" 2>/dev/null)" && [ -n "$caption" ] && break 2
       sleep 0.1
     done
   done
@@ -432,6 +433,18 @@ quit_from_frame() {
   xdotool key ctrl+q
   ends
 }
+# The centred frame leaves 600 pixels on each side of a 1920-pixel screen,
+# short of the map's 720: the map comes up beside it all the same, narrowed
+# to the right side's room, clear of the board.
+check "the map at its first size comes up" map_up 56-map-beside
+geometry "$frame"
+frame_left=$X frame_right=$((X + W))
+beside_frame() { geometry "$map"; [ "$X" -ge "$frame_right" ] && [ $((X + W)) -le 1920 ]; }
+check "  right of the frame (x $frame_left..$frame_right), within the screen" until_ok beside_frame
+check "  narrowed to the room there (${W}x${H}+${X}+${Y})" [ "$W" = $((1920 - frame_right - 8)) ]
+shot 56-map-beside-settled
+quit_from_frame
+check "  and Ctrl+Q ends the program, status 0" [ "$status" = 0 ]
 mkdir -p "$(dirname "$store")"
 printf '[searchMap]\nsize=@Size(100000 100000)\n' >"$store"
 check "a map size of 100000 x 100000 remembered: the map comes up" map_up 57-huge-map

@@ -217,6 +217,34 @@ struct SteppedCase {
     const char* file;
 };
 
+// Each order over the samples; "band" is the complete grid with its first
+// three rows open, 192 solutions.
+const SteppedCase kOrderCases[] = {
+    {"row_data4_6", SearchOrder::Row, "data4_6.txt"},
+    {"row_four_solutions", SearchOrder::Row, "four-solutions.txt"},
+    {"row_no_solution", SearchOrder::Row, "no-solution.txt"},
+    {"row_band", SearchOrder::Row, "band"},
+    {"fc_data4_6", SearchOrder::ForwardCheck, "data4_6.txt"},
+    {"fc_four_solutions", SearchOrder::ForwardCheck, "four-solutions.txt"},
+    {"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"},
+    {"fc_band", SearchOrder::ForwardCheck, "band"},
+    {"mrv_data4_6", SearchOrder::FewestCandidates, "data4_6.txt"},
+    {"mrv_four_solutions", SearchOrder::FewestCandidates, "four-solutions.txt"},
+    {"mrv_easy", SearchOrder::FewestCandidates, "easy-one-solution.txt"},
+    {"mrv_band", SearchOrder::FewestCandidates, "band"},
+    {"prop_data4_6", SearchOrder::Propagate, "data4_6.txt"},
+    {"prop_four_solutions", SearchOrder::Propagate, "four-solutions.txt"},
+    {"prop_no_solution", SearchOrder::Propagate, "no-solution.txt"},
+    {"prop_band", SearchOrder::Propagate, "band"},
+};
+
+Puzzle casePuzzle(const SteppedCase& c)
+{
+    return std::string(c.file) == "band" ? holes({0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                  14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26})
+                                         : sample(c.file);
+}
+
 class SteppedTree : public ::testing::TestWithParam<SteppedCase> {};
 class EveryOrderEstimate : public ::testing::TestWithParam<SearchOrder> {};
 
@@ -225,7 +253,7 @@ class EveryOrderEstimate : public ::testing::TestWithParam<SearchOrder> {};
 // step that placed its digit.
 TEST_P(SteppedTree, EveryStepStandsInItsPath)
 {
-    const Puzzle puzzle = sample(GetParam().file);
+    const Puzzle puzzle = casePuzzle(GetParam());
     const auto search = makeOrderedSearch(GetParam().order, puzzle.givens, puzzle.list);
     const std::optional<SearchTree> tree = SearchTree::byStepping(*search, kCells, 1'000'000'000);
     ASSERT_TRUE(tree);
@@ -281,7 +309,7 @@ TEST(SteppedTreeRow, IsTheCountedTree)
 // of its board, is the tree the whole search steps through, node for node.
 TEST_P(SteppedTree, IsTheCountedTree)
 {
-    const Puzzle puzzle = sample(GetParam().file);
+    const Puzzle puzzle = casePuzzle(GetParam());
     const SearchTree counted = expandedTree(puzzle, kCells, kExactStepLimit, GetParam().order);
     const auto search = makeOrderedSearch(GetParam().order, puzzle.givens, puzzle.list);
     const std::optional<SearchTree> stepped = SearchTree::byStepping(*search, kCells, 1'000'000'000);
@@ -382,19 +410,8 @@ TEST(SteppedTreeRow, StopsAtItsStepLimit)
     EXPECT_FALSE(SearchTree::byStepping(*search, 4, 10'000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SteppedTree,
-    ::testing::Values(SteppedCase{"row_data4_6", SearchOrder::Row, "data4_6.txt"},
-                      SteppedCase{"fc_data4_6", SearchOrder::ForwardCheck, "data4_6.txt"},
-                      SteppedCase{"mrv_data4_6", SearchOrder::FewestCandidates, "data4_6.txt"},
-                      SteppedCase{"fc_four_solutions", SearchOrder::ForwardCheck, "four-solutions.txt"},
-                      SteppedCase{"mrv_four_solutions", SearchOrder::FewestCandidates, "four-solutions.txt"},
-                      SteppedCase{"mrv_easy", SearchOrder::FewestCandidates, "easy-one-solution.txt"},
-                      SteppedCase{"fc_no_solution", SearchOrder::ForwardCheck, "no-solution.txt"},
-                      SteppedCase{"prop_data4_6", SearchOrder::Propagate, "data4_6.txt"},
-                      SteppedCase{"prop_four_solutions", SearchOrder::Propagate, "four-solutions.txt"},
-                      SteppedCase{"prop_no_solution", SearchOrder::Propagate, "no-solution.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, SteppedTree, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // In the propagating order a node is a choice, a band the choices at one
 // depth: the forced digits after a choice are inside its subtree, counted
@@ -436,6 +453,62 @@ TEST_P(SteppedPropagationTree, HasABandForEachChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, SteppedPropagationTree, ::testing::ValuesIn(testing::kPropagationPuzzles));
+
+// The step of a solution, as the counted tree tells it, is the step the
+// search shows that solution at, in every order and however far the tree
+// is counted or stepped; the root alone tells the first, the tree counted
+// whole tells every one, and none is told past the last.
+class SolutionSteps : public ::testing::TestWithParam<SteppedCase> {};
+
+TEST_P(SolutionSteps, AreWhereTheSearchShowsThem)
+{
+    const SearchOrder order = GetParam().order;
+    const Puzzle puzzle = casePuzzle(GetParam());
+    const auto search = makeOrderedSearch(order, puzzle.givens, puzzle.list);
+    std::vector<long long> shown;
+    while (!search->exhausted()) {
+        search->step();
+        if (search->solutionCount() > static_cast<long long>(shown.size()))
+            shown.push_back(search->stepCount());
+    }
+    const long long solutions = static_cast<long long>(shown.size());
+    const auto told = [&](const SearchTree& tree, const std::string& counted) {
+        long long known = 0;
+        for (long long n = 0; n <= solutions + 1; ++n) {
+            const std::optional<long long> step = tree.solutionStep(n);
+            if (n < 1 || n > solutions) {
+                EXPECT_FALSE(step) << counted << ", solution " << n;
+            } else if (step) {
+                EXPECT_EQ(*step, shown[static_cast<std::size_t>(n - 1)]) << counted << ", solution " << n;
+                ++known;
+            }
+        }
+        return known;
+    };
+    EXPECT_EQ(told(expandedTree(puzzle, -1, kExactStepLimit, order), "the root alone"), std::min(solutions, 1LL));
+    for (int depth : {1, 2, 3})
+        told(expandedTree(puzzle, depth, kExactStepLimit, order), "counted to depth " + std::to_string(depth));
+    EXPECT_EQ(told(expandedTree(puzzle, kCells, kExactStepLimit, order), "counted whole"), solutions);
+    for (int depth : {1, 2}) {
+        const std::optional<SearchTree> stepped = SearchTree::byStepping(*search, depth, 1'000'000'000);
+        ASSERT_TRUE(stepped);
+        told(*stepped, "stepped to depth " + std::to_string(depth));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SolutionSteps, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An estimate tells no solution's step.
+TEST(SolutionSteps, AnEstimatedTreeTellsNone)
+{
+    Puzzle empty;
+    empty.list.rebuild(empty.givens);
+    const SearchTree tree = expandedTree(empty, 1);
+    ASSERT_TRUE(tree.node(0).estimated);
+    for (long long n : {1LL, 2LL, 1000LL})
+        EXPECT_FALSE(tree.solutionStep(n)) << n;
+}
 
 } // namespace
 } // namespace nonagrid

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <future>
 #include <random>
 #include <sstream>
@@ -286,6 +287,70 @@ TEST_P(TreeCount, ACancelStopsTheStatistics)
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount, ::testing::ValuesIn(ordersAndThreads()));
+
+// The row order's worst case with the 5 of row 2 taken out: tens of
+// thousands of solutions in subtrees of very different sizes, a tree large
+// enough for the fewest-candidates orders to hand subtrees out to every
+// thread, with long runs of positions tied on their counts.
+constexpr const char* kWorstLessFive =
+    "..............3.8...1.2.......5.7.....4...1...9.......5......73..2.1........4...9";
+
+class ChoosingTreeCount : public ::testing::TestWithParam<JobsCase> {};
+
+// The order's search stepped to its end with its statistics, once for
+// each order and list.
+const OrderStatistics& steppedStatistics(SearchOrder order, const testing::Loaded& loaded)
+{
+    static std::map<std::pair<SearchOrder, std::vector<int>>, OrderStatistics> done;
+    const std::vector<int> cells(loaded.list.entries.begin(), loaded.list.entries.begin() + loaded.list.count);
+    auto [at, fresh] = done.try_emplace({order, cells});
+    if (fresh)
+        at->second = statisticsOf(order, loaded.values, loaded.list);
+    return at->second;
+}
+
+// On a tree split over the threads, the counts and the statistics are the
+// search's stepped, with the list as loaded and with the list in another
+// order: mrv takes the first in the list among positions of equal counts,
+// prop the first cell row by row whatever the list's order.
+TEST_P(ChoosingTreeCount, ASplitTreeAgreesWithTheSearchInAnyListOrder)
+{
+    const SearchOrder order = GetParam().order;
+    const int jobs = GetParam().jobs;
+    testing::Loaded loaded = testing::loadDigits(kWorstLessFive);
+    testing::Loaded scrambled = loaded;
+    std::mt19937 random(7);
+    std::shuffle(scrambled.list.entries.begin(), scrambled.list.entries.begin() + scrambled.list.count, random);
+    for (const testing::Loaded* puzzle : {&loaded, &scrambled}) {
+        const OrderStatistics& expected = steppedStatistics(order, *puzzle);
+        ASSERT_GT(expected.solutions, 1000);
+        const SearchCount counted =
+            countTreesToEnd(order, {SearchEngine(puzzle->values, puzzle->list)}, jobs).front();
+        EXPECT_FALSE(counted.interrupted);
+        EXPECT_EQ(counted.steps, expected.steps);
+        EXPECT_EQ(counted.solutions, expected.solutions);
+        EXPECT_EQ(counted.firstSolutionStep, expected.firstSolutionStep);
+        const OrderStatistics tallied = countTreeStatistics(order, puzzle->values, puzzle->list, jobs);
+        EXPECT_EQ(tallied.steps, expected.steps);
+        EXPECT_EQ(tallied.firstSolutionStep, expected.firstSolutionStep);
+        EXPECT_EQ(tallied.statistics, expected.statistics);
+    }
+    // The other order of the list makes mrv break its ties differently.
+    if (order == SearchOrder::FewestCandidates) {
+        EXPECT_NE(steppedStatistics(order, loaded).steps, steppedStatistics(order, scrambled).steps);
+    }
+}
+
+std::vector<JobsCase> choosingOrdersAndThreads()
+{
+    std::vector<JobsCase> cases;
+    for (const SearchOrder order : {SearchOrder::FewestCandidates, SearchOrder::Propagate})
+        for (const int jobs : {1, 2, 3, 0})
+            cases.push_back({order, jobs});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, ChoosingTreeCount, ::testing::ValuesIn(choosingOrdersAndThreads()));
 
 // prop's tree where its rules take their own roads: a board blocked as
 // loaded, one that propagation alone blocks or fills, and a choice whose

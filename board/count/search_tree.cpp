@@ -512,4 +512,32 @@ bool SearchTree::exactAt(long long step) const
     return true;
 }
 
+std::optional<long long> SearchTree::solutionStep(long long n) const
+{
+    int at = 0;
+    if (n < 1 || node(at).estimated || n > node(at).solutions)
+        return std::nullopt;
+    // n counts the solutions of the subtree at: its own first, then its
+    // children's in order.
+    while (true) {
+        const TreeNode& here = node(at);
+        if (n == 1 && here.firstSolution >= 0)
+            return here.firstSolution;
+        if (!here.expanded())
+            return std::nullopt;
+        int holder = -1;
+        for (int c = here.firstChild; c < here.firstChild + here.childCount && holder < 0; ++c) {
+            if (node(c).estimated)
+                return std::nullopt;
+            if (n <= node(c).solutions)
+                holder = c;
+            else
+                n -= node(c).solutions;
+        }
+        if (holder < 0)
+            return std::nullopt;
+        at = holder;
+    }
+}
+
 } // namespace nonagrid

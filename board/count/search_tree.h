@@ -154,6 +154,12 @@ public:
     // Whether step is known exactly in the tree's scale (no estimate on the
     // way to it).
     bool exactAt(long long step) const;
+    // The step that shows the search's n-th solution (from 1), as far as
+    // the exact counts tell it: going down through the subtrees that hold
+    // it, it is the first solution of the first one that holds it first.
+    // None where there is no n-th solution, where an estimate is on the way
+    // or where the subtree that holds it is not counted further.
+    std::optional<long long> solutionStep(long long n) const;
 
 private:
     CellValues loaded{};

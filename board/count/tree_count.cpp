@@ -139,9 +139,47 @@ private:
     bool dead = false;
 };
 
+// The empty positions of a tree filed by how many digits each has left,
+// one set of positions for each count from 0 to 9: the first with the
+// fewest is the lowest of the lowest set that is not empty, and a digit
+// lost moves a position from one set to the next below.
+class CountSets {
+public:
+    void add(int p, int n) { sets[n][p / 64] |= bitOf(p); }
+    void remove(int p, int n) { sets[n][p / 64] &= ~bitOf(p); }
+    void move(int p, int from, int to)
+    {
+        const std::uint64_t bit = bitOf(p);
+        sets[from][p / 64] &= ~bit;
+        sets[to][p / 64] |= bit;
+    }
+    bool any(int n) const { return (sets[n][0] | sets[n][1]) != 0; }
+    // The lowest position with n digits left; any(n) must hold.
+    int lowest(int n) const
+    {
+        return sets[n][0] != 0 ? std::countr_zero(sets[n][0]) : 64 + std::countr_zero(sets[n][1]);
+    }
+    // The lowest of the positions with the fewest digits left, from n
+    // digits up; -1 when none is left.
+    int fewest(int n = 0) const
+    {
+        for (; n <= kSize; ++n)
+            if (any(n))
+                return lowest(n);
+        return -1;
+    }
+
+private:
+    static std::uint64_t bitOf(int p) { return std::uint64_t{1} << (p % 64); }
+
+    std::array<std::array<std::uint64_t, 2>, kSize + 1> sets{};
+};
+
 // Fewest candidates first: the empty position with the fewest digits the
 // rule allows, the first in the list among equals; each empty position's
-// digits kept as the cells around it fill.
+// digits kept as the cells around it fill, and the positions filed by
+// their count. A filled position has no digits left, so that a placement
+// passes over it among the peers without looking whether it is empty.
 class FewestCandidatesTree {
 public:
     static constexpr bool kPropagates = false;
@@ -149,40 +187,33 @@ public:
 
     explicit FewestCandidatesTree(const Peers& peers) : peers(&peers), left(peers.start)
     {
-        for (int p = 0; p < peers.count; ++p)
-            empty[p / 64] |= std::uint64_t{1} << (p % 64);
-        for (int p = 0; p < peers.count; ++p)
+        for (int p = 0; p < peers.count; ++p) {
             counts[p] = static_cast<std::uint8_t>(std::popcount(left[p]));
+            byCount.add(p, counts[p]);
+        }
     }
 
     int size() const { return peers->count; }
     int filled() const { return depth; }
     Mask choices(int& at) const
     {
-        int best = -1, fewest = kSize + 1;
-        for (int w = 0; w < 2 && fewest > 0; ++w)
-            for (std::uint64_t bits = empty[w]; bits != 0; bits &= bits - 1) {
-                const int p = 64 * w + std::countr_zero(bits);
-                if (counts[p] < fewest) {
-                    best = p;
-                    fewest = counts[p];
-                    if (fewest == 0)
-                        break;
-                }
-            }
-        at = best;
-        return left[best];
+        at = byCount.fewest();
+        return left[at];
     }
     std::uint32_t place(int at, int digit)
     {
         const auto bit = static_cast<Mask>(1u << digit);
-        empty[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+        byCount.remove(at, counts[at]);
+        held[at] = left[at];
+        left[at] = 0;
         std::uint32_t changed = 0;
+        const auto& all = peers->all[at];
         for (int i = 0; i < peers->allCount[at]; ++i) {
-            const int q = peers->all[at][i];
-            if ((left[q] & bit) && (empty[q / 64] >> (q % 64) & 1)) {
+            const int q = all[i];
+            if (left[q] & bit) {
                 changed |= 1u << i;
                 left[q] = static_cast<Mask>(left[q] & ~bit);
+                byCount.move(q, counts[q], counts[q] - 1);
                 --counts[q];
             }
         }
@@ -195,9 +226,11 @@ public:
         for (; changed != 0; changed &= changed - 1) {
             const int q = peers->all[at][std::countr_zero(changed)];
             left[q] |= bit;
+            byCount.move(q, counts[q], counts[q] + 1);
             ++counts[q];
         }
-        empty[at / 64] |= std::uint64_t{1} << (at % 64);
+        left[at] = held[at];
+        byCount.add(at, counts[at]);
         --depth;
     }
     void note(int, int) {}
@@ -205,8 +238,9 @@ public:
 private:
     const Peers* peers;
     std::array<Mask, kCells> left;
+    std::array<Mask, kCells> held{}; // a filled position's digits when it was filled
     std::array<std::uint8_t, kCells> counts{};
-    std::array<std::uint64_t, 2> empty{};
+    CountSets byCount;
     int depth = 0;
 };
 
@@ -249,7 +283,11 @@ struct PropagationTables {
 // for a choice; place() makes a choice and places the forced digits after
 // it, one at a time as the search does (a block is found between two
 // of them, so which come first matters). Each empty cell's digits are kept
-// as the board fills, with the cells that have one digit left or none.
+// as the board fills, the cells filed by their count (none left blocks the
+// board, one is a naked single, the fewest is the choice), and each unit's
+// tally of the empty cells that allow each digit, with the units where a
+// digit has one such cell (a hidden single) or a missing digit has none
+// (a block): what the board calls for is then read without a scan.
 class PropagationTree {
 public:
     static constexpr bool kPropagates = true;
@@ -259,8 +297,18 @@ public:
     {
         for (int r = 0; r < tables.count; ++r) {
             left[r] = static_cast<Mask>(~takenIn(standing, tables.unitsOf[r]) & kAllDigits);
-            empty[r / 64] |= bitOf(r);
-            sort(r);
+            counts[r] = static_cast<std::uint8_t>(std::popcount(left[r]));
+            byCount.add(r, counts[r]);
+            for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+                for (const std::uint8_t u : tables.unitsOf[r])
+                    ++tally[u][std::countr_zero(digits)];
+        }
+        for (int u = 0; u < 3 * kSize; ++u) {
+            for (int d = 1; d <= kSize; ++d) {
+                once[u] = static_cast<Mask>(once[u] | (tally[u][d] == 1 ? digitBit(d) : 0));
+                some[u] = static_cast<Mask>(some[u] | (tally[u][d] > 0 ? digitBit(d) : 0));
+            }
+            refresh(u);
         }
         propagate();
     }
@@ -304,38 +352,71 @@ public:
 private:
     enum class Status : std::uint8_t { Open, Full, Blocked };
 
-    static std::uint64_t bitOf(int r) { return std::uint64_t{1} << (r % 64); }
-    bool isEmpty(int r) const { return (empty[r / 64] & bitOf(r)) != 0; }
-    // Files an empty cell by how many digits it has left: one, or none.
-    void sort(int r)
+    // One empty cell fewer allows digit d in unit u, or one more.
+    void drop(int u, int d)
     {
-        const Mask m = left[r];
-        const std::uint64_t bit = bitOf(r);
-        single[r / 64] &= ~bit;
-        none[r / 64] &= ~bit;
-        if (m == 0)
-            none[r / 64] |= bit;
-        else if ((m & (m - 1)) == 0)
-            single[r / 64] |= bit;
+        const int n = --tally[u][d];
+        if (n > 1)
+            return;
+        if (n == 1) {
+            once[u] = static_cast<Mask>(once[u] | digitBit(d));
+        } else {
+            once[u] = static_cast<Mask>(once[u] & ~digitBit(d));
+            some[u] = static_cast<Mask>(some[u] & ~digitBit(d));
+        }
+        refresh(u);
+    }
+    void raise(int u, int d)
+    {
+        const int n = tally[u][d]++;
+        if (n > 1)
+            return;
+        if (n == 0) {
+            once[u] = static_cast<Mask>(once[u] | digitBit(d));
+            some[u] = static_cast<Mask>(some[u] | digitBit(d));
+        } else {
+            once[u] = static_cast<Mask>(once[u] & ~digitBit(d));
+        }
+        refresh(u);
+    }
+    // Files unit u among those with a hidden single and those blocked by
+    // a missing digit that no empty cell allows.
+    void refresh(int u)
+    {
+        const std::uint32_t bit = 1u << u;
+        loneUnits = once[u] != 0 ? loneUnits | bit : loneUnits & ~bit;
+        blockedUnits = (~standing[u] & kAllDigits & ~some[u]) != 0 ? blockedUnits | bit : blockedUnits & ~bit;
+    }
+    void refreshUnitsOf(int r)
+    {
+        for (const std::uint8_t u : tables->unitsOf[r])
+            refresh(u);
     }
     void put(int r, int digit)
     {
         const auto bit = digitBit(digit);
-        const std::uint64_t own = ~bitOf(r);
-        empty[r / 64] &= own;
-        single[r / 64] &= own;
-        none[r / 64] &= own;
-        toggleIn(standing, tables->unitsOf[r], bit);
+        const CellUnits& units = tables->unitsOf[r];
+        byCount.remove(r, counts[r]);
+        held[r] = left[r];
+        for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+            for (const std::uint8_t u : units)
+                drop(u, std::countr_zero(digits));
+        left[r] = 0;
+        toggleIn(standing, units, bit);
         std::uint32_t changed = 0;
         const auto& peers = tables->peers[r];
         for (int i = 0; i < tables->peerCount[r]; ++i) {
             const int q = peers[i];
-            if ((left[q] & bit) && isEmpty(q)) {
+            if (left[q] & bit) {
                 changed |= 1u << i;
                 left[q] = static_cast<Mask>(left[q] & ~bit);
-                sort(q);
+                byCount.move(q, counts[q], counts[q] - 1);
+                --counts[q];
+                for (const std::uint8_t u : tables->unitsOf[q])
+                    drop(u, digit);
             }
         }
+        refreshUnitsOf(r);
         log[logged++] = static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(digit) << 7 | changed << 11;
         ++depth;
     }
@@ -343,16 +424,25 @@ private:
     {
         const std::uint32_t entry = log[--logged];
         const int r = static_cast<int>(entry & 0x7F);
-        const auto bit = digitBit(static_cast<int>(entry >> 7 & 0xF));
+        const int digit = static_cast<int>(entry >> 7 & 0xF);
+        const auto bit = digitBit(digit);
         const auto& peers = tables->peers[r];
         for (std::uint32_t changed = entry >> 11; changed != 0; changed &= changed - 1) {
             const int q = peers[std::countr_zero(changed)];
             left[q] |= bit;
-            sort(q);
+            byCount.move(q, counts[q], counts[q] + 1);
+            ++counts[q];
+            for (const std::uint8_t u : tables->unitsOf[q])
+                raise(u, digit);
         }
-        toggleIn(standing, tables->unitsOf[r], bit);
-        empty[r / 64] |= bitOf(r);
-        sort(r);
+        const CellUnits& units = tables->unitsOf[r];
+        toggleIn(standing, units, bit);
+        left[r] = held[r];
+        for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+            for (const std::uint8_t u : units)
+                raise(u, std::countr_zero(digits));
+        byCount.add(r, counts[r]);
+        refreshUnitsOf(r);
         --depth;
     }
     // Places what is forced, one digit at a time, until the board is full
@@ -372,69 +462,44 @@ private:
         }
     }
     // What the board calls for: a forced digit (at, digit), a choice (at,
-    // digit 0), or nothing, being full or blocked.
+    // digit 0), or nothing, being full or blocked. A naked single comes
+    // first, the first cell's; then the first unit's hidden single, its
+    // lowest digit; then the first of the cells with the fewest digits.
     Status look(int& at, int& digit) const
     {
         if (depth == tables->count)
             return Status::Full;
-        if ((none[0] | none[1]) != 0)
+        if (byCount.any(0) || blockedUnits != 0)
             return Status::Blocked;
-        // Each unit's missing digits: none may be without a cell, and the
-        // first with one cell only is a hidden single.
-        int hiddenUnit = -1;
-        Mask hidden = 0;
-        for (int u = 0; u < 3 * kSize; ++u) {
-            const auto missing = static_cast<Mask>(~standing[u] & kAllDigits);
-            if (missing == 0)
-                continue;
-            Mask once = 0, twice = 0;
-            const auto& members = tables->members[u];
-            for (int i = 0; i < tables->memberCount[u]; ++i) {
-                const int r = members[i];
-                if (!isEmpty(r))
-                    continue;
-                twice = static_cast<Mask>(twice | (once & left[r]));
-                once = static_cast<Mask>(once | left[r]);
-            }
-            if (missing & ~once)
-                return Status::Blocked;
-            const auto lone = static_cast<Mask>(missing & once & ~twice);
-            if (lone != 0 && hiddenUnit < 0) {
-                hiddenUnit = u;
-                hidden = static_cast<Mask>(lone & -lone);
-            }
-        }
-        if ((single[0] | single[1]) != 0) {
-            at = single[0] != 0 ? std::countr_zero(single[0]) : 64 + std::countr_zero(single[1]);
+        if (byCount.any(1)) {
+            at = byCount.lowest(1);
             digit = lowestDigit(left[at]);
             return Status::Open;
         }
-        if (hiddenUnit >= 0) {
-            const auto& members = tables->members[hiddenUnit];
-            for (int i = 0; i < tables->memberCount[hiddenUnit]; ++i) {
-                const int r = members[i];
-                if (isEmpty(r) && (left[r] & hidden))
-                    at = r;
-            }
+        if (loneUnits != 0) {
+            const int u = std::countr_zero(loneUnits);
+            const auto hidden = static_cast<Mask>(once[u] & -once[u]);
+            const auto& members = tables->members[u];
+            for (int i = 0; i < tables->memberCount[u]; ++i)
+                if (left[members[i]] & hidden)
+                    at = members[i];
             digit = lowestDigit(hidden);
             return Status::Open;
         }
-        int fewest = kSize + 1;
-        for (int w = 0; w < 2; ++w)
-            for (std::uint64_t bits = empty[w]; bits != 0; bits &= bits - 1) {
-                const int r = 64 * w + std::countr_zero(bits);
-                const int n = std::popcount(left[r]);
-                if (n < fewest) {
-                    fewest = n;
-                    at = r;
-                }
-            }
+        at = byCount.fewest(2);
         return Status::Open;
     }
 
     const PropagationTables* tables;
-    std::array<Mask, kCells> left{};
-    std::array<std::uint64_t, 2> empty{}, single{}, none{};
+    std::array<Mask, kCells> left{};  // an empty cell's digits; a filled one's none
+    std::array<Mask, kCells> held{};  // a filled cell's digits when it was filled
+    std::array<std::uint8_t, kCells> counts{};
+    CountSets byCount;
+    // Each unit's empty cells that allow each digit, the digits with one
+    // such cell and those with any, and the units filed by them.
+    std::array<std::array<std::uint8_t, kSize + 1>, 3 * kSize> tally{};
+    std::array<Mask, 3 * kSize> once{}, some{};
+    std::uint32_t loneUnits = 0, blockedUnits = 0;
     UnitDigits standing;
     // Each placement, latest last: its rank, digit and the peers that lost the digit.
     std::array<std::uint32_t, kCells> log{};

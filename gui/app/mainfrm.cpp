@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcMainFrm, "mainfrm")
@@ -53,16 +54,21 @@ void CMainFrame::OnSearchMap()
     }
     if (!map->isVisible()) {
         // Beside the frame, with the frame's decorations around it too, and
-        // no larger than the screen, whatever size was remembered.
+        // no larger than the screen, whatever size was remembered; narrower
+        // where that is what keeps it off the board.
         const QRect frame = frameGeometry();
         const QScreen* screen = this->screen();
         const QRect room = screen ? screen->availableGeometry() : frame;
         const QSize decorations = frame.size() - geometry().size();
-        const QSize wanted = map->size() + decorations;
-        map->resize(fittedToScreens(QRect(room.topLeft(), wanted), wanted, {room}).size() - decorations);
-        const QSize outer = map->size() + decorations;
-        map->move(nonagrid::placeBeside(frame, outer, room,
-                                        shownBefore ? std::optional<QPoint>(map->pos()) : std::nullopt));
+        const QSize wanted = map->chosenSize() + decorations;
+        const QSize chosen = fittedToScreens(QRect(room.topLeft(), wanted), wanted, {room}).size() - decorations;
+        const int narrowest = std::max({SearchMapWindow::kNarrowestBeside, map->minimumSizeHint().width(),
+                                         map->minimumWidth()});
+        const QRect place = nonagrid::placeBeside(frame, chosen + decorations, room,
+                                                  narrowest + decorations.width(),
+                                                  shownBefore ? std::optional<QPoint>(map->pos()) : std::nullopt);
+        map->resizeBeside(place.size() - decorations, chosen);
+        map->move(place.topLeft());
     }
     map->show();
     map->raise();

@@ -106,9 +106,16 @@ void SearchMapWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void SearchMapWindow::resizeBeside(const QSize& shown, const QSize& chosen)
+{
+    narrowed = shown;
+    this->chosen = chosen;
+    resize(shown);
+}
+
 void SearchMapWindow::closeEvent(QCloseEvent* event)
 {
-    remember(kSizeKey, size());
+    remember(kSizeKey, chosenSize());
     cancelCount();
     QWidget::closeEvent(event);
 }

@@ -63,6 +63,17 @@ public:
     // The number of repaints asked for so far.
     long long repaints() const { return area->repaints(); }
 
+    // The narrowest the map is made to stand beside the main frame where
+    // the screen leaves no room there for its own width.
+    static constexpr int kNarrowestBeside = 360;
+    // The size the user gave the map: its size, or, while it keeps the size
+    // it was narrowed to beside the frame, the size it had before. The
+    // size remembered for the next run.
+    QSize chosenSize() const { return size() == narrowed ? chosen : size(); }
+    // Sized shown to stand beside the frame, keeping chosen as the size
+    // the user gave it.
+    void resizeBeside(const QSize& shown, const QSize& chosen);
+
     // The search's keys (Right, Backspace, N, End, Home, S, + and -) work in
     // the map as on the board: the command of a key pressed anywhere in the
     // window goes to onCommand, the main frame's own handling of it.
@@ -104,4 +115,7 @@ private:
     // Said on the status line in place of the note on estimates until the
     // next press or puzzle: why a click went nowhere.
     QString notice;
+    // The size resizeBeside made the map, and the size the user gave it.
+    QSize narrowed;
+    QSize chosen;
 };

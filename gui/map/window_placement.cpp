@@ -12,24 +12,32 @@ int fitted(int from, int length, int low, int high) { return std::max(low, std::
 
 } // namespace
 
-QPoint placeBeside(const QRect& frame, const QSize& window, const QRect& screen, const std::optional<QPoint>& last,
-                   int gap)
+QRect placeBeside(const QRect& frame, const QSize& window, const QRect& screen, int narrowest,
+                  const std::optional<QPoint>& last, int gap)
 {
     const int besideY = fitted(frame.top(), window.height(), screen.top(), screen.bottom());
     const int right = frame.right() + 1 + gap;
-    if (right + window.width() - 1 <= screen.right())
-        return {right, besideY};
-    const int left = frame.left() - gap - window.width();
-    if (left >= screen.left())
-        return {left, besideY};
+    const int roomRight = screen.right() + 1 - right;
+    const int roomLeft = frame.left() - gap - screen.left();
+    const auto beside = [&](bool onTheRight, int width) {
+        return QRect(onTheRight ? right : frame.left() - gap - width, besideY, width, window.height());
+    };
+    if (window.width() <= roomRight)
+        return beside(true, window.width());
+    if (window.width() <= roomLeft)
+        return beside(false, window.width());
+    const bool moreOnTheRight = roomRight >= roomLeft;
+    const int room = std::max(roomRight, roomLeft);
+    if (room >= std::max(narrowest, 1))
+        return beside(moreOnTheRight, room);
     const int below = frame.bottom() + 1 + gap;
     if (below + window.height() - 1 <= screen.bottom())
-        return {fitted(frame.left(), window.width(), screen.left(), screen.right()), below};
+        return {QPoint(fitted(frame.left(), window.width(), screen.left(), screen.right()), below), window};
     if (last)
-        return *last;
-    const bool moreOnTheRight = screen.right() - frame.right() >= frame.left() - screen.left();
-    const int edge = moreOnTheRight ? fitted(screen.right(), window.width(), screen.left(), screen.right()) : screen.left();
-    return {edge, besideY};
+        return {*last, window};
+    const int edge =
+        moreOnTheRight ? fitted(screen.right(), window.width(), screen.left(), screen.right()) : screen.left();
+    return {QPoint(edge, besideY), window};
 }
 
 } // namespace nonagrid

@@ -446,9 +446,14 @@ void CChildView::OnNextSolution()
         stepOnce();
         return;
     }
-    jumpInOrder([](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
-        return nonagrid::jumpToNextSolution(search, cancel, progress);
-    });
+    const std::shared_ptr<const nonagrid::SearchTree> tree = mappedTree ? mappedTree() : nullptr;
+    jumpInOrder(
+        [](auto& search, const std::atomic<bool>& cancel, nonagrid::CountProgress& progress) {
+            return nonagrid::jumpToNextSolution(search, cancel, progress);
+        },
+        tree ? nonagrid::stepsCountedToNextSolution(*tree, search.stepCount(), search.solutionCount(),
+                                                    search.exhausted())
+             : -1);
 }
 
 void CChildView::OnToEnd()

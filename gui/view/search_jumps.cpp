@@ -86,4 +86,16 @@ long long stepsCountedToStep(SearchOrder order, long long from, long long target
     return order == SearchOrder::Row && cheaperRoute(from, target) == JumpRoute::FromStart ? target : -1;
 }
 
+long long stepsCountedToNextSolution(const SearchTree& tree, long long from, long long found, bool atEnd)
+{
+    if (atEnd)
+        from = found = 0;
+    if (tree.node(0).estimated)
+        return -1;
+    if (found >= tree.node(0).solutions)
+        return std::max(0LL, tree.total() - from);
+    const std::optional<long long> step = tree.solutionStep(found + 1);
+    return step ? *step - from : -1;
+}
+
 } // namespace nonagrid

@@ -9,6 +9,7 @@
 #include "search_engine.h"
 #include "search_facts.h"
 #include "search_order.h"
+#include "search_tree.h"
 
 #include <atomic>
 
@@ -31,5 +32,10 @@ long long stepsCountedToEnd(SearchOrder order, long long from, long long total);
 // To step target: a step behind is gone back to without counting, except
 // that the row order's way from step 0 counts every step to it.
 long long stepsCountedToStep(SearchOrder order, long long from, long long target);
+
+// To the next solution from step from, with found solutions shown, as far
+// as tree, the whole search's, tells where that solution is; after the
+// last one, to the end. A search at its end goes again from step 0.
+long long stepsCountedToNextSolution(const SearchTree& tree, long long from, long long found, bool atEnd);
 
 } // namespace nonagrid

@@ -327,6 +327,8 @@ void FrameTest::theSearchMapOpensBesideTheFrame()
     loadText(t.frame.childView(), "1\n4,4,5\n");
     t.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.frame));
+    // The frame as it stands once its decorations are known.
+    QTRY_COMPARE(t.frame.frameGeometry(), CMainFrame::targetGeometry());
     QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
     SearchMapWindow* map = t.frame.searchMap();
     QVERIFY(QTest::qWaitForWindowExposed(map));
@@ -349,13 +351,38 @@ void FrameTest::theSearchMapOpensBesideTheFrame()
     QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
     QCOMPARE(map->pos(), frame.topLeft());
 
-    // No side with room: where it was last.
+    // No side with room for its width: as wide as the room of the side
+    // with more; the size it had is the one it keeps for the next time.
     map->close();
-    map->resize(std::max(room, frame.left() - screen.left()) + 1, map->minimumSizeHint().height());
+    const int roomLeft = frame.left() - screen.left() - nonagrid::kBesideGap - edges;
+    const int wider = std::max(room, roomLeft);
+    const QSize chosen(wider + 1, map->minimumSizeHint().height());
+    map->resize(chosen);
+    map->move(screen.topLeft() + QPoint(3, 4));
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    const int narrowedX = room >= roomLeft ? frame.right() + 1 + nonagrid::kBesideGap : screen.left();
+    QTRY_COMPARE(map->frameGeometry().topLeft(), QPoint(narrowedX, frame.top()));
+    QCOMPARE(map->size(), QSize(wider, chosen.height()));
+    QVERIFY(!map->frameGeometry().intersects(frame));
+    QCOMPARE(map->chosenSize(), chosen);
+    map->close();
+    QCOMPARE(rememberedValue(QStringLiteral("searchMap/size"), QVariant()).toSize(), chosen);
+    // Resized by the user meanwhile, it keeps the size given.
+    QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    map->resize(wider - 10, chosen.height());
+    QCOMPARE(map->chosenSize(), QSize(wider - 10, chosen.height()));
+
+    // A map that may not be as narrow as the room: where it was last.
+    map->close();
+    map->setMinimumWidth(wider + 1);
+    map->resize(chosen);
     map->move(screen.topLeft() + QPoint(3, 4));
     QVERIFY(t.frame.OnCmdMsg(res::ID_SEARCH_MAP));
     QVERIFY(QTest::qWaitForWindowExposed(map));
     QCOMPARE(map->pos(), screen.topLeft() + QPoint(3, 4));
+    QCOMPARE(map->size(), chosen);
 }
 
 void FrameTest::theSearchKeysWorkInTheMap_data()

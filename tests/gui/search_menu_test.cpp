@@ -31,6 +31,8 @@ private slots:
     void jumpsTakeTheCheaperWay_data();
     void jumpsTakeTheCheaperWay();
     void aLongJumpBackShowsItsProgress();
+    void theStepsToTheNextSolutionAreTheJumpsOwn_data();
+    void theStepsToTheNextSolutionAreTheJumpsOwn();
     void goToStepDialogAnswers();
     void goToStepShowsTheLastStepWhereKnown();
     void fasterAndSlowerWithinBounds();
@@ -293,6 +295,61 @@ void SearchMenuTest::aLongJumpBackShowsItsProgress()
     QVERIFY2(!done, "the share moved before the jump was done");
     QVERIFY(share.covered.load() > 0.0 && share.covered.load() < 1.0);
     QVERIFY2(engine.stepCount() > target && engine.stepCount() < end, "on its way back");
+}
+
+void SearchMenuTest::theStepsToTheNextSolutionAreTheJumpsOwn_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("file");
+    for (nonagrid::SearchOrder order : nonagrid::kSearchOrders)
+        for (const char* file : {"four-solutions.txt", "data4_6.txt", "no-solution.txt"})
+            QTest::addRow("%s, %s", std::string(nonagrid::orderName(order)).c_str(), file)
+                << int(order) << QString::fromUtf8(file);
+}
+
+// N's progress expects, from the map's tree, the steps its jump then takes:
+// to each solution in turn, past the last to the end, and from the end to
+// the first again. The tree stepped whole tells every one; one stepped a
+// level deep, or the root alone, tells fewer, and never a wrong one.
+void SearchMenuTest::theStepsToTheNextSolutionAreTheJumpsOwn()
+{
+    QFETCH(int, order);
+    QFETCH(QString, file);
+    CChildView view;
+    view.loadPuzzle(dataFile(file.toUtf8().constData()));
+    const nonagrid::SearchOrder chosen(static_cast<nonagrid::SearchOrder>(order));
+    const nonagrid::CellValues givens = view.puzzleValues();
+    const auto search = nonagrid::makeOrderedSearch(chosen, givens, view.emptyList);
+    const long long solutions = [&] {
+        const auto copy = search->clone();
+        copy->toEnd();
+        return copy->solutionCount();
+    }();
+    const nonagrid::SearchTree rootAlone(
+        givens, view.emptyList,
+        nonagrid::measureSubtree(chosen, givens, view.emptyList, nonagrid::countOnAllCores, nullptr), chosen);
+    const auto whole = nonagrid::SearchTree::byStepping(*search, nonagrid::kCells, 1'000'000);
+    const auto aLevel = nonagrid::SearchTree::byStepping(*search, 1, 1'000'000);
+    QVERIFY(whole && aLevel);
+    const std::atomic<bool> never{false};
+    for (const nonagrid::SearchTree* tree : {&*whole, &*aLevel, &rootAlone}) {
+        search->reset();
+        long long told = 0;
+        for (long long jump = 0; jump < solutions + 2; ++jump) {
+            const long long expected = nonagrid::stepsCountedToNextSolution(
+                *tree, search->stepCount(), search->solutionCount(), search->exhausted());
+            nonagrid::CountProgress progress;
+            QVERIFY(nonagrid::jumpToNextSolution(*search, never, progress));
+            if (expected >= 0) {
+                QCOMPARE(progress.steps.load(), expected);
+                ++told;
+            }
+        }
+        if (tree == &*whole)
+            QCOMPARE(told, solutions + 2);
+        if (tree == &rootAlone && solutions > 1)
+            QVERIFY2(told < solutions + 2, "the root alone cannot tell the second solution");
+    }
 }
 
 void SearchMenuTest::stepBackAtStepZeroDoesNothing()

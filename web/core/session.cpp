@@ -10,6 +10,7 @@
 #include "puzzle_file.h"
 #include "puzzle_generator.h"
 #include "puzzle_writers.h"
+#include "reason_sources.h"
 #include "search_tree.h"
 #include "search_count.h"
 #include "search_order.h"
@@ -68,6 +69,57 @@ val stringList(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         list.call<void>("push", line);
     return list;
+}
+
+val sourceText(const SourceText& text)
+{
+    val v = val::object();
+    v.set("source", std::string(text.source));
+    v.set("comment", std::string(text.comment));
+    return v;
+}
+
+// A reason for the page to put in its language: its code, numbers and
+// character, its English, and its wording (reason_sources.h), whose texts
+// the page looks up in the desktop program's translations.
+val reasonObject(const Reason& reason)
+{
+    val v = val::object();
+    v.set("code", static_cast<int>(reason.code));
+    val numbers = val::array();
+    for (const long long n : reason.numbers)
+        numbers.call<void>("push", static_cast<double>(n));
+    v.set("numbers", numbers);
+    v.set("character", reason.character);
+    v.set("english", englishText(reason));
+    const ReasonWording wording = reasonWording(reason);
+    v.set("text", sourceText(wording.text));
+    v.set("characterName", wording.characterName ? sourceText(*wording.characterName) : val::null());
+    v.set("args", stringList(wording.args));
+    return v;
+}
+
+// Where in the text, and why.
+val placedObject(const ReadError& error)
+{
+    val v = val::object();
+    v.set("line", static_cast<double>(error.at.line));
+    v.set("column", static_cast<double>(error.at.column));
+    v.set("reason", reasonObject(error.reason));
+    return v;
+}
+
+val placedOrNull(const std::optional<ReadError>& error) { return error ? placedObject(*error) : val::null(); }
+
+val notesObject(const EntryNotes& notes)
+{
+    val shown = val::array();
+    for (const ReadError& error : notes.shown)
+        shown.call<void>("push", placedObject(error));
+    val v = val::object();
+    v.set("shown", shown);
+    v.set("more", notes.more);
+    return v;
 }
 
 val cellList(const CellValues& values)
@@ -284,6 +336,11 @@ public:
         result.set("skipped", stringList(report.skipped));
         result.set("notDigits", stringList(report.notDigits));
         result.set("clash", report.clash);
+        // The same, for the page to say in its language.
+        result.set("failure", placedOrNull(report.failure));
+        result.set("skippedEntries", notesObject(report.skippedEntries));
+        result.set("notDigitEntries", notesObject(report.notDigitEntries));
+        result.set("clashAt", placedOrNull(report.clashAt));
         if (report.status != LoadStatus::Loaded)
             return result;
         givens = valuesOf(read);
@@ -444,6 +501,7 @@ public:
         s.set("clashing", flags);
         const std::optional<Clash> clash = editor->firstClash();
         s.set("clash", clash ? englishText(clash->what) : std::string());
+        s.set("clashReason", clash ? reasonObject(clash->what) : val::null());
         return s;
     }
     void editStop() { editor.reset(); }

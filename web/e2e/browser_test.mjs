@@ -175,6 +175,79 @@ describe('a link', () => {
   });
 });
 
+// A new puzzle with two 5s in row 1, typed in, then Escape to leave the
+// editor, which the clash keeps open.
+async function typeTwoFivesAndLeave(page) {
+  await page.click('#new-puzzle');
+  await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
+  await page.locator('.cell').nth(0).click();
+  await page.keyboard.press('5');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('5');
+  await page.waitForFunction(() => document.querySelectorAll('.cell.clash').length === 2);
+  await page.keyboard.press('Escape');
+}
+
+describe("the readers' reasons", () => {
+  // Each in the page's language, in the desktop program's words.
+  const pastedNotes = '3\n9,0,1\n0,0,5\n1,1,10\n';
+  const noCell = '.'.repeat(40) + 'x' + '.'.repeat(40);
+  for (const [locale, words] of [
+    [
+      'zh-TW',
+      {
+        linkClash: '連結中的題目違反數獨規則：(連結):1:2: 第 1 列有兩個 5',
+        skipped: '(貼上的文字):2:1: 這個項目沒有指到格子：它的列 9 不在 0..8 之內；已略過',
+        notDigit: '(貼上的文字):4:1: 值 10 不是 1..9 的數字',
+        notACell: "(貼上的文字):1:41: 'x' 不是數字、'.' 或 '0'",
+        editClash: '題目的數字違反數獨規則：第 1 列有兩個 5。',
+      },
+    ],
+    [
+      'en-US',
+      {
+        linkClash: "The link's puzzle breaks the rule of Sudoku: (link):1:2: two 5s in row 1",
+        skipped: '(pasted text):2:1: the entry names no cell: its row 9 is outside 0..8; skipped',
+        notDigit: '(pasted text):4:1: value 10 is not a digit 1..9',
+        notACell: "(pasted text):1:41: 'x' is not a digit, '.' or '0'",
+        editClash: 'two 5s in row 1.',
+      },
+    ],
+  ]) {
+    const messageHolds = (page, told) =>
+      page.waitForFunction((t) => document.querySelector('#messages').textContent.includes(t), told, { timeout: 20000 })
+        .catch(() => {});
+    const expectMessage = async (page, told) => {
+      await messageHolds(page, told);
+      const shown = await text(page, '#messages');
+      assert.ok(shown.includes(told), `${locale}: wanted ${told}, got ${shown}`);
+    };
+
+    it(`come in ${locale} for a link, a pasted text and the editor`, async () => {
+      const page = await openPage(`?puzzle=${'55' + '.'.repeat(79)}`, { locale });
+      await expectMessage(page, words.linkClash);
+      if (options.shots) {
+        fs.mkdirSync(options.shots, { recursive: true });
+        await page.screenshot({ path: path.join(options.shots, `clash-${locale}.png`), fullPage: true });
+      }
+      for (const [pasted, told] of [
+        [pastedNotes, words.skipped],
+        [pastedNotes, words.notDigit],
+        [noCell, words.notACell],
+      ]) {
+        await page.evaluate(() => (document.querySelector('#messages').textContent = ''));
+        await page.fill('#puzzle-text', pasted);
+        await page.click('#load-text');
+        await expectMessage(page, told);
+      }
+      await typeTwoFivesAndLeave(page);
+      await expectMessage(page, words.editClash);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
 describe('the puzzle sources', () => {
   it('reads pasted text in any format, and names the error of text that is none', async () => {
     const page = await openPage();
@@ -212,14 +285,7 @@ describe('the puzzle sources', () => {
 
   it('takes givens typed into the board, and keeps the editor open on a clash', async () => {
     const page = await openPage();
-    await page.click('#new-puzzle');
-    await page.waitForSelector('#undo', { state: 'visible' }); // the editor is open
-    await page.locator('.cell').nth(0).click();
-    await page.keyboard.press('5');
-    await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('5');
-    await page.waitForFunction(() => document.querySelectorAll('.cell.clash').length === 2);
-    await page.keyboard.press('Escape');
+    await typeTwoFivesAndLeave(page);
     await page.waitForFunction(() => /two 5s in row 1/.test(document.querySelector('#messages').textContent));
     await page.keyboard.press('Delete');
     await page.keyboard.press('Escape');

@@ -236,15 +236,22 @@ $('job-cancel').addEventListener('click', () => {
 
 // --- Loading -------------------------------------------------------------------
 
+// Why a text is no puzzle, in the page's language.
+function failureText(result: LoadResult, name: string): string {
+  return result.failure ? texts.placed(name, result.failure) : result.error;
+}
+
 function loadWarnings(result: LoadResult, name: string): string {
-  const notes = [...result.skipped, ...result.notDigits];
-  if (result.clash) notes.push(tr('breaksRule', result.clash));
+  const notes = texts.entryNotes(name, result.skippedEntries, result.notDigitEntries);
+  if (result.clashAt) notes.push(tr('breaksRule', texts.placed(name, result.clashAt)));
   return notes.length ? tr('loadedButNote', name, notes.join('\n')) : '';
 }
 
 // Opens puzzle number of a text; in a collection, passing over the puzzles
 // that cannot be read in the direction asked.
 async function open(bytes: Uint8Array, name: string, kind: Source['kind'], number = 1, direction = 1): Promise<LoadResult | null> {
+  // The messages name a pasted text as its name line does, in the page's language.
+  const said = kind === 'pasted' ? tr('pastedName') : name;
   stopTimer();
   const counted = await client.send({ op: 'count', bytes }).done;
   const total = Math.max(1, Number(counted.value ?? 1));
@@ -259,16 +266,16 @@ async function open(bytes: Uint8Array, name: string, kind: Source['kind'], numbe
       editedGivens = null;
       lastStep = null;
       if (order !== 'row') await quick({ op: 'order', name: order });
-      const warnings = [passed.length ? tr('skippedPuzzles', passed.join('\n')) : '', loadWarnings(result, name)];
+      const warnings = [passed.length ? tr('skippedPuzzles', passed.join('\n')) : '', loadWarnings(result, said)];
       say(warnings.filter(Boolean).join('\n\n'));
       draw();
       return result;
     }
     if (total === 1 || !result.collection) {
-      say(tr('notAPuzzle', name, result.error));
+      say(tr('notAPuzzle', said, failureText(result, said)));
       return result;
     }
-    passed.push(result.error);
+    passed.push(failureText(result, said));
   }
   say(tr('noFurtherPuzzle', passed.join('\n')));
   return null;
@@ -499,8 +506,8 @@ async function toggleEditor() {
   if (!reply.ok) return;
   const final = reply.value as EditState;
   editing = final;
-  if (final.clash) {
-    say(tr('editClash', final.clash));
+  if (final.clashReason) {
+    say(tr('editClash', texts.reason(final.clashReason)));
     draw();
     return;
   }
@@ -624,7 +631,7 @@ async function openLink() {
     const result = reply.value as LoadResult;
     if (result?.loaded) {
       source = { bytes, name: '(link)', number: 1, total: 1, kind: 'link', format: result.format };
-      if (result.clash) problems.push(tr('linkPuzzleClash', result.clash));
+      if (result.clashAt) problems.push(tr('linkPuzzleClash', texts.placed(tr('linkName'), result.clashAt)));
       await quick({ op: 'order', name: order });
       if (request.step !== undefined && request.step > 0) {
         const done = await long({ op: 'goto', step: request.step }, tr('searching'));
@@ -632,7 +639,7 @@ async function openLink() {
           problems.push(tr('linkStepPastEnd', grouped(request.step), grouped(state.steps)));
       }
     } else {
-      problems.push(tr('linkPuzzleUnreadable', result?.error ?? ''));
+      problems.push(tr('linkPuzzleUnreadable', result ? failureText(result, tr('linkName')) : ''));
     }
   }
   if (!source) await open(sampleBytes('data4_6.txt'), 'data4_6.txt', 'file');

@@ -14,14 +14,54 @@ export interface SearchState {
   position: number;
 }
 
+// A text of the desktop program's translations (context ReasonText) and
+// its disambiguating comment.
+export interface SourceText {
+  source: string;
+  comment: string;
+}
+
+// A reader's reason, as the core gives it for the page to say in its
+// language: the text, then what fills its %1, %2, ...; a character with a
+// name of its own (a blank, a byte) has its name's text fill the %1, and
+// args fill the name's placeholders.
+export interface Reason {
+  code: number;
+  numbers: number[];
+  character: number;
+  english: string;
+  text: SourceText;
+  characterName: SourceText | null;
+  args: string[];
+}
+
+// Where in the text, and why.
+export interface PlacedReason {
+  line: number;
+  column: number;
+  reason: Reason;
+}
+
+// Entries a load notes: the first few and how many more.
+export interface EntryNotes {
+  shown: PlacedReason[];
+  more: number;
+}
+
 export interface LoadResult {
   loaded: boolean;
-  error: string;
   format: string;
   collection: boolean;
+  // In English, each line in the GNU form, as the terminal program says it.
+  error: string;
   skipped: string[];
   notDigits: string[];
   clash: string;
+  // The same, to say in the page's language.
+  failure: PlacedReason | null;
+  skippedEntries: EntryNotes;
+  notDigitEntries: EntryNotes;
+  clashAt: PlacedReason | null;
 }
 
 export interface OrderFigures {
@@ -67,7 +107,8 @@ export interface EditState {
   canUndo: boolean;
   canRedo: boolean;
   clashing: boolean[];
-  clash: string;
+  clash: string; // in English
+  clashReason: Reason | null;
 }
 
 export interface LengthBand {

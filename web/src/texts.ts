@@ -4,6 +4,8 @@
 // written in Traditional Chinese, the source language; English comes from
 // the table.
 
+import type { EntryNotes, PlacedReason, Reason, SourceText } from './protocol';
+
 export type Language = 'en' | 'zh_TW';
 
 export interface TextId {
@@ -16,6 +18,9 @@ const desktop = (source: string, comment = ''): TextId => ({ context: 'Nonagrid'
 const page = (source: string, comment = ''): TextId => ({ context: 'WebPage', source, comment });
 const explanation = (source: string, comment = ''): TextId => ({ context: 'StepExplanationText', source, comment });
 const map = (source: string, comment = ''): TextId => ({ context: 'SearchMapWindow', source, comment });
+// The context of the readers' reasons, which the core words (see Texts.reason).
+const REASON_CONTEXT = 'ReasonText';
+const reasons = (source: string, comment = ''): TextId => ({ context: REASON_CONTEXT, source, comment });
 
 export const T = {
   intro: page('在瀏覽器中一步一步觀看數獨的回溯搜尋。'),
@@ -149,6 +154,10 @@ export const T = {
   forcedInRow: explanation('%1：第 %2 列中唯一可填 %3 的格子'),
   forcedInColumn: explanation('%1：第 %2 行中唯一可填 %3 的格子'),
   forcedInBox: explanation('%1：第 %2 宮中唯一可填 %3 的格子'),
+
+  skippedEntry: reasons('%1；已略過'),
+  moreSkipped: reasons('%1：另有 %2 個項目沒有指到格子；已略過'),
+  moreNotDigits: reasons('%1：另有 %2 個項目的值不是 1..9 的數字'),
 } satisfies Record<string, TextId>;
 
 export type TextName = keyof typeof T;
@@ -191,6 +200,32 @@ export class Texts {
   named(id: TextId, english: string): string {
     const text = this.language === 'en' ? (this.table[keyOf(id)] ?? english) : id.source;
     return withoutMnemonic(text);
+  }
+
+  // A reader's reason as the desktop program says it in the same language;
+  // in English without a translation, the core's English.
+  reason(reason: Reason): string {
+    const translated = (text: SourceText): string | undefined =>
+      this.language === 'en' ? this.table[keyOf({ context: REASON_CONTEXT, ...text })] : text.source;
+    const said = translated(reason.text);
+    const name = reason.characterName ? translated(reason.characterName) : '';
+    if (said === undefined || name === undefined) return reason.english;
+    return reason.characterName ? fill(said, fill(name, ...reason.args)) : fill(said, ...reason.args);
+  }
+
+  // "name:line:column: reason", the GNU form, as the readers write it.
+  placed(name: string, placed: PlacedReason): string {
+    return `${name ? `${name}:` : ''}${placed.line}:${placed.column}: ${this.reason(placed.reason)}`;
+  }
+
+  // A load's notes, one a line: the entries it skipped, those whose value
+  // is not a digit, each after its place, then how many more of each.
+  entryNotes(name: string, skipped: EntryNotes, notDigits: EntryNotes): string[] {
+    const lines = skipped.shown.map((e) => this.get('skippedEntry', this.placed(name, e)));
+    if (skipped.more > 0) lines.push(this.get('moreSkipped', name, String(skipped.more)));
+    lines.push(...notDigits.shown.map((e) => this.placed(name, e)));
+    if (notDigits.more > 0) lines.push(this.get('moreNotDigits', name, String(notDigits.more)));
+    return lines;
   }
 
   // The names of the texts the table has no English for.
