@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
 #include <future>
 #include <random>
 #include <sstream>
@@ -288,56 +287,56 @@ TEST_P(TreeCount, ACancelStopsTheStatistics)
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount, ::testing::ValuesIn(ordersAndThreads()));
 
-// The row order's worst case with the 5 of row 2 taken out: tens of
-// thousands of solutions in subtrees of very different sizes, a tree large
-// enough for the fewest-candidates orders to hand subtrees out to every
-// thread, with long runs of positions tied on their counts.
-constexpr const char* kWorstLessFive =
-    "..............3.8...1.2.......5.7.....4...1...9.......5......73..2.1........4...9";
+// Puzzles of the fewest-candidates orders whose trees are large enough for
+// them to hand subtrees out to every thread: the row order's worst case
+// with the 5 of row 2 taken out, tens of thousands of solutions in
+// subtrees of very different sizes and long runs of positions tied on
+// their counts; and the worst case less one given with four of its
+// solutions' digits given, mrv's first solution two fifths of the way
+// through its tree, after many subtrees have been handed out.
+constexpr const char* kSplitChoosingPuzzles[] = {
+    "..............3.8...1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
+    "..............3.85....2.......5.7....54..91...9...1...5......73..2.1........4...9",
+};
 
 class ChoosingTreeCount : public ::testing::TestWithParam<JobsCase> {};
-
-// The order's search stepped to its end with its statistics, once for
-// each order and list.
-const OrderStatistics& steppedStatistics(SearchOrder order, const testing::Loaded& loaded)
-{
-    static std::map<std::pair<SearchOrder, std::vector<int>>, OrderStatistics> done;
-    const std::vector<int> cells(loaded.list.entries.begin(), loaded.list.entries.begin() + loaded.list.count);
-    auto [at, fresh] = done.try_emplace({order, cells});
-    if (fresh)
-        at->second = statisticsOf(order, loaded.values, loaded.list);
-    return at->second;
-}
 
 // On a tree split over the threads, the counts and the statistics are the
 // search's stepped, with the list as loaded and with the list in another
 // order: mrv takes the first in the list among positions of equal counts,
-// prop the first cell row by row whatever the list's order.
+// prop the first cell row by row whatever the list's order. The progress
+// ends with the whole tree covered.
 TEST_P(ChoosingTreeCount, ASplitTreeAgreesWithTheSearchInAnyListOrder)
 {
     const SearchOrder order = GetParam().order;
     const int jobs = GetParam().jobs;
-    testing::Loaded loaded = testing::loadDigits(kWorstLessFive);
-    testing::Loaded scrambled = loaded;
-    std::mt19937 random(7);
-    std::shuffle(scrambled.list.entries.begin(), scrambled.list.entries.begin() + scrambled.list.count, random);
-    for (const testing::Loaded* puzzle : {&loaded, &scrambled}) {
-        const OrderStatistics& expected = steppedStatistics(order, *puzzle);
-        ASSERT_GT(expected.solutions, 1000);
-        const SearchCount counted =
-            countTreesToEnd(order, {SearchEngine(puzzle->values, puzzle->list)}, jobs).front();
-        EXPECT_FALSE(counted.interrupted);
-        EXPECT_EQ(counted.steps, expected.steps);
-        EXPECT_EQ(counted.solutions, expected.solutions);
-        EXPECT_EQ(counted.firstSolutionStep, expected.firstSolutionStep);
-        const OrderStatistics tallied = countTreeStatistics(order, puzzle->values, puzzle->list, jobs);
-        EXPECT_EQ(tallied.steps, expected.steps);
-        EXPECT_EQ(tallied.firstSolutionStep, expected.firstSolutionStep);
-        EXPECT_EQ(tallied.statistics, expected.statistics);
-    }
-    // The other order of the list makes mrv break its ties differently.
-    if (order == SearchOrder::FewestCandidates) {
-        EXPECT_NE(steppedStatistics(order, loaded).steps, steppedStatistics(order, scrambled).steps);
+    for (const char* digits : kSplitChoosingPuzzles) {
+        testing::Loaded loaded = testing::loadDigits(digits);
+        testing::Loaded scrambled = loaded;
+        std::mt19937 random(7);
+        std::shuffle(scrambled.list.entries.begin(), scrambled.list.entries.begin() + scrambled.list.count, random);
+        std::vector<long long> steps;
+        for (const testing::Loaded* puzzle : {&loaded, &scrambled}) {
+            const OrderStatistics expected = statisticsOf(order, puzzle->values, puzzle->list);
+            ASSERT_GT(expected.solutions, 1000) << digits;
+            CountProgress progress;
+            const SearchCount counted =
+                countTreesToEnd(order, {SearchEngine(puzzle->values, puzzle->list)}, jobs, &progress).front();
+            EXPECT_FALSE(counted.interrupted) << digits;
+            EXPECT_NEAR(progress.covered.load(), 1.0, 1e-9) << digits;
+            EXPECT_EQ(counted.steps, expected.steps) << digits;
+            EXPECT_EQ(counted.solutions, expected.solutions) << digits;
+            EXPECT_EQ(counted.firstSolutionStep, expected.firstSolutionStep) << digits;
+            const OrderStatistics tallied = countTreeStatistics(order, puzzle->values, puzzle->list, jobs);
+            EXPECT_EQ(tallied.steps, expected.steps) << digits;
+            EXPECT_EQ(tallied.firstSolutionStep, expected.firstSolutionStep) << digits;
+            EXPECT_EQ(tallied.statistics, expected.statistics) << digits;
+            steps.push_back(expected.steps);
+        }
+        // The other order of the list makes mrv break its ties differently.
+        if (order == SearchOrder::FewestCandidates) {
+            EXPECT_NE(steps[0], steps[1]) << digits;
+        }
     }
 }
 

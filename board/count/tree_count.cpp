@@ -20,6 +20,42 @@ namespace {
 
 using Mask = DigitMask;
 
+// A set of up to 128 list positions (or prop's ranks).
+struct PositionSet {
+    std::array<std::uint64_t, 2> words{};
+
+    static std::uint64_t bitOf(int p) { return std::uint64_t{1} << (p % 64); }
+    void insert(int p) { words[p / 64] |= bitOf(p); }
+    void erase(int p) { words[p / 64] &= ~bitOf(p); }
+    bool empty() const { return (words[0] | words[1]) == 0; }
+    // The lowest position; the set must not be empty.
+    int lowest() const { return words[0] != 0 ? std::countr_zero(words[0]) : 64 + std::countr_zero(words[1]); }
+    // Calls visit(p) for each position, ascending.
+    template <typename Visit>
+    void forEach(Visit&& visit) const
+    {
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                visit(64 * w + std::countr_zero(bits));
+    }
+    PositionSet operator&(const PositionSet& other) const
+    {
+        return {{words[0] & other.words[0], words[1] & other.words[1]}};
+    }
+    PositionSet& operator|=(const PositionSet& other)
+    {
+        words[0] |= other.words[0];
+        words[1] |= other.words[1];
+        return *this;
+    }
+    PositionSet& operator-=(const PositionSet& other)
+    {
+        words[0] &= ~other.words[0];
+        words[1] &= ~other.words[1];
+        return *this;
+    }
+};
+
 // The listed cells each list position shares a unit with: all of them, and
 // those later in the list.
 struct Peers {
@@ -30,6 +66,7 @@ struct Peers {
     std::array<std::uint8_t, kCells> laterCount{};
     std::array<Mask, kCells> start{}; // each position's digits with only the givens standing
     std::array<CellUnits, kCells> unitsOf{}; // each position's row, column and box
+    std::array<PositionSet, kCells> around{}; // all the listed cells each position shares a unit with
     UnitDigits givens{};
 
     Peers(const CellValues& values, const EmptyList& list) : count(list.count)
@@ -48,6 +85,7 @@ struct Peers {
                 if (q < 0)
                     continue;
                 all[p][allCount[p]++] = static_cast<std::uint8_t>(q);
+                around[p].insert(q);
                 if (q > p)
                     later[p][laterCount[p]++] = static_cast<std::uint8_t>(q);
             }
@@ -147,20 +185,16 @@ private:
 // lost moves a position from one set to the next below.
 class CountSets {
 public:
-    void add(int p, int n) { sets[n][p / 64] |= bitOf(p); }
-    void remove(int p, int n) { sets[n][p / 64] &= ~bitOf(p); }
+    void add(int p, int n) { sets[n].insert(p); }
+    void remove(int p, int n) { sets[n].erase(p); }
     void move(int p, int from, int to)
     {
-        const std::uint64_t bit = bitOf(p);
-        sets[from][p / 64] &= ~bit;
-        sets[to][p / 64] |= bit;
+        sets[from].erase(p);
+        sets[to].insert(p);
     }
-    bool any(int n) const { return (sets[n][0] | sets[n][1]) != 0; }
+    bool any(int n) const { return !sets[n].empty(); }
     // The lowest position with n digits left; any(n) must hold.
-    int lowest(int n) const
-    {
-        return sets[n][0] != 0 ? std::countr_zero(sets[n][0]) : 64 + std::countr_zero(sets[n][1]);
-    }
+    int lowest(int n) const { return sets[n].lowest(); }
     // The lowest of the positions with the fewest digits left, from n
     // digits up; -1 when none is left.
     int fewest(int n = 0) const
@@ -172,77 +206,108 @@ public:
     }
 
 private:
-    static std::uint64_t bitOf(int p) { return std::uint64_t{1} << (p % 64); }
+    std::array<PositionSet, kSize + 1> sets{};
+};
 
-    std::array<std::array<std::uint64_t, 2>, kSize + 1> sets{};
+// The digits each empty position of a tree has left, kept as digits are
+// placed and taken back: by position, with their count, the positions
+// filed by that count, and the positions that allow each digit, so that a
+// placement finds the peers it takes its digit from in one intersection
+// with the positions around it. A filled position keeps its digits as
+// they were when it was filled, and is set apart from the empty ones.
+class Candidates {
+public:
+    Candidates(int count, const std::array<Mask, kCells>& start) : left(start)
+    {
+        for (int p = 0; p < count; ++p) {
+            counts[p] = static_cast<std::uint8_t>(std::popcount(left[p]));
+            byCount.add(p, counts[p]);
+            open.insert(p);
+            for (Mask digits = left[p]; digits != 0; digits &= digits - 1)
+                allowing[std::countr_zero(digits)].insert(p);
+        }
+    }
+
+    Mask digitsOf(int p) const { return left[p]; }
+    const CountSets& filed() const { return byCount; }
+    // The first empty position among among that allows digit; there must
+    // be one.
+    int firstAllowing(int digit, const PositionSet& among) const { return (allowing[digit] & among & open).lowest(); }
+
+    // Fills p with digit, which its empty peers among around lose; lost(q)
+    // is told of each. Returns those peers, for takeBack().
+    template <typename Lost>
+    PositionSet fill(int p, int digit, const PositionSet& around, Lost&& lost)
+    {
+        const auto bit = digitBit(digit);
+        byCount.remove(p, counts[p]);
+        open.erase(p);
+        const PositionSet hit = allowing[digit] & around & open;
+        allowing[digit] -= hit;
+        hit.forEach([&](int q) {
+            left[q] = static_cast<Mask>(left[q] & ~bit);
+            byCount.move(q, counts[q], counts[q] - 1);
+            --counts[q];
+            lost(q);
+        });
+        return hit;
+    }
+    // Takes back fill(p, digit)'s placement, hit being what it returned.
+    template <typename Regained>
+    void empty(int p, int digit, const PositionSet& hit, Regained&& regained)
+    {
+        const auto bit = digitBit(digit);
+        allowing[digit] |= hit;
+        hit.forEach([&](int q) {
+            left[q] |= bit;
+            byCount.move(q, counts[q], counts[q] + 1);
+            ++counts[q];
+            regained(q);
+        });
+        open.insert(p);
+        byCount.add(p, counts[p]);
+    }
+
+private:
+    std::array<Mask, kCells> left;
+    std::array<std::uint8_t, kCells> counts{};
+    CountSets byCount;
+    PositionSet open;                           // the empty positions
+    std::array<PositionSet, kSize + 1> allowing{}; // by digit; a filled position's as when it was filled
 };
 
 // Fewest candidates first: the empty position with the fewest digits the
 // rule allows, the first in the list among equals; each empty position's
-// digits kept as the cells around it fill, and the positions filed by
-// their count. A filled position has no digits left, so that a placement
-// passes over it among the peers without looking whether it is empty.
+// digits kept as the cells around it fill.
 class FewestCandidatesTree {
 public:
     static constexpr bool kPropagates = false;
     using Tables = Peers;
 
-    explicit FewestCandidatesTree(const Peers& peers) : peers(&peers), left(peers.start)
-    {
-        for (int p = 0; p < peers.count; ++p) {
-            counts[p] = static_cast<std::uint8_t>(std::popcount(left[p]));
-            byCount.add(p, counts[p]);
-        }
-    }
+    explicit FewestCandidatesTree(const Peers& peers) : peers(&peers), digits(peers.count, peers.start) {}
 
     int size() const { return peers->count; }
     int filled() const { return depth; }
     Mask choices(int& at) const
     {
-        at = byCount.fewest();
-        return left[at];
+        at = digits.filed().fewest();
+        return digits.digitsOf(at);
     }
     std::uint32_t place(int at, int digit)
     {
-        const auto bit = static_cast<Mask>(1u << digit);
-        byCount.remove(at, counts[at]);
-        held[at] = left[at];
-        left[at] = 0;
-        std::uint32_t changed = 0;
-        const auto& all = peers->all[at];
-        for (int i = 0; i < peers->allCount[at]; ++i) {
-            const int q = all[i];
-            if (left[q] & bit) {
-                changed |= 1u << i;
-                left[q] = static_cast<Mask>(left[q] & ~bit);
-                byCount.move(q, counts[q], counts[q] - 1);
-                --counts[q];
-            }
-        }
-        ++depth;
-        return changed;
+        lost[depth++] = digits.fill(at, digit, peers->around[at], [](int) {});
+        return 0;
     }
-    void undo(int at, int digit, std::uint32_t changed)
+    void undo(int at, int digit, std::uint32_t)
     {
-        const auto bit = static_cast<Mask>(1u << digit);
-        for (; changed != 0; changed &= changed - 1) {
-            const int q = peers->all[at][std::countr_zero(changed)];
-            left[q] |= bit;
-            byCount.move(q, counts[q], counts[q] + 1);
-            ++counts[q];
-        }
-        left[at] = held[at];
-        byCount.add(at, counts[at]);
-        --depth;
+        digits.empty(at, digit, lost[--depth], [](int) {});
     }
     void note(int, int) {}
 
 private:
     const Peers* peers;
-    std::array<Mask, kCells> left;
-    std::array<Mask, kCells> held{}; // a filled position's digits when it was filled
-    std::array<std::uint8_t, kCells> counts{};
-    CountSets byCount;
+    Candidates digits;
+    std::array<PositionSet, kCells> lost{}; // by depth: the peers each placement took its digit from
     int depth = 0;
 };
 
@@ -251,10 +316,9 @@ private:
 struct PropagationTables {
     int count = 0;
     std::array<CellUnits, kCells> unitsOf{};
-    std::array<std::array<std::uint8_t, kPeers>, kCells> peers{};
-    std::array<std::uint8_t, kCells> peerCount{};
-    std::array<std::array<std::uint8_t, kSize>, 3 * kSize> members{}; // each unit's ranks, ascending
-    std::array<std::uint8_t, 3 * kSize> memberCount{};
+    std::array<PositionSet, kCells> around{};      // the listed cells each one shares a unit with
+    std::array<PositionSet, 3 * kSize> inUnit{};   // each unit's listed cells
+    std::array<Mask, kCells> start{};              // each one's digits with only the givens standing
     UnitDigits givens{};
 
     PropagationTables(const CellValues& values, const EmptyList& list) : givens(digitsInUnits(values, list))
@@ -271,11 +335,12 @@ struct PropagationTables {
             if (r < 0)
                 continue;
             unitsOf[r] = kUnitsOfCell[cell];
+            start[r] = static_cast<Mask>(~takenIn(givens, unitsOf[r]) & kAllDigits);
             for (const std::uint8_t u : unitsOf[r])
-                members[u][memberCount[u]++] = static_cast<std::uint8_t>(r);
+                inUnit[u].insert(r);
             for (const std::uint8_t peer : kPeersOfCell[cell])
                 if (rankOf[peer] >= 0)
-                    peers[r][peerCount[r]++] = static_cast<std::uint8_t>(rankOf[peer]);
+                    around[r].insert(rankOf[peer]);
         }
     }
 };
@@ -295,16 +360,13 @@ public:
     static constexpr bool kPropagates = true;
     using Tables = PropagationTables;
 
-    explicit PropagationTree(const PropagationTables& tables) : tables(&tables), standing(tables.givens)
+    explicit PropagationTree(const PropagationTables& tables)
+        : tables(&tables), digits(tables.count, tables.start), standing(tables.givens)
     {
-        for (int r = 0; r < tables.count; ++r) {
-            left[r] = static_cast<Mask>(~takenIn(standing, tables.unitsOf[r]) & kAllDigits);
-            counts[r] = static_cast<std::uint8_t>(std::popcount(left[r]));
-            byCount.add(r, counts[r]);
-            for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+        for (int r = 0; r < tables.count; ++r)
+            for (Mask left = digits.digitsOf(r); left != 0; left &= left - 1)
                 for (const std::uint8_t u : tables.unitsOf[r])
-                    ++tally[u][std::countr_zero(digits)];
-        }
+                    ++tally[u][std::countr_zero(left)];
         for (int u = 0; u < 3 * kSize; ++u) {
             for (int d = 1; d <= kSize; ++d) {
                 once[u] = static_cast<Mask>(once[u] | (tally[u][d] == 1 ? digitBit(d) : 0));
@@ -326,7 +388,7 @@ public:
     Mask choices(int& at) const
     {
         at = choice;
-        return left[choice];
+        return digits.digitsOf(choice);
     }
     // What undo() needs: the placements to keep, and the state's own
     // figures, which the child's replace.
@@ -396,54 +458,33 @@ private:
     }
     void put(int r, int digit)
     {
-        const auto bit = digitBit(digit);
         const CellUnits& units = tables->unitsOf[r];
-        byCount.remove(r, counts[r]);
-        held[r] = left[r];
-        for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+        for (Mask left = digits.digitsOf(r); left != 0; left &= left - 1)
             for (const std::uint8_t u : units)
-                drop(u, std::countr_zero(digits));
-        left[r] = 0;
-        toggleIn(standing, units, bit);
-        std::uint32_t changed = 0;
-        const auto& peers = tables->peers[r];
-        for (int i = 0; i < tables->peerCount[r]; ++i) {
-            const int q = peers[i];
-            if (left[q] & bit) {
-                changed |= 1u << i;
-                left[q] = static_cast<Mask>(left[q] & ~bit);
-                byCount.move(q, counts[q], counts[q] - 1);
-                --counts[q];
-                for (const std::uint8_t u : tables->unitsOf[q])
-                    drop(u, digit);
-            }
-        }
+                drop(u, std::countr_zero(left));
+        toggleIn(standing, units, digitBit(digit));
+        log[logged++] = {digits.fill(r, digit, tables->around[r],
+                                     [&](int q) {
+                                         for (const std::uint8_t u : tables->unitsOf[q])
+                                             drop(u, digit);
+                                     }),
+                         static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(digit)};
         refreshUnitsOf(r);
-        log[logged++] = static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(digit) << 7 | changed << 11;
         ++depth;
     }
     void takeBack()
     {
-        const std::uint32_t entry = log[--logged];
-        const int r = static_cast<int>(entry & 0x7F);
-        const int digit = static_cast<int>(entry >> 7 & 0xF);
-        const auto bit = digitBit(digit);
-        const auto& peers = tables->peers[r];
-        for (std::uint32_t changed = entry >> 11; changed != 0; changed &= changed - 1) {
-            const int q = peers[std::countr_zero(changed)];
-            left[q] |= bit;
-            byCount.move(q, counts[q], counts[q] + 1);
-            ++counts[q];
+        const Placement& last = log[--logged];
+        const int r = last.at, digit = last.digit;
+        digits.empty(r, digit, last.lost, [&](int q) {
             for (const std::uint8_t u : tables->unitsOf[q])
                 raise(u, digit);
-        }
+        });
         const CellUnits& units = tables->unitsOf[r];
-        toggleIn(standing, units, bit);
-        left[r] = held[r];
-        for (Mask digits = left[r]; digits != 0; digits &= digits - 1)
+        toggleIn(standing, units, digitBit(digit));
+        for (Mask left = digits.digitsOf(r); left != 0; left &= left - 1)
             for (const std::uint8_t u : units)
-                raise(u, std::countr_zero(digits));
-        byCount.add(r, counts[r]);
+                raise(u, std::countr_zero(left));
         refreshUnitsOf(r);
         --depth;
     }
@@ -471,40 +512,40 @@ private:
     {
         if (depth == tables->count)
             return Status::Full;
+        const CountSets& byCount = digits.filed();
         if (byCount.any(0) || blockedUnits != 0)
             return Status::Blocked;
         if (byCount.any(1)) {
             at = byCount.lowest(1);
-            digit = lowestDigit(left[at]);
+            digit = lowestDigit(digits.digitsOf(at));
             return Status::Open;
         }
         if (loneUnits != 0) {
             const int u = std::countr_zero(loneUnits);
-            const auto hidden = static_cast<Mask>(once[u] & -once[u]);
-            const auto& members = tables->members[u];
-            for (int i = 0; i < tables->memberCount[u]; ++i)
-                if (left[members[i]] & hidden)
-                    at = members[i];
-            digit = lowestDigit(hidden);
+            digit = lowestDigit(once[u]);
+            at = digits.firstAllowing(digit, tables->inUnit[u]);
             return Status::Open;
         }
         at = byCount.fewest(2);
         return Status::Open;
     }
 
+    // A placement, and the cells that lost its digit.
+    struct Placement {
+        PositionSet lost;
+        std::uint8_t at = 0;
+        std::uint8_t digit = 0;
+    };
+
     const PropagationTables* tables;
-    std::array<Mask, kCells> left{};  // an empty cell's digits; a filled one's none
-    std::array<Mask, kCells> held{};  // a filled cell's digits when it was filled
-    std::array<std::uint8_t, kCells> counts{};
-    CountSets byCount;
+    Candidates digits;
     // Each unit's empty cells that allow each digit, the digits with one
     // such cell and those with any, and the units filed by them.
     std::array<std::array<std::uint8_t, kSize + 1>, 3 * kSize> tally{};
     std::array<Mask, 3 * kSize> once{}, some{};
     std::uint32_t loneUnits = 0, blockedUnits = 0;
     UnitDigits standing;
-    // Each placement, latest last: its rank, digit and the peers that lost the digit.
-    std::array<std::uint32_t, kCells> log{};
+    std::array<Placement, kCells> log{}; // latest last
     int logged = 0;
     int depth = 0;
     int choice = 0;
@@ -515,15 +556,17 @@ private:
 
 // What a count shares between its threads.
 struct Shared {
+    // Read at every node, written once: apart from what the threads write
+    // as they go, so that their writes do not take the line from readers.
     const std::atomic<bool>* cancel = nullptr;
     CountProgress* progress = nullptr;
     std::atomic<bool> stop{false};
     long long stepLimit = -1;             // stop once more steps than this are counted; -1: none
-    std::atomic<long long> counted{0};    // steps counted, for the limit
-    std::atomic<bool> overLimit{false};
-    std::atomic<int> pending{0};          // subtrees handed out and not yet begun
     int wantPending = 1;
     int splitDepth = 0;                   // no subtree is handed out below this many filled cells
+    alignas(64) std::atomic<long long> counted{0}; // steps counted, for the limit
+    std::atomic<bool> overLimit{false};
+    alignas(64) std::atomic<int> pending{0};       // subtrees handed out and not yet begun
 
     bool stopped() const { return stop.load(std::memory_order_relaxed); }
 };
@@ -566,6 +609,8 @@ public:
         if (ticks >= kPeriod)
             flush();
     }
+    // A share of the whole counted, for the progress.
+    void cover(double share) { covered += share; }
     // n placements that left depth - n + 1 up to depth cells filled, the
     // last `forced` of them forced digits.
     void placed(int depth, int n, int forced)
@@ -608,8 +653,12 @@ public:
         prefixes = solved = extra = 0;
         if (!shared)
             return;
-        if (shared->progress)
+        if (shared->progress) {
             shared->progress->steps.fetch_add(steps, std::memory_order_relaxed);
+            if (covered != 0 && !shared->stopped())
+                addShare(shared->progress->covered, covered);
+        }
+        covered = 0;
         const long long total = shared->counted.fetch_add(steps, std::memory_order_relaxed) + steps;
         if (shared->stepLimit >= 0 && total > shared->stepLimit) {
             shared->overLimit = true;
@@ -626,6 +675,7 @@ private:
     long long prefixes = 0;
     long long solved = 0;
     long long extra = 0;
+    double covered = 0;
     unsigned ticks = 0;
     SearchStatistics figures;
 };
@@ -799,56 +849,139 @@ struct HandOuts {
     }
 };
 
-// The subtree below the tree's state into out, handing subtrees out to the
-// other threads while they run short of work. A subtree is handed out only
-// from a task that has counted a good many nodes since it began, so that
-// no time goes on handing out small ones; started: the meter's nodes when
-// the task began. weight is the subtree's share of the whole, for the
-// progress.
+// One task's count of the subtree below its tree's state into out,
+// handing subtrees out to the other threads while they run short of work.
+// A subtree is handed out only from a task that has counted a good many
+// nodes since it began, so that no time goes on handing out small ones,
+// and then from the top: the children not yet begun of the open node
+// nearest the task's root, the largest part of its work left. Each open
+// node keeps its stretch so far; once the child it is in has been counted,
+// the open nodes' stretches go into out in the walk's order, then the
+// hand-out, and each goes on from nothing. weight is a subtree's share of
+// the whole, for the progress.
 template <typename Tree, typename M>
-void countSpread(Tree& tree, Shared& shared, HandOuts& handOuts, std::vector<M>& meters, double weight,
-                 long long started, Pieces& out)
-{
-    M& meter = meters[static_cast<std::size_t>(countingThread())];
-    auto covered = [&] {
-        if (shared.progress && !shared.stopped())
-            addShare(shared.progress->covered, weight);
+class SpreadTask {
+public:
+    SpreadTask(Shared& shared, HandOuts& handOuts, std::vector<M>& meters, Pieces& out)
+        : shared(shared), handOuts(handOuts), meters(meters),
+          meter(meters[static_cast<std::size_t>(countingThread())]), out(out)
+    {
+    }
+
+    // started: the meter's nodes as the task began.
+    void run(Tree& tree, double weight, long long started)
+    {
+        begun = started;
+        count(tree, 0, weight);
+        out.add(open[0]);
+    }
+
+private:
+    // An open node of the walk: the digits of its children not yet begun,
+    // the child it is in, and its children handed out to go after that one.
+    struct Level {
+        Mask rest = 0;
+        int at = 0;
+        int digit = 0;
+        std::uint32_t undo = 0;
+        double part = 0;
+        HandOut* handedOut = nullptr;
     };
-    if (tree.filled() >= shared.splitDepth) {
-        out.add(stretchOf(countBelow(tree, meter)));
-        covered();
-        return;
+
+    void count(Tree& tree, int level, double weight)
+    {
+        const auto l = static_cast<std::size_t>(level);
+        Stretch& mine = open[l];
+        if (tree.filled() >= shared.splitDepth) {
+            mine = stretchOf(countBelow(tree, meter));
+            meter.cover(weight);
+            return;
+        }
+        SubtreeCount head;
+        if (!arriveAt(tree, meter, head)) {
+            mine = stretchOf(head);
+            meter.cover(weight);
+            return;
+        }
+        mine = Stretch{};
+        if (meter.stopped())
+            return;
+        int at = 0;
+        const Mask digits = tree.choices(at);
+        backOf(digits, meter);
+        if (digits == 0 || lastCellNext(tree)) {
+            mine = stretchOf(lastCell(head, digits, tree.size(), meter));
+            meter.cover(weight);
+            return;
+        }
+        // The node's own steps: the forced digits on the way to it, a
+        // placement before each child, and its back.
+        constexpr Stretch placement{1, 0, -1};
+        mine.append(Stretch{head.extra, 0, -1});
+        Level& here = levels[l];
+        here = Level{digits, at, 0, 0, weight * kShareOf[std::popcount(digits)], nullptr};
+        while (here.rest != 0) {
+            if (hungry())
+                handOutFromTop(tree, level);
+            if (here.rest == 0)
+                break;
+            here.digit = std::countr_zero(here.rest);
+            here.rest &= here.rest - 1;
+            here.undo = tree.place(at, here.digit);
+            tree.note(at, here.digit);
+            mine.append(placement);
+            count(tree, level + 1, here.part);
+            mine.append(open[l + 1]);
+            tree.undo(at, here.digit, here.undo);
+            if (here.handedOut) {
+                emit(level, here.handedOut);
+                here.handedOut = nullptr;
+            }
+            if (shared.stopped())
+                break;
+        }
+        mine.append(placement); // the back, a step as a placement is
     }
-    SubtreeCount head;
-    if (!arriveAt(tree, meter, head)) {
-        out.add(stretchOf(head));
-        covered();
-        return;
+
+    bool hungry() const
+    {
+        return shared.wantPending > 0 && meter.nodes() - begun > kLongTask<Tree> &&
+               shared.pending.load(std::memory_order_relaxed) < shared.wantPending;
     }
-    if (meter.stopped())
-        return;
-    int at = 0;
-    Mask digits = tree.choices(at);
-    backOf(digits, meter);
-    const int n = std::popcount(digits);
-    if (n == 0 || lastCellNext(tree)) {
-        out.add(stretchOf(lastCell(head, digits, tree.size(), meter)));
-        covered();
-        return;
-    }
-    // The node's own steps: the forced digits on the way to it, a
-    // placement before each child, and its back.
-    constexpr Stretch placement{1, 0, -1};
-    out.add(Stretch{head.extra, 0, -1});
-    const double part = weight / n;
-    if (n > 1 && shared.wantPending > 0 && meter.nodes() - started > kLongTask<Tree> &&
-        shared.pending.load(std::memory_order_relaxed) < shared.wantPending) {
-        HandOut* handOut = handOuts.make(n);
+
+    // The open nodes' stretches down to level into out, then a hand-out.
+    void emit(int level, const HandOut* handOut)
+    {
+        for (int i = 0; i <= level; ++i) {
+            out.add(open[static_cast<std::size_t>(i)]);
+            open[static_cast<std::size_t>(i)] = Stretch{};
+        }
         out.add(handOut);
-        for (int i = 0; digits != 0; digits &= digits - 1, ++i) {
-            Tree child = tree;
-            child.place(at, std::countr_zero(digits));
-            child.note(at, std::countr_zero(digits));
+    }
+
+    // The children not yet begun of the open node nearest the root, each
+    // a task of its own; tree is the state of the node at level.
+    void handOutFromTop(const Tree& tree, int level)
+    {
+        int top = 0;
+        while (levels[static_cast<std::size_t>(top)].rest == 0)
+            ++top;
+        Level& from = levels[static_cast<std::size_t>(top)];
+        Tree state = tree;
+        for (int i = level - 1; i >= top; --i) {
+            const Level& open = levels[static_cast<std::size_t>(i)];
+            state.undo(open.at, open.digit, open.undo);
+        }
+        HandOut* handOut = handOuts.make(std::popcount(from.rest));
+        const double part = from.part;
+        Shared& shared = this->shared;
+        HandOuts& handOuts = this->handOuts;
+        std::vector<M>& meters = this->meters;
+        for (int i = 0; from.rest != 0; from.rest &= from.rest - 1, ++i) {
+            const int d = std::countr_zero(from.rest);
+            Tree child = state;
+            child.place(from.at, d);
+            child.note(from.at, d);
             shared.pending.fetch_add(1, std::memory_order_relaxed);
 #pragma omp task default(none) firstprivate(child, i, part, handOut) shared(shared, handOuts, meters)
             {
@@ -856,25 +989,40 @@ void countSpread(Tree& tree, Shared& shared, HandOuts& handOuts, std::vector<M>&
                 // Worked on in this thread's own stack: the task's copy may
                 // share a cache line with its sibling's.
                 Tree own = child;
-                const long long now = meters[static_cast<std::size_t>(countingThread())].nodes();
-                Pieces& mine = handOut->parts[static_cast<std::size_t>(i)];
-                mine.add(Stretch{1, 0, -1}); // its placement
-                countSpread(own, shared, handOuts, meters, part, now, mine);
+                Pieces& theirs = handOut->parts[static_cast<std::size_t>(i)];
+                theirs.add(Stretch{1, 0, -1}); // its placement
+                SpreadTask task(shared, handOuts, meters, theirs);
+                task.run(own, part, task.meter.nodes());
             }
         }
-    } else {
-        for (; digits != 0; digits &= digits - 1) {
-            const int d = std::countr_zero(digits);
-            const std::uint32_t changed = tree.place(at, d);
-            tree.note(at, d);
-            out.add(placement);
-            countSpread(tree, shared, handOuts, meters, part, started, out);
-            tree.undo(at, d, changed);
-            if (shared.stopped())
-                break;
-        }
+        // The node at level has no child under way yet: the hand-out goes
+        // out now; an ancestor's goes once its child under way is counted.
+        if (top == level)
+            emit(level, handOut);
+        else
+            from.handedOut = handOut;
     }
-    out.add(placement); // the back, a step as a placement is
+
+    // 1 / n, for each child's share of its parent's weight.
+    static constexpr std::array<double, kSize + 1> kShareOf = {0,     1,     1 / 2., 1 / 3., 1 / 4.,
+                                                               1 / 5., 1 / 6., 1 / 7., 1 / 8., 1 / 9.};
+
+    Shared& shared;
+    HandOuts& handOuts;
+    std::vector<M>& meters;
+    M& meter;
+    Pieces& out;
+    long long begun = 0;
+    std::array<Stretch, kCells + 1> open{};
+    std::array<Level, kCells + 1> levels{};
+};
+
+// The subtree below the tree's state into out, as a task of its own.
+template <typename Tree, typename M>
+void countSpread(Tree& tree, Shared& shared, HandOuts& handOuts, std::vector<M>& meters, double weight,
+                 long long started, Pieces& out)
+{
+    SpreadTask<Tree, M>(shared, handOuts, meters, out).run(tree, weight, started);
 }
 
 SearchCount figuresOf(const Stretch& count, bool interrupted)

@@ -9,6 +9,8 @@
 #include "reason_text.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,8 +64,10 @@ int main(int argc, char** argv)
                 nonagrid::useLanguage(english);
                 said.append(QJsonObject{{"reason", reasonObject(reason)}, {"zh_TW", zh}, {"en", reasonText(reason)}});
             }
-    QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(said).toJson()) < 0 || !out.commit()) {
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QSaveFile out(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
+        out.write(QJsonDocument(said).toJson()) < 0 || !out.commit()) {
         std::fprintf(stderr, "desktop_reasons: cannot write %s\n", argv[1]);
         return 1;
     }
