@@ -188,6 +188,21 @@ TEST(NodeCount, FewGivensUnderAStepCapWithATinyCache)
     EXPECT_GE(compared, 12);
 }
 
+// Puzzles of holes empty cells whose search takes at least minSteps steps,
+// up to 10^8, until there are n, with the engine's figures.
+void longSearches(std::mt19937& random, int holes, std::size_t n, long long minSteps,
+                  std::vector<SearchEngine>& engines, std::vector<SearchCount>& figures)
+{
+    while (engines.size() < n) {
+        SearchEngine engine = engineFor(randomPuzzle(random, holes));
+        const auto counted = engineToEnd(engine, 100'000'000);
+        if (!counted || counted->steps < minSteps)
+            continue;
+        engines.push_back(engine);
+        figures.push_back(*counted);
+    }
+}
+
 // A collection counted at once gives each puzzle its own figures, for any
 // number of threads, the same as the engine's.
 TEST(NodeCount, ACollectionOfHardPuzzlesAgreesWithTheEngine)
@@ -195,19 +210,115 @@ TEST(NodeCount, ACollectionOfHardPuzzlesAgreesWithTheEngine)
     std::mt19937 random(5);
     std::vector<SearchEngine> engines;
     std::vector<SearchCount> expected;
-    while (engines.size() < 12) {
-        SearchEngine engine = engineFor(randomPuzzle(random, 56));
-        const auto counted = engineToEnd(engine, 100'000'000);
-        if (!counted || counted->steps < 100'000)
-            continue;
-        engines.push_back(engine);
-        expected.push_back(*counted);
-    }
+    longSearches(random, 56, 12, 100'000, engines, expected);
     for (int jobs : {1, 4, 0}) {
         const auto counted = countNodesToEnd(engines, jobs);
         ASSERT_EQ(counted.size(), engines.size());
         for (std::size_t i = 0; i < engines.size(); ++i)
             expectSame(expected[i], counted[i]);
+    }
+}
+
+// Many short searches with a few long ones among them, at the start, in
+// the middle and at the end, and a complete board: every thread takes
+// searches of its own and then helps with the long ones left, and each
+// search keeps its own figures whatever the number of threads.
+TEST(NodeCount, AFewLongSearchesAmongManyShortOnes)
+{
+    std::mt19937 random(23);
+    std::vector<SearchEngine> longOnes;
+    std::vector<SearchCount> longExpected;
+    longSearches(random, 57, 3, 1'000'000, longOnes, longExpected);
+    std::vector<SearchEngine> engines;
+    std::vector<SearchCount> expected;
+    for (int n = 0; n < 40; ++n) {
+        if (n == 0 || n == 20 || n == 39) {
+            engines.push_back(longOnes[static_cast<std::size_t>(n % 3)]);
+            expected.push_back(longExpected[static_cast<std::size_t>(n % 3)]);
+            continue;
+        }
+        if (n == 7) {
+            engines.push_back(engineFor(testing::kCompleteGrid));
+            expected.push_back(kCompleteBoardCount);
+            continue;
+        }
+        engines.push_back(engineFor(randomPuzzle(random, 40 + n % 10)));
+        const auto counted = engineToEnd(engines.back(), 10'000'000);
+        ASSERT_TRUE(counted);
+        expected.push_back(*counted);
+    }
+    // A complete board shows no steps.
+    long long steps = 0;
+    for (const SearchCount& figures : expected)
+        steps += figures.steps > 0 ? figures.steps + 1 : 0;
+
+    for (int jobs : {1, 2, 3, 0}) {
+        SCOPED_TRACE(jobs);
+        CountProgress progress;
+        const auto counted = countNodesToEnd(engines, jobs, &progress);
+        ASSERT_EQ(counted.size(), engines.size());
+        for (std::size_t i = 0; i < engines.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSame(expected[i], counted[i]);
+        }
+        EXPECT_EQ(progress.searchesDone.load(), static_cast<long long>(engines.size()));
+        EXPECT_NEAR(progress.covered.load(), 1.0, 1e-9);
+        EXPECT_EQ(progress.steps.load(), steps);
+    }
+}
+
+// A search that never ends, first in a collection, holds up only the
+// thread that took it: the others count the rest and then join it, and a
+// cancel stops them all, the rest's figures complete.
+TEST(NodeCount, ASearchThatNeverEndsHoldsUpNoOther)
+{
+    std::mt19937 random(31);
+    std::vector<SearchEngine> engines{engineFor(std::string(kCells, '.'))};
+    std::vector<SearchCount> expected{SearchCount{}};
+    while (engines.size() < 25) {
+        engines.push_back(engineFor(randomPuzzle(random, 50)));
+        const auto counted = engineToEnd(engines.back(), 10'000'000);
+        ASSERT_TRUE(counted);
+        expected.push_back(*counted);
+    }
+    for (int jobs : {2, 3, 0}) {
+        SCOPED_TRACE(jobs);
+        std::atomic<bool> cancel{false};
+        CountProgress progress;
+        std::thread stopper([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (progress.searchesDone.load() < static_cast<long long>(engines.size()) - 1 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancel = true;
+        });
+        const auto counted = countNodesToEnd(engines, jobs, &progress, &cancel);
+        stopper.join();
+        ASSERT_EQ(counted.size(), engines.size());
+        EXPECT_TRUE(counted[0].interrupted);
+        EXPECT_GT(counted[0].steps, 0);
+        for (std::size_t i = 1; i < engines.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSame(expected[i], counted[i]);
+        }
+    }
+}
+
+// A step limit gives a count up soon after it is passed, on any number of
+// threads; a search that ends below it keeps its exact figures.
+TEST(NodeCount, AStepLimitGivesUpOnlyPastIt)
+{
+    const auto text = readPuzzleText(std::string(NONAGRID_DATA_DIR) + "/hard-one-solution.txt");
+    ASSERT_TRUE(text);
+    const SearchEngine hard = engineFor(*text);
+    const SearchCount whole = countNodesToEnd(hard, 1);
+    const SearchEngine empty = engineFor(std::string(kCells, '.'));
+    for (int jobs : {1, 2, 3, 0}) {
+        SCOPED_TRACE(jobs);
+        expectSame(whole, countNodesToEnd(hard, jobs, nullptr, nullptr, kNodeCountBudget, whole.steps + 1));
+        const SearchCount stopped = countNodesToEnd(empty, jobs, nullptr, nullptr, kNodeCountBudget, 50'000'000);
+        EXPECT_TRUE(stopped.interrupted);
+        EXPECT_GT(stopped.steps, 0);
     }
 }
 

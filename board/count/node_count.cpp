@@ -738,16 +738,18 @@ struct Task {
 
 // Splits a search run by run into subtrees until there are at least wanted
 // (never the last run, nor past a level of more than kMostTasks); the
-// prefixes worked on above them go into above.
+// prefixes worked on above them go into above, and the share of the search
+// found empty on the way (boards where a run has no filling) into settled.
 constexpr std::size_t kMostTasks = std::size_t{1} << 20;
 
-std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wanted, Tally& above)
+std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wanted, Tally& above, double& settled)
 {
     std::vector<Task> tasks{Task{search, 0, layout.givens, 1.0}};
     const int runs = static_cast<int>(layout.runs.size());
     for (int r = 0; r + 1 < runs && tasks.size() < wanted; ++r) {
         std::vector<Task> below;
         long long nodes = 0;
+        double empty = 0;
         bool tooMany = false;
         for (const Task& task : tasks) {
             const Run& run = layout.runs[r];
@@ -761,6 +763,8 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
                 children.push_back(child);
             };
             nodes += fillings(masks, 0, run.length, 0, digits, visit);
+            if (children.empty())
+                empty += task.weight;
             for (Task& child : children) {
                 child.weight = task.weight / static_cast<double>(children.size());
                 below.push_back(child);
@@ -773,9 +777,59 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
         if (tooMany)
             break;
         above.prefixes += nodes;
+        settled += empty;
         tasks = std::move(below);
     }
     return tasks;
+}
+
+// A thread takes this share of a search's subtrees left, over the threads,
+// at a time.
+constexpr std::size_t kBlockShare = 2;
+
+// How far the subtrees of one search, tasks [first, end), are handed out;
+// a cache line to each search, since every thread that counts it takes
+// from next.
+struct alignas(64) Dealing {
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> remaining{0}; // not yet counted
+    std::size_t first = 0;
+    std::size_t end = 0;
+
+    // The next block of subtrees, [from, to): 1 / (kBlockShare * threads)
+    // of those left, so that a thread's block holds neighbours, which meet
+    // the same fillings in its caches, while the last go one by one. False
+    // when none is left.
+    bool take(int threads, std::size_t& from, std::size_t& to)
+    {
+        std::size_t at = next.load(std::memory_order_relaxed);
+        for (;;) {
+            if (at >= end)
+                return false;
+            const std::size_t block = std::max<std::size_t>(1, (end - at) / (kBlockShare * threads));
+            if (next.compare_exchange_weak(at, at + block, std::memory_order_relaxed)) {
+                from = at;
+                to = at + block;
+                return true;
+            }
+        }
+    }
+};
+
+// The search with the most subtrees not yet handed out, into search; false
+// when none is left.
+bool mostLeft(const Dealing* dealt, std::size_t searches, std::size_t& search)
+{
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < searches; ++i) {
+        const std::size_t next = dealt[i].next.load(std::memory_order_relaxed);
+        const std::size_t left = next < dealt[i].end ? dealt[i].end - next : 0;
+        if (left > most) {
+            most = left;
+            search = i;
+        }
+    }
+    return most > 0;
 }
 
 } // namespace
@@ -843,52 +897,92 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     if (engines.empty())
         return totals;
 
-    // Enough subtrees to keep every thread busy, shared out in long runs
-    // of neighbours, so that each thread's caches serve one search long.
+    // Enough subtrees to keep every thread busy, each search's in its order.
     const std::size_t wanted = (256 * static_cast<std::size_t>(threads) + engines.size() - 1) / engines.size();
     std::vector<Layout> layouts;
     std::vector<Tally> tallies(engines.size());
     std::vector<Task> tasks;
-    auto remaining = std::make_unique<std::atomic<std::size_t>[]>(engines.size());
+    auto dealt = std::make_unique<Dealing[]>(engines.size());
     const double share = 1.0 / static_cast<double>(engines.size());
     for (std::size_t i = 0; i < engines.size(); ++i) {
         layouts.push_back(layoutOf(engines[i]));
         std::vector<Task> some;
+        double settled = 0;
         if (!layouts.back().empty)
-            some = split(layouts.back(), i, wanted, tallies[i]);
-        remaining[i] = some.size();
+            some = split(layouts.back(), i, wanted, tallies[i], settled);
+        dealt[i].first = tasks.size();
+        dealt[i].next = tasks.size();
+        dealt[i].end = tasks.size() + some.size();
+        dealt[i].remaining = some.size();
         tasks.insert(tasks.end(), some.begin(), some.end());
         if (progress) {
             progress->steps += stepsInSubtree(tallies[i].prefixes, 0LL);
             if (some.empty()) {
                 addShare(progress->covered, share);
                 ++progress->searchesDone;
+            } else {
+                addShare(progress->covered, settled * share);
             }
         }
     }
 
     std::vector<Tally> counted(tasks.size());
     std::vector<char> stopped(tasks.size(), 0);
-    std::vector<std::unique_ptr<RunCounter>> counters(static_cast<std::size_t>(threads));
-#pragma omp parallel for schedule(guided) num_threads(threads)
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (isCancelled(cancel)) {
-            stopped[i] = 1;
-            continue;
+    std::vector<long long> firstSteps(engines.size(), -1);
+    // A search's figures once its last subtree is counted, by the thread
+    // that counted it: where its first solution stands, from the prefixes
+    // before it.
+    auto finish = [&](std::size_t search, RunCounter& counter) {
+        const Dealing& deal = dealt[search];
+        Tally whole = tallies[search];
+        bool complete = true;
+        for (std::size_t t = deal.first; t < deal.end; ++t) {
+            whole += counted[t];
+            complete = complete && !stopped[t];
         }
-        auto& counter = counters[static_cast<std::size_t>(countingThread())];
-        if (!counter) {
-            counter = std::make_unique<RunCounter>(budget, cancel, progress);
-            counter->limitTo(stepLimit);
+        if (complete && whole.solutions > 0) {
+            std::map<Units, Tally> subtrees;
+            for (std::size_t t = deal.first; t < deal.end; ++t)
+                subtrees[tasks[t].units] = counted[t];
+            counter.limitTo(-1);
+            const long long before =
+                counter.beforeFirstSolution(layouts[search], search, subtrees, tasks[deal.first].run);
+            counter.limitTo(stepLimit);
+            if (before >= 0) // else cancelled on the way: not known
+                firstSteps[search] =
+                    firstSolutionStepFrom(before, static_cast<long long>(engines[search].list().count));
         }
-        const Task& task = tasks[i];
-        counted[i] = counter->count(layouts[task.search], task.search, task.run, task.units);
-        stopped[i] = counter->stopped() ? 1 : 0;
-        if (progress) {
-            if (!stopped[i])
-                addShare(progress->covered, task.weight * share);
-            if (--remaining[task.search] == 0)
-                ++progress->searchesDone;
+        if (progress)
+            ++progress->searchesDone;
+    };
+    std::atomic<std::size_t> untouched{0};
+#pragma omp parallel num_threads(threads)
+    {
+        RunCounter counter(budget, cancel, progress);
+        counter.limitTo(stepLimit);
+        // A search of its own while any is untouched, its subtrees in their
+        // order, so that the thread's caches serve one search long; then
+        // the subtrees left of the search with the most of them.
+        for (;;) {
+            std::size_t search = untouched.fetch_add(1, std::memory_order_relaxed);
+            if (search >= engines.size() && !mostLeft(dealt.get(), engines.size(), search))
+                break;
+            Dealing& deal = dealt[search];
+            for (std::size_t from = 0, to = 0; deal.take(threads, from, to);) {
+                for (std::size_t i = from; i < to; ++i) {
+                    if (isCancelled(cancel)) {
+                        stopped[i] = 1;
+                        continue;
+                    }
+                    const Task& task = tasks[i];
+                    counted[i] = counter.count(layouts[search], search, task.run, task.units);
+                    stopped[i] = counter.stopped() ? 1 : 0;
+                    if (progress && !stopped[i])
+                        addShare(progress->covered, task.weight * share);
+                    if (deal.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                        finish(search, counter);
+                }
+            }
         }
     }
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -896,9 +990,6 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
         if (stopped[i])
             totals[tasks[i].search].interrupted = true;
     }
-    for (auto& counter : counters)
-        if (counter)
-            counter->limitTo(-1);
     for (std::size_t i = 0; i < engines.size(); ++i) {
         if (layouts[i].empty) {
             totals[i] = kCompleteBoardCount;
@@ -906,28 +997,8 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
         }
         totals[i].steps = std::max(0LL, tallies[i].steps());
         totals[i].solutions = tallies[i].solutions;
-    }
-
-    // Where each first solution stands, from the prefixes before it.
-    std::vector<std::size_t> solved;
-    for (std::size_t i = 0; i < engines.size(); ++i)
-        if (!layouts[i].empty && !totals[i].interrupted && totals[i].solutions > 0)
-            solved.push_back(i);
-    std::vector<std::map<Units, Tally>> subtrees(engines.size());
-    std::vector<int> levels(engines.size(), 0);
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        subtrees[tasks[i].search][tasks[i].units] = counted[i];
-        levels[tasks[i].search] = tasks[i].run;
-    }
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-    for (std::size_t k = 0; k < solved.size(); ++k) {
-        const std::size_t i = solved[k];
-        auto& counter = counters[static_cast<std::size_t>(countingThread())];
-        if (!counter)
-            counter = std::make_unique<RunCounter>(budget, cancel, progress);
-        const long long before = counter->beforeFirstSolution(layouts[i], i, subtrees[i], levels[i]);
-        if (before >= 0) // else cancelled on the way: not known
-            totals[i].firstSolutionStep = firstSolutionStepFrom(before, static_cast<long long>(engines[i].list().count));
+        if (!totals[i].interrupted)
+            totals[i].firstSolutionStep = firstSteps[i];
     }
     return totals;
 }

@@ -561,14 +561,17 @@ BENCHMARK(NodeCountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(5);
 const char* const kWorstLessOne =
     "..............3.85....2.......5.7.....4...1...9.......5......73..2.1........4...9";
 
-// One puzzle in each order (0: row, 1: fc, 2: mrv, 3: prop) counted on
-// every core against one thread; and, for fc, mrv and prop, the count on one
-// thread against the order's own search stepped to the end, the engine
-// before the counter.
-void OrderCountOnAllCores(benchmark::State& state)
+// The worst case less one given with its 5 of row 4 taken out as well: a
+// search of seconds in mrv and prop too (1.0·10^8 and 2.5·10^7 steps,
+// 1,859,209 solutions).
+const char* const kWorstLessTwo =
+    "..............3.85....2.........7.....4...1...9.......5......73..2.1........4...9";
+
+// One puzzle in an order counted on every core against one thread; and,
+// for fc, mrv and prop, the count on one thread against the order's own
+// search stepped to the end, the engine before the counter.
+void countOnAllCores(benchmark::State& state, SearchOrder order, const std::string& text)
 {
-    const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
-    const std::string text = state.range(1) ? kWorstLessOne : kWorstCase;
     const SearchEngine start = engineFor(text);
     const int cores = threadsFor(0);
     double efficiency = 0, vsStepping = 0, seconds = 0, statisticsVsStepping = 0, statisticsEfficiency = 0;
@@ -616,11 +619,27 @@ void OrderCountOnAllCores(benchmark::State& state)
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
+
+// Each order (0: row, 1: fc, 2: mrv, 3: prop) on the worst case and on the
+// worst case less one given.
+void OrderCountOnAllCores(benchmark::State& state)
+{
+    countOnAllCores(state, kSearchOrders[static_cast<std::size_t>(state.range(0))],
+                    state.range(1) ? kWorstLessOne : kWorstCase);
+}
 BENCHMARK(OrderCountOnAllCores)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"order", "less_one"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// mrv and prop (2, 3), whose counts of the worst case less one given take
+// well under a second, on the worst case less two givens.
+void OrderCountLessTwo(benchmark::State& state)
+{
+    countOnAllCores(state, kSearchOrders[static_cast<std::size_t>(state.range(0))], kWorstLessTwo);
+}
+BENCHMARK(OrderCountLessTwo)->DenseRange(2, 3)->ArgName("order")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A hundred hard puzzles of our own: the longest searches among 600 made
 // from relabelled copies of one grid with 54 to 57 cells taken out.
