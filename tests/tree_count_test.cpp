@@ -42,6 +42,15 @@ std::vector<std::string> splitPuzzles()
         std::replace(text.begin(), text.end(), '.', '0');
         texts.push_back(testing::puzzleText(text));
     }
+    // Two puzzles alike but for one cell opened below their open first
+    // band: counted together, their states at the start of the band below
+    // look alike, and the subtrees from there do not.
+    const std::string apart = ".2........31..........31.7....7.64...56....983.2198..7214.8.9.....243.1.67....824";
+    for (const std::string& digits : {apart, apart.substr(0, 53) + "." + apart.substr(54)}) {
+        std::string text = digits;
+        std::replace(text.begin(), text.end(), '.', '0');
+        texts.push_back(testing::puzzleText(text));
+    }
     std::mt19937 random(29);
     for (int round = 0; round < 3; ++round) {
         std::string digits = testing::kCompleteGrid;

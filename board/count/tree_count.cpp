@@ -1,6 +1,7 @@
 #include "tree_count.h"
 
 #include "digit_masks.h"
+#include "mask_table.h"
 #include "node_count.h"
 #include "ordered_search.h"
 #include "search_facts.h"
@@ -99,9 +100,9 @@ struct Peers {
 // the order works on next and the digits it tries there, ascending; place()
 // returns what undo() needs.
 
-// What the row order and fc keep: the digits standing in every unit, three
-// bits flipped by each placement; a position's digits are read from its
-// three units when the search reaches it.
+// What the row order keeps: the digits standing in every unit, three bits
+// flipped by each placement; a position's digits are read from its three
+// units when the search reaches it.
 class UnitTree {
 public:
     static constexpr bool kPropagates = false;
@@ -149,33 +150,130 @@ public:
     }
 };
 
+// fc's tables: the listed cells' peers, and where the list, in row-major
+// order, reaches a band below the first. There the subtree depends only on
+// the digits placed in each column above, and of those only on the ones
+// the cells below may take: the rows and boxes below hold givens alone,
+// and the forward check of a cell looks only at cells after it.
+struct ForwardCheckTables : Peers {
+    std::array<bool, kCells> bandStart{};
+    // At a band's start: each column's digits its cells below may take.
+    std::array<std::array<Mask, kSize>, kCells> bandDigits{};
+    std::array<std::uint8_t, kCells> columnOf{};
+    std::array<PositionSet, kCells> laterAround{}; // each position's later peers
+    std::uint64_t search = 0; // which search of a count, for the memo's keys
+
+    ForwardCheckTables(const CellValues& values, const EmptyList& list) : Peers(values, list)
+    {
+        bool rowMajor = true;
+        for (int p = 0; p < count; ++p) {
+            for (int i = 0; i < laterCount[p]; ++i)
+                laterAround[p].insert(later[p][i]);
+            columnOf[p] = static_cast<std::uint8_t>(list.entries[p] % kSize);
+            rowMajor = rowMajor && (p == 0 || list.entries[p - 1] < list.entries[p]);
+        }
+        for (int p = 1; rowMajor && p < count; ++p) {
+            if (list.entries[p] / (3 * kSize) == list.entries[p - 1] / (3 * kSize))
+                continue;
+            bandStart[p] = true;
+            for (int q = p; q < count; ++q)
+                bandDigits[p][columnOf[q]] |= start[q];
+        }
+    }
+};
+
 // Forward checking: the row order's cells, but a digit is skipped when it
 // is the last one left to a later cell it sees; at the start, nothing fits
 // when a later cell has no digit at all.
-class ForwardCheckTree : public UnitTree {
+//
+// The later cells' digits are kept as the cells before them fill, by digit:
+// for each digit, the positions still open to it, a placement taking it
+// from the later peers' and its undo giving it back. A position's check
+// finds the later peers with one digit left from the nine sets at once,
+// with no branch on what the board holds. No later cell is ever left
+// without a digit, since its last one is skipped.
+class ForwardCheckTree {
 public:
-    explicit ForwardCheckTree(const Peers& peers) : UnitTree(peers, peers.givens)
+    static constexpr bool kPropagates = false;
+    using Tables = ForwardCheckTables;
+
+    explicit ForwardCheckTree(const ForwardCheckTables& tables) : tables(&tables)
     {
-        for (int q = 1; q < peers.count; ++q)
-            dead = dead || peers.start[q] == 0;
+        for (int q = 0; q < tables.count; ++q) {
+            dead = dead || (q > 0 && tables.start[q] == 0);
+            for (int d = 1; d <= kSize; ++d)
+                if (tables.start[q] & digitBit(d))
+                    open[d].insert(q);
+        }
     }
 
+    int size() const { return tables->count; }
+    int filled() const { return depth; }
     Mask choices(int& at) const
     {
         at = depth;
         if (depth == 0 && dead)
             return 0;
-        auto fit = left(depth);
-        const auto& later = peers->later[depth];
-        for (int i = 0; i < peers->laterCount[depth]; ++i) {
-            const Mask l = left(later[i]);
-            if ((l & (l - 1)) == 0)
-                fit = static_cast<Mask>(fit & ~l);
+        const auto& later = tables->laterAround[depth].words;
+        const int word = depth / 64;
+        const int shift = depth % 64;
+        // The later peers with a digit once, and those with two or more.
+        std::uint64_t once0 = 0, once1 = 0, twice0 = 0, twice1 = 0;
+        unsigned own = 0;
+        for (int d = 1; d <= kSize; ++d) {
+            const auto& set = open[d].words;
+            const std::uint64_t a = set[0] & later[0], b = set[1] & later[1];
+            twice0 |= once0 & a;
+            once0 |= a;
+            twice1 |= once1 & b;
+            once1 |= b;
+            own |= static_cast<unsigned>(set[word] >> shift & 1) << d;
         }
-        return fit;
+        const std::uint64_t single0 = once0 & ~twice0, single1 = once1 & ~twice1;
+        unsigned last = 0;
+        for (int d = 1; d <= kSize; ++d) {
+            const auto& set = open[d].words;
+            last |= static_cast<unsigned>(((set[0] & single0) | (set[1] & single1)) != 0) << d;
+        }
+        return static_cast<Mask>(own & ~last);
+    }
+    std::uint32_t place(int at, int digit)
+    {
+        const PositionSet& later = tables->laterAround[at];
+        taken[at] = open[digit] & later;
+        open[digit] -= later;
+        columns[tables->columnOf[at]] ^= digitBit(digit);
+        ++depth;
+        return 0;
+    }
+    void undo(int at, int digit, std::uint32_t)
+    {
+        open[digit] |= taken[at];
+        columns[tables->columnOf[at]] ^= digitBit(digit);
+        --depth;
+    }
+    void note(int, int) {}
+
+    // Where the state starts a band: the key its subtree's figures are
+    // kept by (the search, the band, the columns' digits that matter).
+    bool memoKey(std::uint64_t& low, std::uint64_t& high) const
+    {
+        if (!tables->bandStart[depth])
+            return false;
+        Mask cut[kSize];
+        for (int c = 0; c < kSize; ++c)
+            cut[c] = static_cast<Mask>(columns[c] & tables->bandDigits[depth][c]);
+        packMasks(cut, kSize, low, high);
+        high |= static_cast<std::uint64_t>(depth) << 18 | tables->search << 25;
+        return true;
     }
 
 private:
+    const ForwardCheckTables* tables;
+    std::array<PositionSet, kSize + 1> open{}; // by digit: the positions that may still take it
+    std::array<PositionSet, kCells> taken{};   // by position placed: the later peers its digit was taken from
+    std::array<Mask, kSize> columns{};        // the digits placed in each column
+    int depth = 0;
     bool dead = false;
 };
 
@@ -571,6 +669,11 @@ struct Shared {
     bool stopped() const { return stop.load(std::memory_order_relaxed); }
 };
 
+// Whole subtrees' figures by a key of their state, each thread its own, in
+// the orders whose subtrees below a band's start have one. A subtree is
+// kept only once counted whole.
+using SubtreeMemo = MaskTable<SubtreeCount>;
+
 // One thread's meter of the nodes it counts: every so often their steps go
 // into the progress and the limit, and the cancel flag is looked at. With
 // Tallies, it keeps the statistics of the steps it counts as well
@@ -579,9 +682,11 @@ template <bool Tallies>
 class alignas(64) Meter {
 public:
     static constexpr unsigned kPeriod = 1u << 12;
+    static constexpr bool kTallies = Tallies;
 
     void bind(Shared& shared) { this->shared = &shared; }
-    long long nodes() const { return total + prefixes; }
+    // The nodes worked on, those of subtrees known whole left out.
+    long long nodes() const { return total + prefixes - known; }
     // A node, and the steps its arrival took beyond its placement.
     void node(long long more = 0)
     {
@@ -597,17 +702,26 @@ public:
         extra += more;
     }
     void solutions(long long n) { solved += n; }
-    // A subtree's figures known already: its nodes, solutions and
-    // statistics, its root's own arrival told apart.
-    void known(long long nodes, long long solutions, const SearchStatistics& statistics)
+    // A subtree's figures known already, its root's own arrival told
+    // apart: the nodes below it, their solutions and their statistics.
+    void knownBelow(long long nodes, long long solutions, const SearchStatistics& statistics)
     {
         prefixes += nodes;
         solved += solutions;
+        known += nodes;
         if constexpr (Tallies)
             figures.merge(statistics);
         ticks += static_cast<unsigned>(std::min<long long>(nodes, kPeriod));
         if (ticks >= kPeriod)
             flush();
+    }
+    // A whole subtree whose figures were known.
+    void subtree(const SubtreeCount& count)
+    {
+        prefixes += count.prefixes;
+        solved += count.solutions;
+        extra += count.extra;
+        known += count.prefixes;
     }
     // A share of the whole counted, for the progress.
     void cover(double share) { covered += share; }
@@ -669,9 +783,13 @@ public:
     }
     bool stopped() const { return shared && shared->stopped(); }
 
+    // This thread's memo of whole subtrees, or nullptr.
+    SubtreeMemo* memo = nullptr;
+
 private:
     Shared* shared = nullptr;
     long long total = 0; // nodes flushed
+    long long known = 0; // nodes of subtrees known whole
     long long prefixes = 0;
     long long solved = 0;
     long long extra = 0;
@@ -752,9 +870,39 @@ SubtreeCount lastCell(SubtreeCount count, Mask digits, int depth, M& meter)
     return count;
 }
 
-// The subtree below the tree's state, counted on the caller's thread.
+// Whether the tree's subtrees are kept in the memo: not with statistics,
+// which the memo does not keep.
+template <typename Tree, typename M>
+constexpr bool kRemembers =
+    !M::kTallies && requires(const Tree& tree, std::uint64_t& key) { tree.memoKey(key, key); };
+
+template <typename Tree, typename M>
+SubtreeCount countInside(Tree& tree, M& meter);
+
+// The subtree below the tree's state, counted on the caller's thread, or
+// known from the memo.
 template <typename Tree, typename M>
 SubtreeCount countBelow(Tree& tree, M& meter)
+{
+    if constexpr (kRemembers<Tree, M>) {
+        std::uint64_t low = 0, high = 0;
+        if (meter.memo && tree.memoKey(low, high)) {
+            if (const SubtreeMemo::Slot* known = meter.memo->lookup(low, high)) {
+                meter.subtree(known->value);
+                return known->value;
+            }
+            const SubtreeCount count = countInside(tree, meter);
+            if (!meter.stopped())
+                meter.memo->insert(meter.memo->find(low, high), low, high, count);
+            return count;
+        }
+    }
+    return countInside(tree, meter);
+}
+
+// The same, counted here.
+template <typename Tree, typename M>
+SubtreeCount countInside(Tree& tree, M& meter)
 {
     SubtreeCount count;
     if (!arriveAt(tree, meter, count) || meter.stopped())
@@ -793,6 +941,13 @@ struct Stretch {
 
 // A subtree's figures as a stretch, from its state on.
 Stretch stretchOf(const SubtreeCount& count) { return {count.steps(), count.solutions, count.firstStep}; }
+
+// A whole subtree's stretch as its figures, in a tree with no steps beyond
+// those its shape gives.
+SubtreeCount subtreeOf(const Stretch& whole)
+{
+    return SubtreeCount{(whole.steps - whole.solutions + 1) / 2, whole.solutions, 0, whole.first};
+}
 
 // Where a task handed out the children of a node, its part of the walk
 // waits for theirs: a task's part is a row of stretches and of such
@@ -897,6 +1052,32 @@ private:
             meter.cover(weight);
             return;
         }
+        if constexpr (kRemembers<Tree, M>) {
+            std::uint64_t low = 0, high = 0;
+            if (meter.memo && tree.memoKey(low, high)) {
+                if (const SubtreeMemo::Slot* known = meter.memo->lookup(low, high)) {
+                    meter.subtree(known->value);
+                    mine = stretchOf(known->value);
+                    meter.cover(weight);
+                    return;
+                }
+                // Kept where none of it went out: its stretch is then
+                // whole, counted here with no other task between.
+                const std::size_t pieces = out.row.size();
+                countNode(tree, level, weight);
+                if (out.row.size() == pieces && !shared.stopped())
+                    meter.memo->insert(meter.memo->find(low, high), low, high, subtreeOf(mine));
+                return;
+            }
+        }
+        countNode(tree, level, weight);
+    }
+
+    // The same, at a state the memo does not keep.
+    void countNode(Tree& tree, int level, double weight)
+    {
+        const auto l = static_cast<std::size_t>(level);
+        Stretch& mine = open[l];
         SubtreeCount head;
         if (!arriveAt(tree, meter, head)) {
             mine = stretchOf(head);
@@ -1055,12 +1236,28 @@ std::vector<M> metersFor(int threads, Shared& shared)
     return meters;
 }
 
+// Each thread's memo, where the tree has one, bound to its meter.
+template <typename Tree, typename M>
+std::vector<SubtreeMemo> memosFor(std::vector<M>& meters)
+{
+    std::vector<SubtreeMemo> memos;
+    if constexpr (kRemembers<Tree, M>) {
+        memos.resize(meters.size());
+        for (std::size_t i = 0; i < meters.size(); ++i) {
+            memos[i].setBudget(nodeCountBudget(static_cast<int>(meters.size())), 1024);
+            meters[i].memo = &memos[i];
+        }
+    }
+    return memos;
+}
+
 // The subtree below tree's state on up to threads threads; with a
 // tallying meter, statistics gets its statistics too.
 template <typename Tree, typename M = PlainMeter>
 SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared, SearchStatistics* statistics = nullptr)
 {
     std::vector<M> meters = metersFor<M>(threads, shared);
+    const std::vector<SubtreeMemo> memos = memosFor<Tree>(meters);
     HandOuts handOuts(threads);
     setUpSpread(shared, threads, tree.size());
     Pieces pieces;
@@ -1089,6 +1286,7 @@ std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Ta
 {
     std::vector<Pieces> counts(tables.size());
     std::vector<M> meters = metersFor<M>(threads, shared);
+    const std::vector<SubtreeMemo> memos = memosFor<Tree>(meters);
     HandOuts handOuts(threads);
     const double weight = 1.0 / static_cast<double>(std::max<std::size_t>(tables.size(), 1));
     int longest = 0;
@@ -1131,8 +1329,11 @@ std::vector<SearchCount> countEachToEnd(const std::vector<SearchEngine>& engines
     std::vector<std::unique_ptr<const Tables>> owned;
     std::vector<const Tables*> tables;
     for (const SearchEngine& engine : engines) {
-        owned.push_back(std::make_unique<const Tables>(engine.values(), engine.list()));
-        tables.push_back(owned.back().get());
+        auto made = std::make_unique<Tables>(engine.values(), engine.list());
+        if constexpr (requires { made->search; })
+            made->search = tables.size();
+        tables.push_back(made.get());
+        owned.push_back(std::move(made));
     }
     return countAllToEnd<Tree, M>(tables, threads, shared, statistics);
 }
@@ -1671,7 +1872,7 @@ SubtreeCount countRowBelow(RowTree& tree, M& meter, RowBandMemo& memo)
     if (banded) {
         key = memo.keyOf(tree);
         if (const RowBandMemo::Kept* known = memo.find(key)) {
-            meter.known(known->count.prefixes - 1, known->count.solutions, known->body);
+            meter.knownBelow(known->count.prefixes - 1, known->count.solutions, known->body);
             return known->count;
         }
         before = meter.statistics();
