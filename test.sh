@@ -23,8 +23,9 @@ echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 # runs them:
 #  - the terminal's comparison past its cap steps the propagating order to
 #    10^8 steps twice, which takes over an hour here;
-#  - the comparison dialog's tests step three orders to a cap of 10^8 for
-#    their statistics, past Qt Test's five minutes for one test here.
+#  - the comparison dialog's tests count three orders' statistics to a cap
+#    of 10^8 steps from their trees: half a minute of one core's work in the
+#    suite above, too near Qt Test's five minutes for one test in this build.
 long_under_sanitizers='^(BatchMode\.PastTheCapTheLineTellsTheFirstSolution|orders_test)$'
 # The web edition is the same core built for the browser; its tests ran above.
 BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build" -DNONAGRID_SANITIZE=ON -DNONAGRID_BUILD_WEB=OFF

@@ -147,6 +147,68 @@ TEST_P(TreeCount, StatisticsPastTheCapAreThoseUpToIt)
     EXPECT_EQ(got.statistics, expected.statistics);
 }
 
+// The figures and statistics of a count past stepCap against those of the
+// search stepped there.
+void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, int jobs, long long cap,
+                                const std::string& where)
+{
+    const OrderStatistics expected = statisticsOf(order, engine.values(), engine.list(), cap);
+    CountProgress progress;
+    const OrderStatistics got = countTreeStatistics(order, engine.values(), engine.list(), jobs, cap, &progress);
+    const std::string at = where + " capped at " + std::to_string(cap);
+    EXPECT_FALSE(got.interrupted) << at;
+    EXPECT_EQ(got.exceeded, expected.exceeded) << at;
+    EXPECT_FALSE(got.solutionsTimed) << at;
+    EXPECT_EQ(got.steps, expected.steps) << at;
+    EXPECT_EQ(got.solutions, expected.solutions) << at;
+    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep) << at;
+    EXPECT_EQ(got.statistics, expected.statistics) << at;
+    EXPECT_LE(progress.steps.load(), cap) << at;
+}
+
+// Past a cap at any step of a small search, the statistics are those of the
+// steps up to it: caps between a subtree's placements, at its solutions and
+// dead ends, inside prop's forced digits. On one thread at every step, and
+// on two at fewer: each cap starts teams of threads, which wait long for
+// each other on a busy machine (the threads' own share of the walk is
+// proved on larger searches below).
+TEST(TreeCountCaps, StatisticsAtEveryCapAreThoseOfTheStepsUpToIt)
+{
+    for (const SearchOrder order : kSearchOrders)
+        for (const std::string& text : splitPuzzles()) {
+            const SearchEngine engine = engineFor(text);
+            const long long steps = statisticsOf(order, engine.values(), engine.list()).steps;
+            if (steps > 3000)
+                continue;
+            for (const auto& [jobs, caps] : {std::pair{1, 100LL}, std::pair{2, 15LL}})
+                for (long long cap = 1; cap < steps; cap += std::max(1LL, steps / caps))
+                    expectStatisticsUpToTheCap(order, engine, jobs, cap,
+                                               std::string(orderName(order)) + " on " + std::to_string(jobs) +
+                                                   " threads: " + text);
+        }
+}
+
+// Past a cap that falls inside subtrees of every size, in a search of
+// millions of steps and many solutions and on a board that never ends:
+// whole subtrees taken where they lie within the cap, the one it falls in
+// opened up, down to its steps.
+TEST_P(TreeCount, StatisticsPastCapsInsideLargeSubtrees)
+{
+    // The complete grid with its first 43 cells out: 66,096 solutions, one
+    // to twenty million steps in each order.
+    std::string digits = testing::kCompleteGrid;
+    std::fill(digits.begin(), digits.begin() + 43, '0');
+    const SearchEngine many = engineFor(testing::puzzleText(digits));
+    const long long steps = statisticsOf(GetParam().order, many.values(), many.list()).steps;
+    ASSERT_GT(steps, 900'000);
+    for (const long long cap : {steps / 7, steps / 2, steps - steps / 9})
+        expectStatisticsUpToTheCap(GetParam().order, many, GetParam().jobs, cap, "43 cells out");
+
+    const SearchEngine empty = engineFor(testing::puzzleText(std::string(kCells, '0')));
+    for (const long long cap : {1'000LL, (1LL << 20) + 12'345, 3'000'000LL})
+        expectStatisticsUpToTheCap(GetParam().order, empty, GetParam().jobs, cap, "the empty board");
+}
+
 // Past a cap, the first solution's step is the search's own whenever it
 // comes within the cap, however many threads count; the steps are the cap.
 TEST_P(TreeCount, PastTheCapTheFirstSolutionIsKnown)

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <unordered_map>
 
 namespace nonagrid {
 namespace {
@@ -700,6 +702,19 @@ public:
         extra += more;
     }
     void solutions(long long n) { solved += n; }
+    // A subtree's figures known already, its root's own arrival told
+    // apart: the nodes below it, their solutions and their statistics.
+    void knownBelow(long long nodes, long long solutions, const SearchStatistics& statistics)
+    {
+        prefixes += nodes;
+        solved += solutions;
+        known += nodes;
+        if constexpr (Tallies)
+            figures.merge(statistics);
+        ticks += static_cast<unsigned>(std::min<long long>(nodes, kPeriod));
+        if (ticks >= kPeriod)
+            flush();
+    }
     // A whole subtree whose figures were known.
     void subtree(const SubtreeCount& count)
     {
@@ -1236,11 +1251,12 @@ std::vector<SubtreeMemo> memosFor(std::vector<M>& meters)
     return memos;
 }
 
-// The subtree below tree's state on up to threads threads.
-template <typename Tree>
-SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
+// The subtree below tree's state on up to threads threads; with a
+// tallying meter, statistics gets its statistics too.
+template <typename Tree, typename M = PlainMeter>
+SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared, SearchStatistics* statistics = nullptr)
 {
-    std::vector<PlainMeter> meters = metersFor<PlainMeter>(threads, shared);
+    std::vector<M> meters = metersFor<M>(threads, shared);
     const std::vector<SubtreeMemo> memos = memosFor<Tree>(meters);
     HandOuts handOuts(threads);
     setUpSpread(shared, threads, tree.size());
@@ -1251,8 +1267,11 @@ SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared)
         Tree own = tree;
         countSpread(own, shared, handOuts, meters, 1.0, -kLongTask<Tree> - 1, pieces);
     }
-    for (PlainMeter& meter : meters)
+    for (M& meter : meters) {
         meter.flush();
+        if (statistics)
+            statistics->merge(meter.statistics());
+    }
     // As a subtree's figures: steps() is the stretch's steps.
     const Stretch whole = pieces.total();
     return SubtreeCount{0, whole.solutions, whole.steps - whole.solutions + 1, whole.first};
@@ -1339,15 +1358,21 @@ decltype(auto) withTreeOf(SearchOrder order, Work&& work)
 // ---------------------------------------------------------------------
 // Counting to a step cap, exactly.
 
-// A subtree's figures as a probe found them, or nothing when it was larger
-// than the probe's size.
-using Probe = std::optional<SubtreeCount>;
+// A subtree's figures as a probe found them, with its statistics when the
+// walk tallies them (its root's placement among them, as the meter counts
+// it), or nothing when it was larger than the probe's size.
+struct Probed {
+    SubtreeCount count;
+    SearchStatistics statistics;
+};
+using Probe = std::optional<Probed>;
 
 // Subtrees this small are walked step by step once the cap or the first
 // solution is found in them.
 constexpr long long kWalkedSize = 1LL << 20;
 
-// The search's figures so far in a walk to the cap, and where it stands.
+// The search's figures so far in a walk to the cap, and where it stands;
+// with tally, the statistics of the steps taken too.
 struct Walk {
     long long used = 0;   // steps taken
     long long budget = 0; // the cap
@@ -1355,32 +1380,59 @@ struct Walk {
     long long first = -1; // the step of the first solution
     CountProgress* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    SearchStatistics* tally = nullptr;
     bool cancelled = false;
     bool stopAtFirst = false; // the walk ends at the first solution
 
-    // One step: false when the cap came first, or the first solution when
-    // it is all the walk is for.
-    bool step(bool solution)
+    // A placement that leaves depth cells filled, forced or chosen, a
+    // solution where it fills the board: false when the cap came first,
+    // or the first solution when it is all the walk is for.
+    bool place(int depth, bool forced, bool solution)
     {
         if (used == budget)
             return false;
-        ++used;
-        if (solution) {
-            ++solutions;
-            if (first < 0) {
-                first = used;
-                return !stopAtFirst;
-            }
+        if (tally) {
+            ++tally->placements;
+            ++tally->placementsByDepth[static_cast<std::size_t>(depth)];
+            tally->forced += forced ? 1 : 0;
+            tally->deepest = std::max(tally->deepest, depth);
         }
+        return step(solution);
+    }
+    // A back, which finds a dead end where the cell had no digit to try.
+    bool back(bool deadEnd)
+    {
+        if (used == budget)
+            return false;
+        if (tally) {
+            ++tally->backs;
+            tally->deadEnds += deadEnd ? 1 : 0;
+        }
+        return step(false);
+    }
+    // The forced digits on the way to a state that leaves depth cells
+    // filled, the last a solution or the step that finds the board blocked
+    // (at the start, the board itself is).
+    bool arrive(int depth, int forced, bool solution, bool blocked)
+    {
+        for (int i = 1; i <= forced; ++i)
+            if (!place(depth - forced + i, true, solution && i == forced))
+                return false;
+        if (blocked && tally)
+            ++tally->deadEnds;
         return true;
     }
-    // n steps, the last of them a solution where solution says so.
-    bool steps(int n, bool solution)
+    // A whole subtree, its root's placement, at choiceDepth, already taken.
+    void take(const Probed& probe, int choiceDepth)
     {
-        for (int i = 1; i <= n; ++i)
-            if (!step(solution && i == n))
-                return false;
-        return true;
+        used += probe.count.steps();
+        solutions += probe.count.solutions;
+        if (tally) {
+            tally->merge(probe.statistics);
+            --tally->placements;
+            --tally->placementsByDepth[static_cast<std::size_t>(choiceDepth)];
+        }
+        show();
     }
     // The most steps a subtree is counted to before it is opened up.
     long long largestCount(int threads) const
@@ -1395,17 +1447,41 @@ struct Walk {
         progress->steps.store(used, std::memory_order_relaxed);
         progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
     }
+
+private:
+    bool step(bool solution)
+    {
+        ++used;
+        if (solution) {
+            ++solutions;
+            if (first < 0) {
+                first = used;
+                return !stopAtFirst;
+            }
+        }
+        return true;
+    }
 };
 
 // The steps of prop's forced digits on the way to the tree's state, the
-// last of them a solution where they fill the board; none in the other
-// orders. False when the cap came first.
+// last of them a solution where they fill the board or a dead end where
+// they block it; none in the other orders. False when the cap came first.
 template <typename Tree>
 bool walkArrival(const Tree& tree, Walk& walk)
 {
     if constexpr (Tree::kPropagates)
-        return walk.steps(tree.forcedOnArrival(), tree.full());
+        return walk.arrive(tree.filled(), tree.forcedOnArrival(), tree.full(), tree.closed() && !tree.full());
     return true;
+}
+
+// The cells filled once the choice that led to the tree's state was
+// placed, before its forced digits.
+template <typename Tree>
+int choiceDepth(const Tree& tree)
+{
+    if constexpr (Tree::kPropagates)
+        return tree.filled() - tree.forcedOnArrival();
+    return tree.filled();
 }
 
 // Whether the tree's state is a leaf, with no choice to make.
@@ -1432,10 +1508,11 @@ bool walkSteps(Tree& tree, Walk& walk)
     if (isLeaf(tree))
         return true;
     int at = 0;
-    for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
+    const Mask choices = tree.choices(at);
+    for (Mask digits = choices; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         const bool full = lastCellNext(tree);
-        if (!walk.step(full))
+        if (!walk.place(tree.filled() + 1, false, full))
             return false;
         if (full)
             continue;
@@ -1445,51 +1522,71 @@ bool walkSteps(Tree& tree, Walk& walk)
         if (!on)
             return false;
     }
-    return walk.step(false);
+    return walk.back(choices == 0);
 }
 
-// What one stretch of a walk's plan is: steps of its own (placements,
-// forced digits, withdrawals), the last of them a solution for Solution,
-// or a whole subtree to count.
+// What one stretch of a walk's plan is: a placement of a choice, the
+// forced digits that follow one (prop), a back, or a whole subtree to
+// count.
 struct Planned {
-    enum Kind : std::uint8_t { Steps, Solution, Subtree } kind;
-    int n = 1; // Steps, Solution: how many
+    enum Kind : std::uint8_t { Place, Arrive, Back, Subtree } kind;
+    int depth = 0;         // Place, Arrive: the cells filled after it
+    int n = 0;             // Arrive: the forced digits
+    bool solution = false; // Place, Arrive: its last placement fills the board
+    bool deadEnd = false;  // Arrive: it blocks the board; Back: the cell had no digit
     int subtree = 0;
+
+    bool walk(Walk& on) const
+    {
+        switch (kind) {
+        case Place:
+            return on.place(depth, false, solution);
+        case Arrive:
+            return on.arrive(depth, n, solution, deadEnd);
+        case Back:
+            return on.back(deadEnd);
+        case Subtree:
+            break;
+        }
+        return true;
+    }
 };
 
 template <typename Tree>
 void plan(Tree& tree, int levels, std::vector<Planned>& steps, std::vector<Tree>& subtrees)
 {
     int at = 0;
-    for (Mask digits = tree.choices(at); digits != 0; digits &= digits - 1) {
+    const Mask choices = tree.choices(at);
+    const int next = tree.filled() + 1;
+    for (Mask digits = choices; digits != 0; digits &= digits - 1) {
         const int d = std::countr_zero(digits);
         if (lastCellNext(tree)) {
-            steps.push_back({Planned::Solution});
+            steps.push_back({Planned::Place, next, 0, true});
             continue;
         }
-        steps.push_back({Planned::Steps});
+        steps.push_back({Planned::Place, next});
         const std::uint32_t changed = tree.place(at, d);
         tree.note(at, d);
         if constexpr (Tree::kPropagates) {
             if (tree.closed()) {
                 // A leaf: its forced digits, the last a solution when they
                 // fill the board.
-                steps.push_back({tree.full() ? Planned::Solution : Planned::Steps, tree.forcedOnArrival()});
+                steps.push_back({Planned::Arrive, tree.filled(), tree.forcedOnArrival(), tree.full(), !tree.full()});
                 tree.undo(at, d, changed);
                 continue;
             }
         }
         if (levels == 1 || lastCellNext(tree)) {
-            steps.push_back({Planned::Subtree, 1, static_cast<int>(subtrees.size())});
+            steps.push_back({Planned::Subtree, 0, 0, false, false, static_cast<int>(subtrees.size())});
             subtrees.push_back(tree);
         } else {
             if constexpr (Tree::kPropagates)
-                steps.push_back({Planned::Steps, tree.forcedOnArrival()});
+                steps.push_back({Planned::Arrive, tree.filled(), tree.forcedOnArrival()});
             plan(tree, levels - 1, steps, subtrees);
         }
         tree.undo(at, d, changed);
     }
-    steps.push_back({Planned::Steps});
+    steps.push_back({Planned::Back, 0, 0, false, choices == 0});
 }
 
 // Counts subtrees up to a size each, on every thread; Counter is the
@@ -1504,7 +1601,7 @@ public:
     bool below(Tree& tree)
     {
         if (walk.used == walk.budget)
-            return walk.step(false);
+            return false;
         if (!walkArrival(tree, walk))
             return false;
         if (isLeaf(tree))
@@ -1532,13 +1629,15 @@ public:
         std::size_t batch = 1;
         for (const Planned& step : steps) {
             if (step.kind != Planned::Subtree) {
-                if (!walk.steps(step.n, step.kind == Planned::Solution))
+                if (!step.walk(walk))
                     return false;
                 continue;
             }
             const auto at = static_cast<std::size_t>(step.subtree);
             if (at >= probed) {
-                const long long size = walk.largestCount(threads);
+                // No larger than the steps left: a subtree that takes more
+                // is opened up anyway.
+                const long long size = std::min(walk.largestCount(threads), walk.budget - walk.used);
                 const std::size_t end = std::min(subtrees.size(), at + batch);
                 counter.count(subtrees, at, end, size, walk.cancel, probes);
                 probed = end;
@@ -1551,17 +1650,16 @@ public:
             Tree& subtree = subtrees[at];
             batch = probe ? std::min(2 * batch, 4 * static_cast<std::size_t>(threads)) : 1;
             if (probe) {
-                const long long cost = probe->steps();
-                const bool wantFirst = walk.first < 0 && probe->solutions > 0;
-                if (walk.used + cost <= walk.budget && (!wantFirst || probe->firstStep >= 0)) {
+                const SubtreeCount& count = probe->count;
+                const long long cost = count.steps();
+                const bool wantFirst = walk.first < 0 && count.solutions > 0;
+                if (walk.used + cost <= walk.budget && (!wantFirst || count.firstStep >= 0)) {
                     if (wantFirst) {
-                        walk.first = walk.used + probe->firstStep;
+                        walk.first = walk.used + count.firstStep;
                         if (walk.stopAtFirst)
                             return false;
                     }
-                    walk.used += cost;
-                    walk.solutions += probe->solutions;
-                    walk.show();
+                    walk.take(*probe, choiceDepth(subtree));
                     continue;
                 }
                 if (cost <= kWalkedSize) {
@@ -1583,8 +1681,9 @@ private:
     Walk& walk;
 };
 
-// The fc, mrv and prop orders' subtrees counted by their own trees.
-template <typename Tree>
+// The subtrees of an order counted by its own tree, on a tallying meter
+// where the walk wants their statistics.
+template <typename Tree, typename M = PlainMeter>
 struct TreeCounter {
     int threads = 1;
 
@@ -1596,9 +1695,10 @@ struct TreeCounter {
             Shared shared;
             shared.cancel = cancel;
             shared.stepLimit = size;
-            const SubtreeCount count = countSpreadOver(subtrees[begin], threads, shared);
+            Probed probe;
+            probe.count = countSpreadOver<Tree, M>(subtrees[begin], threads, shared, &probe.statistics);
             if (!shared.stopped())
-                probes[begin] = count;
+                probes[begin] = probe;
             return;
         }
         const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
@@ -1611,16 +1711,37 @@ struct TreeCounter {
             Shared shared;
             shared.cancel = cancel;
             shared.stepLimit = size;
-            PlainMeter meter;
+            M meter;
             meter.bind(shared);
             Tree tree = subtrees[static_cast<std::size_t>(i)];
             const SubtreeCount count = countBelow(tree, meter);
             meter.flush();
             if (!shared.stopped())
-                probes[static_cast<std::size_t>(i)] = count;
+                probes[static_cast<std::size_t>(i)] = Probed{count, meter.statistics()};
         }
     }
 };
+
+// Runs work(own, i) for each i from begin to end on a team of threads,
+// own the thread's own of owned, made by make when it is first wanted and
+// kept, with its caches, from one batch to the next.
+template <typename Own, typename Make, typename Work>
+void onEachThread(std::size_t begin, std::size_t end, int threads, std::vector<std::unique_ptr<Own>>& owned,
+                  const Make& make, const Work& work)
+{
+    owned.resize(static_cast<std::size_t>(threads));
+    const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
+    // No more threads than subtrees: a team's start and end cost
+    // each thread, and a batch is often a single subtree.
+    [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
+#pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) shared(owned, make, work, from, to)
+    for (long long i = from; i < to; ++i) {
+        auto& own = owned[static_cast<std::size_t>(countingThread())];
+        if (!own)
+            own = make();
+        work(*own, static_cast<std::size_t>(i));
+    }
+}
 
 // The row order's subtrees counted run by run (node_count.h), each thread
 // keeping its counter, and so its caches, from one batch to the next.
@@ -1632,22 +1753,173 @@ struct RowCounter {
     void count(const std::vector<RowTree>& subtrees, std::size_t begin, std::size_t end, long long size,
                const std::atomic<bool>* cancel, std::vector<Probe>& probes)
     {
-        counters.resize(static_cast<std::size_t>(threads));
-        const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
-        // No more threads than subtrees: a team's start and end cost
-        // each thread, and a batch is often a single subtree.
-        [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) \
-    shared(subtrees, size, cancel, probes, from, to)
-        for (long long i = from; i < to; ++i) {
-            auto& counter = counters[static_cast<std::size_t>(countingThread())];
-            if (!counter)
-                counter = std::make_unique<RowSubtreeCounter>(*engine);
-            const RowTree& tree = subtrees[static_cast<std::size_t>(i)];
-            SubtreeCount count;
-            if (counter->count(tree.filled(), tree.units(), size, cancel, count))
-                probes[static_cast<std::size_t>(i)] = count;
+        onEachThread(
+            begin, end, threads, counters, [&] { return std::make_unique<RowSubtreeCounter>(*engine); },
+            [&](RowSubtreeCounter& counter, std::size_t i) {
+                SubtreeCount count;
+                if (counter.count(subtrees[i].filled(), subtrees[i].units(), size, cancel, count))
+                    probes[i] = Probed{count, {}};
+            });
+    }
+};
+
+// The row order's subtrees below a band's first listed cell, the list
+// being in row order: the rows and boxes from there down hold givens only,
+// so such a subtree depends on nothing but the digits standing in the
+// columns that its cells may still take, and its figures with their
+// statistics are kept by those digits, on one thread, up to a size: met
+// again, they are taken as they are.
+class RowBandMemo {
+public:
+    struct Key {
+        std::uint64_t low = 0, high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Kept {
+        SubtreeCount count;
+        SearchStatistics body; // all but its root's placement
+    };
+
+    RowBandMemo(const Peers& peers, std::size_t budget)
+        : most(std::max<std::size_t>(budget / (sizeof(Kept) + 4 * sizeof(Key)), 1)), bandDigits(peers.count)
+    {
+        bool rowOrder = true;
+        auto cellOf = [&](int p) { return peers.unitsOf[p][0] * kSize + peers.unitsOf[p][1] - kSize; };
+        for (int p = 1; p < peers.count; ++p)
+            rowOrder = rowOrder && cellOf(p - 1) < cellOf(p);
+        for (int p = 1; rowOrder && p < peers.count; ++p) {
+            if (peers.unitsOf[p][0] / 3 == peers.unitsOf[p - 1][0] / 3)
+                continue;
+            auto& digits = bandDigits[static_cast<std::size_t>(p)];
+            for (int q = p; q < peers.count; ++q) {
+                const CellUnits& u = peers.unitsOf[q];
+                digits[u[1] - kSize] |= static_cast<Mask>(~(peers.givens[u[0]] | peers.givens[u[2]]) & kAllDigits);
+            }
+            digits[kSize] = 1; // marks a band's start
         }
+    }
+
+    bool starts(int p) const { return p < static_cast<int>(bandDigits.size()) && bandDigits[static_cast<std::size_t>(p)][kSize]; }
+    Key keyOf(const RowTree& tree) const
+    {
+        const auto& digits = bandDigits[static_cast<std::size_t>(tree.filled())];
+        Key key{0, static_cast<std::uint64_t>(tree.filled()) << 32};
+        for (int c = 0; c < kSize; ++c) {
+            const std::uint64_t m = (tree.units()[kSize + c] & digits[c]) >> 1;
+            if (c < 7)
+                key.low |= m << (9 * c);
+            else
+                key.high |= m << (9 * (c - 7));
+        }
+        return key;
+    }
+    const Kept* find(const Key& key) const
+    {
+        const auto at = kept.find(key);
+        return at == kept.end() ? nullptr : &at->second;
+    }
+    void keep(const Key& key, const SubtreeCount& count, const SearchStatistics& body)
+    {
+        if (kept.size() >= most)
+            kept.clear();
+        kept.emplace(key, Kept{count, body});
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& key) const
+        {
+            const std::uint64_t h = (key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+            return static_cast<std::size_t>(h ^ (h >> 31));
+        }
+    };
+    std::size_t most;
+    // For each list position that starts a band: the digits each column
+    // may still take below, and a mark in the last place.
+    std::vector<std::array<Mask, kSize + 1>> bandDigits;
+    std::unordered_map<Key, Kept, Hash> kept;
+};
+
+// What the steps of a part of a search added to the statistics before.
+SearchStatistics statisticsSince(const SearchStatistics& before, const SearchStatistics& now)
+{
+    SearchStatistics part;
+    part.placements = now.placements - before.placements;
+    part.backs = now.backs - before.backs;
+    part.forced = now.forced - before.forced;
+    part.deadEnds = now.deadEnds - before.deadEnds;
+    for (std::size_t d = 1; d < part.placementsByDepth.size(); ++d) {
+        part.placementsByDepth[d] = now.placementsByDepth[d] - before.placementsByDepth[d];
+        if (part.placementsByDepth[d] > 0)
+            part.deepest = static_cast<int>(d);
+    }
+    return part;
+}
+
+// The row order's subtree below the tree's state, as countBelow counts it,
+// with the subtrees below a band's start taken from the memo where it
+// knows them.
+template <typename M>
+SubtreeCount countRowBelow(RowTree& tree, M& meter, RowBandMemo& memo)
+{
+    SubtreeCount count;
+    arriveAt(tree, meter, count);
+    if (meter.stopped())
+        return count;
+    const bool banded = memo.starts(tree.filled());
+    RowBandMemo::Key key;
+    std::optional<SearchStatistics> before;
+    if (banded) {
+        key = memo.keyOf(tree);
+        if (const RowBandMemo::Kept* known = memo.find(key)) {
+            meter.knownBelow(known->count.prefixes - 1, known->count.solutions, known->body);
+            return known->count;
+        }
+        before = meter.statistics();
+    }
+    int at = 0;
+    Mask digits = tree.choices(at);
+    backOf(digits, meter);
+    if (lastCellNext(tree))
+        return lastCell(count, digits, tree.size(), meter);
+    for (; digits != 0; digits &= digits - 1) {
+        const int d = std::countr_zero(digits);
+        const std::uint32_t changed = tree.place(at, d);
+        count.append(countRowBelow(tree, meter, memo));
+        tree.undo(at, d, changed);
+        if (meter.stopped())
+            break;
+    }
+    if (banded && !meter.stopped())
+        memo.keep(key, count, statisticsSince(*before, meter.statistics()));
+    return count;
+}
+
+// The row order's subtrees with their statistics, each thread keeping its
+// memo from one batch to the next.
+struct RowStatisticsCounter {
+    int threads = 1;
+    const Peers* peers = nullptr;
+    std::vector<std::unique_ptr<RowBandMemo>> memos;
+
+    void count(const std::vector<RowTree>& subtrees, std::size_t begin, std::size_t end, long long size,
+               const std::atomic<bool>* cancel, std::vector<Probe>& probes)
+    {
+        onEachThread(
+            begin, end, threads, memos,
+            [&] { return std::make_unique<RowBandMemo>(*peers, nodeCountBudget(threads)); },
+            [&](RowBandMemo& memo, std::size_t i) {
+                Shared shared;
+                shared.cancel = cancel;
+                shared.stepLimit = size;
+                TallyingMeter meter;
+                meter.bind(shared);
+                RowTree tree = subtrees[i];
+                const SubtreeCount count = countRowBelow(tree, meter, memo);
+                meter.flush();
+                if (!shared.stopped())
+                    probes[i] = Probed{count, meter.statistics()};
+            });
     }
 };
 
@@ -1658,7 +1930,7 @@ bool walkToCap(const typename Tree::Tables& tables, Counter& counter, int thread
     CappedWalker<Tree, Counter> walker(counter, threads, walk);
     // prop's board, filled or blocked by propagation alone, ends with a
     // back of its own.
-    return walker.below(root) && (!isLeaf(root) || walk.step(false));
+    return walker.below(root) && (!isLeaf(root) || walk.back(false));
 }
 
 // The whole search, counted to its end or given up soon after stepCap
@@ -1771,19 +2043,58 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
         static_cast<SearchCount&>(figures) = kCompleteBoardCount;
         return figures;
     }
+    const int threads = threadsFor(jobs);
     const SearchEngine engine(values, list);
     bool over = false;
-    const SearchCount counted = countToEndOrCap<TallyingMeter>(order, engine, threadsFor(jobs), stepCap, progress,
-                                                               cancel, over, &figures.statistics);
-    if (over && !isCancelled(cancel)) {
-        // Past the cap, the statistics of the steps up to it are those of
-        // the search stepped there.
-        if (progress)
-            progress->steps = 0;
-        return statisticsOf(order, values, list, stepCap, progress, cancel);
+    SearchCount counted;
+    if (order == SearchOrder::Row) {
+        // The row order's node counter is many times faster than its tree
+        // with statistics: it tells whether the search ends within the cap
+        // first, and the tree tallies only a search that does. The progress
+        // stays at the figure counted meanwhile.
+        counted = countToEndOrCap<PlainMeter>(order, engine, threads, stepCap, progress, cancel, over);
+        if (!over && !isCancelled(cancel)) {
+            CountProgress own;
+            counted = countToEndOrCap<TallyingMeter>(order, engine, threads, stepCap, &own, cancel, over,
+                                                     &figures.statistics);
+        }
+    } else {
+        counted = countToEndOrCap<TallyingMeter>(order, engine, threads, stepCap, progress, cancel, over,
+                                                 &figures.statistics);
     }
-    static_cast<SearchCount&>(figures) = counted;
-    figures.interrupted = counted.interrupted || isCancelled(cancel);
+    if (!over || isCancelled(cancel)) {
+        static_cast<SearchCount&>(figures) = counted;
+        figures.interrupted = counted.interrupted || isCancelled(cancel);
+        return figures;
+    }
+
+    // Past the cap, the statistics of exactly the steps up to it, with
+    // their solutions and the first one's step: a walk in the search's
+    // order that takes whole subtrees' statistics where they lie within the
+    // cap and opens up the one it falls in. Its progress is not shown, as
+    // the count has shown the cap already.
+    figures.statistics = SearchStatistics{};
+    Walk walk;
+    walk.budget = stepCap;
+    walk.cancel = cancel;
+    walk.tally = &figures.statistics;
+    const bool ended = withTreeOf(order, [&]<typename Tree>() {
+        const typename Tree::Tables tables(values, list);
+        if constexpr (std::is_same_v<Tree, RowTree>) {
+            RowStatisticsCounter counter{threads, &tables, {}};
+            return walkToCap<Tree>(tables, counter, threads, walk);
+        } else {
+            TreeCounter<Tree, TallyingMeter> counter{threads};
+            return walkToCap<Tree>(tables, counter, threads, walk);
+        }
+    });
+    figures.steps = walk.used;
+    figures.solutions = walk.solutions;
+    figures.firstSolutionStep = walk.first;
+    figures.interrupted = walk.cancelled || isCancelled(cancel);
+    figures.exceeded = !ended && !figures.interrupted;
+    if (progress)
+        progress->steps = figures.steps;
     return figures;
 }
 

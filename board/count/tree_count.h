@@ -89,9 +89,11 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
 // statistics (search_statistics.h), counted from its tree to its end on up
 // to jobs threads and summed over the subtrees: the same as stepping it
 // (statisticsOf) on any number of threads. A search that takes more than
-// stepCap steps is stepped to the cap, as statisticsOf does, for the
-// statistics of its steps up to there. A set cancel stops the count: its
-// figures are then marked interrupted.
+// stepCap steps is then walked to the cap in its order, as the first
+// solution is, without stepping it: the statistics, the solutions and the
+// first solution's step of exactly its first stepCap steps, the same as
+// statisticsOf's on any number of threads. A set cancel stops the count:
+// its figures are then marked interrupted.
 OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                                     long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
                                     const std::atomic<bool>* cancel = nullptr);
