@@ -45,7 +45,8 @@ ReasonWording reasonWording(const Reason& reason)
     // Only the placeholders the text holds, from %1 on.
     const std::string_view text = wording.text.source;
     for (std::size_t i = 0; i < reason.numbers.size(); ++i) {
-        if (text.find("%" + std::to_string(i + 1)) == std::string_view::npos)
+        const char placeholder[] = {'%', static_cast<char>('1' + i), '\0'};
+        if (text.find(placeholder) == std::string_view::npos)
             break;
         wording.args.push_back(std::to_string(reason.numbers[i]));
     }
