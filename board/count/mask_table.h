@@ -6,14 +6,11 @@
 #include "digit_masks.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <vector>
 
 namespace nonagrid {
@@ -179,127 +176,6 @@ private:
     bool locking;
     int segmentBits;
     std::unique_ptr<Segment[]> segments;
-};
-
-// A memo that the threads of one count read and fill at once: two words
-// of figures by a key of two words, in a fixed number of slots, four to a
-// bucket. Each slot has a sequence number, odd while the slot is written,
-// so that a reader takes a slot's figures only if no writer touched it
-// while it read them; a writer that finds its slot being written by
-// another leaves its entry out, which costs only counting it again. A full
-// bucket gives up the entry of the smallest weight (the first figure:
-// where that is the subtree's size, the cheapest to count again). The
-// memory comes zeroed from the system and is touched only where entries
-// go, so a large memo costs a small count nothing.
-class SharedMaskMemo {
-public:
-    struct Figures {
-        std::uint64_t weight = 0;
-        std::uint64_t other = 0;
-    };
-
-    explicit SharedMaskMemo(std::size_t bytes)
-        : buckets(std::bit_floor(std::max<std::size_t>(bytes / (kWays * sizeof(Slot)), 1))),
-          slots(static_cast<Slot*>(std::calloc(buckets * kWays, sizeof(Slot))))
-    {
-        if (!slots)
-            throw std::bad_alloc();
-    }
-    SharedMaskMemo(const SharedMaskMemo&) = delete;
-    SharedMaskMemo& operator=(const SharedMaskMemo&) = delete;
-
-    std::size_t bytes() const { return buckets * kWays * sizeof(Slot); }
-
-    // The figures kept for the key, into figures; false when there are none.
-    bool lookup(std::uint64_t low, std::uint64_t high, Figures& figures) const
-    {
-        Slot* bucket = bucketOf(low, high);
-        for (int way = 0; way < kWays; ++way) {
-            Slot& slot = bucket[way];
-            const std::uint64_t sequence = acquire(slot.sequence);
-            if (sequence == 0 || (sequence & 1) != 0)
-                continue;
-            if (relaxed(slot.low) != low || relaxed(slot.high) != high)
-                continue;
-            const Figures read{relaxed(slot.weight), relaxed(slot.other)};
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (relaxed(slot.sequence) != sequence)
-                continue;
-            figures = read;
-            return true;
-        }
-        return false;
-    }
-
-    // Keeps figures for the key, in a free slot of its bucket or in place
-    // of the lightest entry there; or not at all, when that slot is being
-    // written or the key is kept already.
-    void insert(std::uint64_t low, std::uint64_t high, const Figures& figures)
-    {
-        Slot* bucket = bucketOf(low, high);
-        Slot* victim = nullptr;
-        std::uint64_t victimSequence = 0;
-        std::uint64_t lightest = ~std::uint64_t{0};
-        for (int way = 0; way < kWays; ++way) {
-            Slot& slot = bucket[way];
-            const std::uint64_t sequence = relaxed(slot.sequence);
-            if (sequence == 0) {
-                victim = &slot;
-                victimSequence = 0;
-                break;
-            }
-            if ((sequence & 1) != 0)
-                continue;
-            if (relaxed(slot.low) == low && relaxed(slot.high) == high)
-                return;
-            const std::uint64_t weight = relaxed(slot.weight);
-            if (weight < lightest) {
-                lightest = weight;
-                victim = &slot;
-                victimSequence = sequence;
-            }
-        }
-        if (!victim || !claim(victim->sequence, victimSequence, victimSequence + 1))
-            return;
-        std::atomic_thread_fence(std::memory_order_release);
-        put(victim->low, low);
-        put(victim->high, high);
-        put(victim->weight, figures.weight);
-        put(victim->other, figures.other);
-        release(victim->sequence, victimSequence + 2);
-    }
-
-private:
-    struct Slot {
-        std::uint64_t sequence; // 0: never written; odd: being written
-        std::uint64_t low;
-        std::uint64_t high;
-        std::uint64_t weight;
-        std::uint64_t other;
-    };
-    static constexpr int kWays = 4;
-    struct Free {
-        void operator()(Slot* p) const { std::free(p); }
-    };
-
-    // The words are read and written atomically in place (as
-    // std::atomic_ref would, which not every standard library we build
-    // with has), so that the slots can be plain zeroed memory.
-    static std::uint64_t acquire(const std::uint64_t& w) { return __atomic_load_n(&w, __ATOMIC_ACQUIRE); }
-    static std::uint64_t relaxed(const std::uint64_t& w) { return __atomic_load_n(&w, __ATOMIC_RELAXED); }
-    static void put(std::uint64_t& w, std::uint64_t value) { __atomic_store_n(&w, value, __ATOMIC_RELAXED); }
-    static void release(std::uint64_t& w, std::uint64_t value) { __atomic_store_n(&w, value, __ATOMIC_RELEASE); }
-    static bool claim(std::uint64_t& w, std::uint64_t expected, std::uint64_t desired)
-    {
-        return __atomic_compare_exchange_n(&w, &expected, desired, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED);
-    }
-    Slot* bucketOf(std::uint64_t low, std::uint64_t high) const
-    {
-        return slots.get() + (hashOf(low, high) & (buckets - 1)) * kWays;
-    }
-
-    std::size_t buckets;
-    std::unique_ptr<Slot, Free> slots;
 };
 
 // Nine masks of nine bits (digits 1..9) packed into two words.

@@ -200,24 +200,20 @@ private:
 // one thread has counted serves every other.
 class BandMemo {
 public:
-    explicit BandMemo(std::size_t bytes) : memo(bytes) {}
+    // The memo's memory, for up to threads threads.
+    BandMemo(std::size_t bytes, int threads) : memo(bytes, threads) {}
 
     bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures) const
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        SharedMaskMemo::Figures kept;
-        if (!memo.lookup(low, high, kept))
-            return false;
-        figures = Tally{static_cast<long long>(kept.weight), static_cast<long long>(kept.other)};
-        return true;
+        return memo.lookup(low, high, figures);
     }
     void insert(std::size_t search, int r, const Mask* columns, const Tally& figures)
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        memo.insert(low, high,
-                    {static_cast<std::uint64_t>(figures.prefixes), static_cast<std::uint64_t>(figures.solutions)});
+        memo.insert(low, high, figures);
     }
 
 private:
@@ -229,7 +225,7 @@ private:
         high |= static_cast<std::uint64_t>(r) << 18 | static_cast<std::uint64_t>(search) << 25;
     }
 
-    SharedMaskMemo memo;
+    SharedMaskTable<Tally> memo;
 };
 
 // A run with more complete fillings than this is searched again each time
@@ -807,8 +803,8 @@ struct RowSubtreeCounter::State {
     BandMemo bands;
     RunCounter counter;
     State(const SearchEngine& engine, std::size_t budget)
-        : layout(layoutOf(engine)), bands(bandMemoShare(budget)), counter(budget - bandMemoShare(budget), bands,
-                                                                            nullptr, nullptr)
+        : layout(layoutOf(engine)), bands(bandMemoShare(budget), 1),
+          counter(budget - bandMemoShare(budget), bands, nullptr, nullptr)
     {
     }
 };
@@ -910,7 +906,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             ++at;
         }
     };
-    BandMemo bands(bandMemoShare(budget) * static_cast<std::size_t>(threads));
+    BandMemo bands(bandMemoShare(budget) * static_cast<std::size_t>(threads), threads);
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
