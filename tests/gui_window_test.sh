@@ -38,12 +38,15 @@ cleanup() {
 trap cleanup EXIT
 # Numbers are tried one after another, chosen at random and passed by: a
 # display whose lock file has gone while its server runs makes Xvfb's own
-# choice take that display, fail to listen and give up.
+# choice take that display, fail to listen and give up. No reset: a server
+# resets when its last client leaves, and closes a client that connects
+# meanwhile, as the next program started after one has ended does ("could
+# not connect to display"); the slower a loaded machine resets, the likelier.
 exec {displayfd}<> <(:)
 display=""
 for number in $(shuf -i 100-30000 -n 20); do
   { [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; } && continue
-  Xvfb ":$number" -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$number" -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   started=$((SECONDS + 120)) # a loaded machine starts it slowly
   while [ "$SECONDS" -lt "$started" ]; do
@@ -130,6 +133,19 @@ steady() { # name
 settled_after() { # prev name
   shot_until "$2" counters_differ "$1" "$2" && steady "$2"
 }
+# Keys that each move the search one step, each sent once the one before
+# it has moved the counters, so none is still waiting when the counters
+# are read: the counters then settled in shot NAME.
+step_keys() { # prev name key...
+  local prev="$1" name="$2" key; shift 2
+  for key; do
+    xdotool key "$key"
+    shot_until "$name" counters_differ "$prev" "$name" || return 1
+    cp "$shots/$name.png" "$shots/$name-key.png"
+    prev="$name-key"
+  done
+  steady "$name"
+}
 # The program ends within the patience; sets status ("running" if it was
 # still running, and then killed).
 ends() {
@@ -163,7 +179,8 @@ until_ok other_window >/dev/null && dialog="$(other_window)"
 check "a file dialog is the first window" [ -n "$dialog" ]
 check "the main frame is not shown while it is up" [ -z "$(visible_named Nonagrid)" ]
 shot 01-file-dialog
-xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+# Typed only once the dialog has the keyboard: keys sent before go nowhere.
+check "the file dialog takes the keyboard" focus "$dialog"
 xdotool type --delay 15 "data4_6.txt"
 xdotool key Return
 
@@ -204,6 +221,7 @@ shot 06-context-menu
 xdotool key Down Down Return
 options="$(wait_window '模擬參數設定')"
 check "the options dialog opens from the context menu" [ -n "$options" ]
+check "  and takes the keyboard" focus "$options"
 geometry "$options"
 # The mode buttons take no focus; find the second radio button down the
 # dialog's left margin, once the dialog is drawn, and click it.
@@ -225,9 +243,7 @@ xdotool key Return
 check "the dialog closes on Enter" until_ok gone '模擬參數設定'
 geometry "$frame"
 steady 09-before-space
-xdotool key space space space space space
-check "space keys step in manual operation" settled_after 09-before-space 10-after-space
-check "nothing steps without a key" counters_same 10-after-space 10-after-space-again
+check "space keys step in manual operation" step_keys 09-before-space 10-after-space space space space space space
 
 # --- About, then Exit ---------------------------------------------------------
 focus "$frame"
@@ -237,6 +253,9 @@ check "Alt+A opens the About box" [ -n "$about" ]
 shot 12-about
 xdotool key Escape
 check "Esc ends the About box" until_ok gone '關於 Nonagrid'
+# The box's round trip took a while: a search left running would have moved
+# on, and what the box covered is drawn again in time.
+check "nothing steps without a key" shot_until 12-about-gone counters_same 10-after-space 12-about-gone
 focus "$frame"
 xdotool key alt+f
 check "Alt+F opens the File menu" wait_besides_frame >/dev/null
@@ -253,12 +272,9 @@ check "a file argument opens without the file dialog" [ -n "$frame" ]
 check "its givens are on the board" frame_up 20-argument
 check "no other window came up" nothing_besides_frame
 focus "$frame"
-xdotool key Right Right Right
-settled_after 20-argument 21-three-steps
-xdotool key BackSpace
-check "Backspace changes the counters" settled_after 21-three-steps 22-back-one
-xdotool key Right
-settled_after 22-back-one 23-forward-again
+check "Right three times steps three times" step_keys 20-argument 21-three-steps Right Right Right
+check "Backspace changes the counters" step_keys 21-three-steps 22-back-one BackSpace
+check "Right again steps forward" step_keys 22-back-one 23-forward-again Right
 check "Right after Backspace: the same counters again" counters_same 21-three-steps 23-forward-again
 xdotool key n
 check "N: a solution, every cell filled with blue digits" shot_until 24-solution colour_over 24-solution "$blue" 800
@@ -375,11 +391,12 @@ export XDG_CONFIG_HOME="$work/config" # nothing remembered yet
 about_caption() { # environment and arguments of a run: its About box's caption
   env "$@" "$work/run/data/data4_6.txt" >"$work/lang.log" 2>&1 &
   app=$!
-  local caption="" id end
-  frame_up 50-language
+  local caption="" id end tries=6
+  # No frame, no box to ask for: what the program said goes to the log.
+  frame_up 50-language || tries=0
   # Alt+A again until the box is up: a slow start (the sanitizer build) can
   # swallow the first.
-  for _ in $(seq 1 6); do
+  for _ in $(seq 1 "$tries"); do
     focus "$frame"
     xdotool key alt+a
     end=$((SECONDS + 15))
@@ -394,6 +411,7 @@ about_caption() { # environment and arguments of a run: its About box's caption
     for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
       echo "  shown: $id '$(xdotool getwindowname "$id")' (frame $frame, focus $(xdotool getwindowfocus))" >&2
     done
+    sed 's/^/  said: /' "$work/lang.log" >&2
   fi
   kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
