@@ -456,7 +456,7 @@ public:
     {
         const long long solutionsBefore = solutions;
         const Run& here = run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(here, units, masks);
         const bool last = isLast(r);
         long long found = 0;
@@ -529,7 +529,7 @@ private:
         RunCache& cache = caches.run(r);
         Key* keys = keysOf(r);
         for (std::size_t b = 0; b < n; ++b) {
-            Mask masks[kSize];
+            Mask masks[kSize]{};
             candidatesOf(here, boards[b], masks);
             packMasks(masks, here.length, keys[b].low, keys[b].high);
             cache.prefetch(keys[b].low, keys[b].high);
@@ -553,7 +553,7 @@ private:
             const Key key = keys[b];
             RunCache::Entry* entry = &cache.find(key.low, key.high);
             if (entry->low == RunCache::kFree) {
-                Mask masks[kSize];
+                Mask masks[kSize]{};
                 candidatesOf(here, boards[b], masks);
                 entry = &caches.fill(r, *entry, masks, here.length, key.low, key.high, last);
             }
@@ -573,7 +573,7 @@ private:
                     handOn(boards[b], digits);
                 continue;
             }
-            Mask masks[kSize];
+            Mask masks[kSize]{};
             candidatesOf(here, boards[b], masks);
             std::uint8_t digits[kSize]{};
             auto visit = [&](const std::uint8_t* filled) { handOn(boards[b], filled); };
@@ -621,7 +621,7 @@ public:
     long long from(int r, Units& units)
     {
         const Run& run = counter.run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(run, units, masks);
         const bool last = counter.isLast(r);
         long long before = 0;
@@ -670,7 +670,7 @@ private:
         if (r > knownLevel)
             return counter.count(r, units);
         const Run& run = counter.run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(run, units, masks);
         Tally sum;
         std::uint8_t digits[kSize]{};
@@ -783,7 +783,7 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
         bool tooMany = false;
         for (const Task& task : tasks) {
             const Run& run = layout.runs[r];
-            Mask masks[kSize];
+            Mask masks[kSize]{};
             candidatesOf(run, task.units, masks);
             std::vector<Task> children;
             std::uint8_t digits[kSize]{};
