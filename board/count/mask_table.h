@@ -56,6 +56,11 @@ public:
                 return &slots[at];
         return nullptr;
     }
+    // Asks for the key's first slot from memory ahead of a look-up.
+    void prefetch(std::uint64_t low, std::uint64_t high) const
+    {
+        __builtin_prefetch(&slots[hashOf(low, high) & (slots.size() - 1)]);
+    }
     // The slot of the key: a free one (low == kFree) on a miss, to be filled
     // in with insert(), room made first (growing, or starting afresh).
     Slot& find(std::uint64_t low, std::uint64_t high)

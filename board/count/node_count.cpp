@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace nonagrid {
 
@@ -99,10 +100,18 @@ void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units, int
     units[run.row] ^= row;
 }
 
+// Counts complete fillings where their digits are not wanted.
+struct FillingCount {
+    long long count = 0;
+    void operator()(const std::uint8_t*) { ++count; }
+    void add(int fillings) { count += fillings; }
+};
+
 // Every complete filling of cells i.. of a run, all different from used
 // and from each other, handed to visit with the digits so far; returns
 // the consistent partial fillings met from cell i on, the one standing
-// included, full fillings left out.
+// included, full fillings left out. Walked without recursion, the last
+// cell's digits taken all at once.
 template <typename Visit>
 long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit)
 {
@@ -110,11 +119,45 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
         visit(digits);
         return 0;
     }
+    const int from = i, last = length - 1;
+    // The last cell's digits left after used: each one a complete filling.
+    auto complete = [&](Mask taken) {
+        const unsigned left = masks[last] & ~taken & kDigits;
+        if constexpr (std::is_same_v<Visit, FillingCount>) {
+            visit.add(std::popcount(left));
+        } else {
+            for (unsigned c = left; c != 0; c &= c - 1) {
+                digits[last] = static_cast<std::uint8_t>(std::countr_zero(c));
+                visit(digits);
+            }
+        }
+    };
+    if (i == last) {
+        complete(used);
+        return 1;
+    }
+    std::array<Mask, kSize> usedAt{};
+    std::array<unsigned, kSize> left{}; // the digits cell i has yet to take
+    usedAt[i] = used;
+    left[i] = masks[i] & ~used & kDigits;
     long long nodes = 1;
-    for (unsigned c = masks[i] & ~used & kDigits; c != 0; c &= c - 1) {
-        const int d = std::countr_zero(c);
-        digits[i] = static_cast<std::uint8_t>(d);
-        nodes += fillings(masks, i + 1, length, static_cast<Mask>(used | (1u << d)), digits, visit);
+    while (i >= from) {
+        if (left[i] == 0) {
+            --i;
+            continue;
+        }
+        const unsigned bit = left[i] & (0u - left[i]);
+        left[i] ^= bit;
+        digits[i] = static_cast<std::uint8_t>(std::countr_zero(bit));
+        const auto taken = static_cast<Mask>(usedAt[i] | bit);
+        ++nodes;
+        if (i + 1 == last) {
+            complete(taken);
+            continue;
+        }
+        ++i;
+        usedAt[i] = taken;
+        left[i] = masks[i] & ~taken & kDigits;
     }
     return nodes;
 }
@@ -166,6 +209,7 @@ public:
         pool.clear();
     }
     Entry& find(std::uint64_t low, std::uint64_t high) { return table.find(low, high); }
+    void prefetch(std::uint64_t low, std::uint64_t high) const { table.prefetch(low, high); }
     void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const RunFillings& fillings)
     {
         table.insert(slot, low, high, fillings);
@@ -261,15 +305,21 @@ public:
                           std::uint64_t high, bool last)
     {
         RunCache& cache = run(r);
-        scratch.clear();
         std::uint32_t count = 0;
-        std::uint8_t digits[kSize];
-        auto keep = [&](const std::uint8_t* filled) {
-            if (!last && count < kMostStored)
-                scratch.insert(scratch.end(), filled, filled + length);
-            ++count;
-        };
-        const long long nodes = fillings(masks, 0, length, 0, digits, keep);
+        std::uint8_t digits[kSize]{};
+        long long nodes = 0;
+        if (last) {
+            FillingCount counted;
+            nodes = fillings(masks, 0, length, 0, digits, counted);
+            count = static_cast<std::uint32_t>(counted.count);
+        } else {
+            auto keep = [&](const std::uint8_t* filled) {
+                if (count < kMostStored)
+                    std::copy(filled, filled + length, scratch.data() + static_cast<std::size_t>(count) * length);
+                ++count;
+            };
+            nodes = fillings(masks, 0, length, 0, digits, keep);
+        }
         const bool store = !last && count <= kMostStored &&
                            static_cast<std::size_t>(count) * length <= cache.poolLimit();
         RunCache::Entry* entry = &slot;
@@ -280,7 +330,7 @@ public:
         RunFillings fillings{static_cast<std::uint32_t>(nodes), 0, count, false};
         if (store) {
             if (std::uint8_t* room = cache.room(count, fillings.offset)) {
-                std::copy(scratch.begin(), scratch.end(), room);
+                std::copy(scratch.data(), scratch.data() + static_cast<std::size_t>(count) * length, room);
                 fillings.stored = true;
             }
         }
@@ -293,7 +343,7 @@ private:
     BandMemo& bands;
     std::size_t current = ~std::size_t{0};
     std::vector<RunCache> caches;
-    std::vector<std::uint8_t> scratch;
+    std::array<std::uint8_t, kMostStored * kSize> scratch{};
 };
 
 // When a count gives up, and the steps it shows on the way: it stops on
@@ -383,6 +433,10 @@ public:
         runs = &layout.runs;
         bandDigits = &layout.bandDigits;
         bandStart = layout.bandStart.data();
+        batches.resize(std::max(batches.size(), layout.runs.size() + 1));
+        for (auto& batch : batches)
+            batch.reserve(kBatch);
+        keys.resize(std::max(keys.size(), (layout.runs.size() + 1) * kBatch));
     }
     const Run& run(int r) const { return (*runs)[static_cast<std::size_t>(r)]; }
     bool isLast(int r) const { return r + 1 == static_cast<int>(runs->size()); }
@@ -402,12 +456,12 @@ public:
     {
         const long long solutionsBefore = solutions;
         const Run& here = run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(here, units, masks);
         const bool last = isLast(r);
         long long found = 0;
         long long nodes = 0;
-        std::uint8_t digits[kSize];
+        std::uint8_t digits[kSize]{};
         auto visit = [&](const std::uint8_t* done) {
             if (last) {
                 ++found;
@@ -422,73 +476,119 @@ public:
     }
 
 private:
+    // A board's key in a run's cache or a band's memo.
+    struct Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+    };
+
     // The prefixes from run r on; the solutions met go into solutions.
-    long long from(int r, Units& units)
+    long long from(int r, const Units& units) { return boardsFrom(r, &units, 1); }
+
+    // The prefixes of the subtrees of n boards, each standing at the start
+    // of run r. The boards of one run are worked on in batches of up to
+    // kBatch: first every board's entry is asked for from memory, then the
+    // entries are read, so that the waits for memory overlap.
+    long long boardsFrom(int r, const Units* boards, std::size_t n)
     {
-        if (!bandStart[r])
-            return fromRun(r, units);
+        return bandStart[r] ? bandsFrom(r, boards, n) : runsFrom(r, boards, n);
+    }
+
+    // At the start of a band: each board's subtree from its band's memo,
+    // or counted and filed there.
+    long long bandsFrom(int r, const Units* boards, std::size_t n)
+    {
         const auto& digits = (*bandDigits)[static_cast<std::size_t>(r)];
-        Mask columns[kSize];
-        for (int c = 0; c < kSize; ++c)
-            columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
         BandMemo& memo = caches.band();
-        Tally known;
-        if (memo.lookup(caches.search(), r, columns, known)) {
-            solutions += known.solutions;
-            watch.met(known);
-            return known.prefixes;
+        long long prefixes = 0;
+        for (std::size_t b = 0; b < n; ++b) {
+            Mask columns[kSize];
+            for (int c = 0; c < kSize; ++c)
+                columns[c] = static_cast<Mask>(boards[b][kSize + c] & digits[c]);
+            Tally known;
+            if (memo.lookup(caches.search(), r, columns, known)) {
+                solutions += known.solutions;
+                watch.met(known);
+                prefixes += known.prefixes;
+                continue;
+            }
+            const long long solutionsBefore = solutions;
+            const long long subtree = runsFrom(r, &boards[b], 1);
+            prefixes += subtree;
+            if (!watch.stopped())
+                memo.insert(caches.search(), r, columns, Tally{subtree, solutions - solutionsBefore});
         }
-        const long long solutionsBefore = solutions;
-        const long long prefixes = fromRun(r, units);
-        if (!watch.stopped())
-            memo.insert(caches.search(), r, columns, Tally{prefixes, solutions - solutionsBefore});
         return prefixes;
     }
 
-    long long fromRun(int r, Units& units)
+    // Each board's fillings of run r from the run's cache (searched and
+    // filed where new), the boards they make handed on to the next run.
+    long long runsFrom(int r, const Units* boards, std::size_t n)
     {
-        if (watch.stopsHere())
-            return 0;
         const Run& here = run(r);
-        Mask masks[kSize];
-        candidatesOf(here, units, masks);
-        std::uint64_t low, high;
-        packMasks(masks, here.length, low, high);
-        const bool last = isLast(r);
         RunCache& cache = caches.run(r);
-        RunCache::Entry* entry = &cache.find(low, high);
-        if (entry->low == RunCache::kFree)
-            entry = &caches.fill(r, *entry, masks, here.length, low, high, last);
-
-        const RunFillings& found = entry->value;
-        watch.met(found.nodes);
-        if (last) {
-            solutions += found.count;
-            watch.met(Tally{0, found.count});
-            return found.nodes;
+        Key* keys = keysOf(r);
+        for (std::size_t b = 0; b < n; ++b) {
+            Mask masks[kSize]{};
+            candidatesOf(here, boards[b], masks);
+            packMasks(masks, here.length, keys[b].low, keys[b].high);
+            cache.prefetch(keys[b].low, keys[b].high);
         }
-        long long nodes = found.nodes;
-        if (found.stored) {
-            const std::uint8_t* digits = cache.digits(found.offset);
-            const std::uint32_t count = found.count;
-            // Each filling on a copy of the board: a copy costs less than
-            // taking the digits back one by one.
-            for (std::uint32_t k = 0; k < count; ++k, digits += here.length) {
-                Units filled = units;
-                toggleFilling(here, digits, filled);
-                nodes += from(r + 1, filled);
+        const bool last = isLast(r);
+        std::vector<Units>& next = batches[static_cast<std::size_t>(r) + 1];
+        long long nodes = 0;
+        // The board of one filling into the next batch, the batch counted
+        // when full.
+        auto handOn = [&](const Units& board, const std::uint8_t* digits) {
+            next.push_back(board);
+            toggleFilling(here, digits, next.back());
+            if (next.size() == kBatch) {
+                nodes += boardsFrom(r + 1, next.data(), next.size());
+                next.clear();
             }
-            return nodes;
-        }
-        std::uint8_t digits[kSize];
-        auto visit = [&](const std::uint8_t* filled) {
-            Units board = units;
-            toggleFilling(here, filled, board);
-            nodes += from(r + 1, board);
         };
-        fillings(masks, 0, here.length, 0, digits, visit);
+        for (std::size_t b = 0; b < n; ++b) {
+            if (watch.stopsHere())
+                break;
+            const Key key = keys[b];
+            RunCache::Entry* entry = &cache.find(key.low, key.high);
+            if (entry->low == RunCache::kFree) {
+                Mask masks[kSize]{};
+                candidatesOf(here, boards[b], masks);
+                entry = &caches.fill(r, *entry, masks, here.length, key.low, key.high, last);
+            }
+            const RunFillings& found = entry->value;
+            watch.met(found.nodes);
+            nodes += found.nodes;
+            if (last) {
+                solutions += found.count;
+                watch.met(Tally{0, found.count});
+                continue;
+            }
+            // Only later runs are worked on while the fillings are handed
+            // on, so the entry and its digits stay where they are.
+            if (found.stored) {
+                const std::uint8_t* digits = cache.digits(found.offset);
+                for (std::uint32_t k = 0; k < found.count; ++k, digits += here.length)
+                    handOn(boards[b], digits);
+                continue;
+            }
+            Mask masks[kSize]{};
+            candidatesOf(here, boards[b], masks);
+            std::uint8_t digits[kSize]{};
+            auto visit = [&](const std::uint8_t* filled) { handOn(boards[b], filled); };
+            fillings(masks, 0, here.length, 0, digits, visit);
+        }
+        if (!next.empty()) {
+            nodes += boardsFrom(r + 1, next.data(), next.size());
+            next.clear();
+        }
         return nodes;
     }
+
+    Key* keysOf(int r) { return keys.data() + static_cast<std::size_t>(r) * kBatch; }
+
+    static constexpr std::size_t kBatch = 64;
 
     SearchCaches& caches;
     CountWatch& watch;
@@ -496,6 +596,9 @@ private:
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
     const char* bandStart = nullptr;
     long long solutions = 0; // met by this counter, ever: the figures are differences of it
+    // Each run's batch of boards waiting to be counted, and its keys.
+    std::vector<std::vector<Units>> batches;
+    std::vector<Key> keys;
 };
 
 // The walk to a search's first solution: the runs' fillings in the
@@ -518,12 +621,12 @@ public:
     long long from(int r, Units& units)
     {
         const Run& run = counter.run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(run, units, masks);
         const bool last = counter.isLast(r);
         long long before = 0;
         long long found = -1;
-        std::uint8_t digits[kSize];
+        std::uint8_t digits[kSize]{};
         auto walk = [&](auto& self, int i, Mask used) -> void {
             if (found >= 0 || watch.stopped())
                 return;
@@ -567,10 +670,10 @@ private:
         if (r > knownLevel)
             return counter.count(r, units);
         const Run& run = counter.run(r);
-        Mask masks[kSize];
+        Mask masks[kSize]{};
         candidatesOf(run, units, masks);
         Tally sum;
-        std::uint8_t digits[kSize];
+        std::uint8_t digits[kSize]{};
         auto visit = [&](const std::uint8_t* filled) {
             toggleFilling(run, filled, units);
             sum += below(r + 1, units);
@@ -680,10 +783,10 @@ std::vector<Task> split(const Layout& layout, std::size_t search, std::size_t wa
         bool tooMany = false;
         for (const Task& task : tasks) {
             const Run& run = layout.runs[r];
-            Mask masks[kSize];
+            Mask masks[kSize]{};
             candidatesOf(run, task.units, masks);
             std::vector<Task> children;
-            std::uint8_t digits[kSize];
+            std::uint8_t digits[kSize]{};
             auto visit = [&](const std::uint8_t* filled) {
                 Task child{search, r + 1, task.units, 0.0};
                 toggleFilling(run, filled, child.units);
