@@ -394,7 +394,7 @@ TEST_P(SharedMemoTreeCount, ForwardCheckOnEveryThreadAgreesWithTheSearch)
 // whole subtree: that count's figures are exact.
 TEST_P(SharedMemoTreeCount, ACountAfterOneCancelledHalfWayIsExact)
 {
-    const SearchEngine engine = engineFor(testing::puzzleText(kSharedMemoPuzzles[0]));
+    const SearchEngine engine = engineFor(testing::puzzleText(kSharedMemoPuzzles[1]));
     const SearchCount whole = countTreesToEnd(SearchOrder::ForwardCheck, {engine}, 1).front();
     for (int round = 0; round < 3; ++round) {
         CountProgress progress;
