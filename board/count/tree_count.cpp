@@ -662,9 +662,11 @@ struct Shared {
     long long stepLimit = -1;             // stop once more steps than this are counted; -1: none
     int wantPending = 1;
     int splitDepth = 0;                   // no subtree is handed out below this many filled cells
+    int threads = 1;
     alignas(64) std::atomic<long long> counted{0}; // steps counted, for the limit
     std::atomic<bool> overLimit{false};
     alignas(64) std::atomic<int> pending{0};       // subtrees handed out and not yet begun
+    std::atomic<int> running{0};                   // tasks begun and not yet done
 
     bool stopped() const { return stop.load(std::memory_order_relaxed); }
 };
@@ -1031,7 +1033,9 @@ public:
     void run(Tree& tree, double weight, long long started)
     {
         begun = started;
+        shared.running.fetch_add(1, std::memory_order_relaxed);
         count(tree, 0, weight);
+        shared.running.fetch_sub(1, std::memory_order_relaxed);
         out.add(open[0]);
     }
 
@@ -1129,10 +1133,19 @@ private:
         mine.append(placement); // the back, a step as a placement is
     }
 
+    // Whether to hand out now: while fewer subtrees wait than wanted, from
+    // a task that has counted long enough to be worth splitting, or from
+    // any while a thread has nothing to count (as the count starts, when
+    // the first tasks would otherwise each count that long alone, and as
+    // it ends).
     bool hungry() const
     {
-        return shared.wantPending > 0 && meter.nodes() - begun > kLongTask<Tree> &&
-               shared.pending.load(std::memory_order_relaxed) < shared.wantPending;
+        if (shared.wantPending == 0)
+            return false;
+        const int waiting = shared.pending.load(std::memory_order_relaxed);
+        return waiting < shared.wantPending &&
+               (meter.nodes() - begun > kLongTask<Tree> ||
+                (waiting == 0 && shared.running.load(std::memory_order_relaxed) < shared.threads));
     }
 
     // The open nodes' stretches down to level into out, then a hand-out.
@@ -1227,6 +1240,7 @@ void setUpSpread(Shared& shared, int threads, int longest)
     // Subtrees are handed out while fewer than this wait for a thread; on
     // one thread, never.
     shared.wantPending = threads > 1 ? 2 * threads : 0;
+    shared.threads = threads;
     // Below this depth a subtree is always counted where it stands: what
     // is left there is short, and handing it out would cost more.
     shared.splitDepth = std::max(1, longest - 6);
