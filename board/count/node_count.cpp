@@ -240,24 +240,33 @@ private:
 
 // Exact counts of whole subtrees at the start of a band, keyed by the
 // columns' masks cut down to the digits that matter, the band's run and
-// the search: one memo for all the threads of a count, so that a subtree
-// one thread has counted serves every other.
+// the search: each thread's own, in front of one that all the threads of a
+// count share, so that a subtree one thread has counted serves every other
+// that counts the same search. The shared one is asked only while the
+// search is shared.
+using SharedBandMemo = SharedMaskTable<Tally>;
+
 class BandMemo {
 public:
-    // The memo's memory, for up to threads threads.
-    BandMemo(std::size_t bytes, int threads) : memo(bytes, threads) {}
+    // bytes: the thread's own memo's memory.
+    BandMemo(SharedBandMemo& behind, std::size_t bytes) : memo(behind, bytes) {}
 
-    bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures) const
+    // Whether other threads may be counting the search too.
+    void share(bool on) { shared = on; }
+    // Forgets this thread's own subtrees, as its search changes.
+    void clear() { memo.clear(); }
+
+    bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures)
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        return memo.lookup(low, high, figures);
+        return memo.lookup(low, high, figures, shared);
     }
     void insert(std::size_t search, int r, const Mask* columns, const Tally& figures)
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        memo.insert(low, high, figures);
+        memo.insert(low, high, figures, shared);
     }
 
 private:
@@ -269,18 +278,40 @@ private:
         high |= static_cast<std::uint64_t>(r) << 18 | static_cast<std::uint64_t>(search) << 25;
     }
 
-    SharedMaskTable<Tally> memo;
+    FrontedMaskTable<Tally> memo;
+    bool shared = false;
 };
+
+// A thread's budget, split between its run caches, its own band memo and
+// its share of the band memo the threads share. A count on one thread
+// shares nothing.
+struct BudgetSplit {
+    std::size_t runs = 0;
+    std::size_t ownBands = 0;
+    std::size_t sharedBands = 0;
+};
+
+BudgetSplit splitOf(std::size_t budget, int threads)
+{
+    const std::size_t bands = budget / 4;
+    if (threads <= 1)
+        return {budget - bands, bands, 0};
+    return {budget - bands, bands / 2, bands - bands / 2};
+}
 
 // A run with more complete fillings than this is searched again each time
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
 
 // One search's memory on one thread: a cache for each run, sized from the
-// thread's budget when the search changes, and the count's band memo.
+// thread's budget when the search changes, and its band memo.
 class SearchCaches {
 public:
-    SearchCaches(std::size_t budget, BandMemo& bands) : budget(budget), bands(bands) { mapLargeBlocksApart(); }
+    SearchCaches(const BudgetSplit& split, SharedBandMemo& sharedBands)
+        : budget(split.runs), bands(sharedBands, split.ownBands)
+    {
+        mapLargeBlocksApart();
+    }
 
     // Makes the caches those of the search of layout (kept while it is the
     // same search).
@@ -289,6 +320,7 @@ public:
         if (search == current && !caches.empty())
             return;
         current = search;
+        bands.clear();
         caches.resize(layout.runs.size());
         const std::size_t share = budget / std::max<std::size_t>(layout.runs.size(), 1);
         for (std::size_t i = 0; i < layout.runs.size(); ++i)
@@ -340,7 +372,7 @@ public:
 
 private:
     std::size_t budget;
-    BandMemo& bands;
+    BandMemo bands;
     std::size_t current = ~std::size_t{0};
     std::vector<RunCache> caches;
     std::array<std::uint8_t, kMostStored * kSize> scratch{};
@@ -692,11 +724,14 @@ private:
 // One thread's counts, one search at a time, with its caches.
 class RunCounter {
 public:
-    // budget: the run caches' memory.
-    RunCounter(std::size_t budget, BandMemo& bands, const std::atomic<bool>* cancel, CountProgress* progress)
-        : caches(budget, bands), watch(cancel, progress), counter(caches, watch)
+    RunCounter(const BudgetSplit& split, SharedBandMemo& sharedBands, const std::atomic<bool>* cancel,
+               CountProgress* progress)
+        : caches(split, sharedBands), watch(cancel, progress), counter(caches, watch)
     {
     }
+
+    // Whether other threads may be counting the same search.
+    void share(bool on) { caches.band().share(on); }
 
     // Counts the subtree from run r on, the earlier runs filled as units says.
     // The steps counted go into the progress as the count goes, not only at
@@ -825,6 +860,9 @@ struct alignas(64) Dealing {
     std::atomic<std::size_t> remaining{0}; // not yet counted
     // The subtrees before this one are all counted, none with a solution.
     std::atomic<std::size_t> counted{0};
+    // The threads that have taken up the search: while one alone counts
+    // it, it keeps its subtrees to itself.
+    std::atomic<int> workers{0};
     std::size_t first = 0;
     std::size_t end = 0;
 
@@ -873,17 +911,6 @@ std::size_t nodeCountBudget(int threads)
 
 namespace {
 
-// The part of a thread's budget that goes into the band memo all the
-// threads share; the rest is its run caches'.
-std::size_t bandMemoShare(std::size_t budget)
-{
-    return budget / 4;
-}
-
-} // namespace
-
-namespace {
-
 std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
                                       const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit);
 
@@ -903,11 +930,11 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 
 struct RowSubtreeCounter::State {
     Layout layout;
-    BandMemo bands;
+    SharedBandMemo bands;
     RunCounter counter;
     State(const SearchEngine& engine, std::size_t budget)
-        : layout(layoutOf(engine)), bands(bandMemoShare(budget), 1),
-          counter(budget - bandMemoShare(budget), bands, nullptr, nullptr)
+        : layout(layoutOf(engine)), bands(splitOf(budget, 1).sharedBands, 1),
+          counter(splitOf(budget, 1), bands, nullptr, nullptr)
     {
     }
 };
@@ -1009,11 +1036,12 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             ++at;
         }
     };
-    BandMemo bands(bandMemoShare(budget) * static_cast<std::size_t>(threads), threads);
+    const BudgetSplit split = splitOf(budget, threads);
+    SharedBandMemo bands(split.sharedBands * static_cast<std::size_t>(threads), threads);
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
-        RunCounter counter(budget - bandMemoShare(budget), bands, cancel, progress);
+        RunCounter counter(split, bands, cancel, progress);
         counter.limitTo(stepLimit);
         // A search of its own while any is untouched, its subtrees in their
         // order, so that the thread's caches serve one search long; then
@@ -1023,7 +1051,9 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             if (search >= engines.size() && !mostLeft(dealt.get(), engines.size(), search))
                 break;
             Dealing& deal = dealt[search];
+            deal.workers.fetch_add(1, std::memory_order_relaxed);
             for (std::size_t from = 0, to = 0; deal.take(threads, from, to);) {
+                counter.share(deal.workers.load(std::memory_order_relaxed) > 1);
                 for (std::size_t i = from; i < to; ++i) {
                     const bool skipped = isCancelled(cancel);
                     if (skipped) {
