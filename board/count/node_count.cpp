@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace nonagrid {
 
@@ -32,6 +33,8 @@ struct Run {
 // into each unit.
 struct Layout {
     std::vector<Run> runs;
+    std::vector<int> start; // the list position of each run's first cell
+    int cells = 0;          // the list's
     Units givens{};
     bool empty = true;
     // For a run that starts a band below the first, the list being in row
@@ -49,14 +52,17 @@ Layout layoutOf(const SearchEngine& engine)
     layout.givens = digitsInUnits(engine.values(), list);
     for (int p = 0; p < list.count; ++p) {
         const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
-        if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize)
+        if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize) {
             layout.runs.push_back(Run{0, static_cast<std::uint8_t>(row), {}, {}});
+            layout.start.push_back(p);
+        }
         Run& run = layout.runs.back();
         run.column[run.length] = static_cast<std::uint8_t>(kSize + column);
         run.box[run.length] = static_cast<std::uint8_t>(2 * kSize + boxOf(row, column));
         ++run.length;
     }
     layout.empty = list.count == 0;
+    layout.cells = list.count;
 
     layout.bandDigits.assign(layout.runs.size(), {});
     bool rowOrder = true;
@@ -99,22 +105,35 @@ void toggleFilling(const Run& run, const std::uint8_t* digits, Units& units, int
     units[run.row] ^= row;
 }
 
+// What a walk through a run's fillings tells of its partial fillings
+// beyond their number: nothing, for a plain count.
+struct NoLevels {
+    void partial(int) {}
+    void deadEnd() {}
+};
+
 // Every complete filling of cells i.. of a run, all different from used
 // and from each other, handed to visit with the digits so far; returns
 // the consistent partial fillings met from cell i on, the one standing
-// included, full fillings left out.
-template <typename Visit>
-long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit)
+// included, full fillings left out. levels hears of each partial filling
+// by the cells it fills, and of those with no digit for their next cell.
+template <typename Visit, typename Levels = NoLevels>
+long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit,
+                   Levels&& levels = {})
 {
     if (i == length) {
         visit(digits);
         return 0;
     }
+    levels.partial(i);
     long long nodes = 1;
-    for (unsigned c = masks[i] & ~used & kDigits; c != 0; c &= c - 1) {
+    const unsigned open = masks[i] & ~used & kDigits;
+    if (open == 0)
+        levels.deadEnd();
+    for (unsigned c = open; c != 0; c &= c - 1) {
         const int d = std::countr_zero(c);
         digits[i] = static_cast<std::uint8_t>(d);
-        nodes += fillings(masks, i + 1, length, static_cast<Mask>(used | (1u << d)), digits, visit);
+        nodes += fillings(masks, i + 1, length, static_cast<Mask>(used | (1u << d)), digits, visit, levels);
     }
     return nodes;
 }
@@ -142,15 +161,30 @@ struct RunFillings {
     bool stored = false;     // their digits are in the pool
 };
 
+// The same where the count keeps statistics: the partial fillings by the
+// cells they fill, and those that find no digit for their next cell.
+struct TalliedFillings {
+    std::uint32_t nodes = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t count = 0;
+    std::uint32_t deadEnds : 31 = 0;
+    std::uint32_t stored : 1 = 0;
+    // [i - 1]: the partial fillings of the run's first i cells, i from 1
+    // (the one standing, of none, is the last filling of the run before).
+    std::array<std::uint32_t, kSize - 1> partial{};
+};
+
 // One run's cache. A frame of the count works on a run only once at a
 // time, and only deeper runs are worked on while it goes through a stored
 // entry's fillings; so clearing a run's cache when it is full, at the
 // moment a new tuple arrives, is safe.
+template <typename Fillings>
 class RunCache {
 public:
-    using Table = MaskTable<RunFillings>;
-    using Entry = Table::Slot;
-    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
+    using Table = MaskTable<Fillings>;
+    using Entry = typename Table::Slot;
+    static_assert(sizeof(Entry) == (std::is_same_v<Fillings, RunFillings> ? 32 : 64),
+                  "whole entries to a cache line");
     static constexpr std::uint64_t kFree = Table::kFree;
 
     void setBudget(std::size_t bytes, int length)
@@ -166,7 +200,7 @@ public:
         pool.clear();
     }
     Entry& find(std::uint64_t low, std::uint64_t high) { return table.find(low, high); }
-    void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const RunFillings& fillings)
+    void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const Fillings& fillings)
     {
         table.insert(slot, low, high, fillings);
     }
@@ -198,14 +232,92 @@ private:
 // columns' masks cut down to the digits that matter. Cleared when full.
 using BandMemo = MaskTable<Tally>;
 
+// The statistics a count keeps as it goes: the placements by the cells
+// they leave filled, and the dead ends.
+struct DepthTally {
+    std::array<std::uint64_t, kCells + 1> placements{};
+    std::uint64_t deadEnds = 0;
+};
+
+// The same memo where the count keeps statistics: with each subtree, its
+// dead ends and its placements at each depth below the band's start, those
+// kept apart, as many to an entry as the list has cells below.
+class TalliedBandMemo {
+public:
+    struct Kept {
+        Tally figures;
+        std::uint64_t deadEnds = 0;
+        std::size_t at = 0; // its placements in the store
+    };
+    using Table = MaskTable<Kept>;
+
+    void setBudget(std::size_t bytes, int depths)
+    {
+        width = static_cast<std::size_t>(std::max(depths, 1));
+        // A table of n slots holds up to 3n/4 entries, each with its row of
+        // placements.
+        const std::size_t perSlot = sizeof(typename Table::Slot) + 6 * width;
+        table.setBudget(bytes / perSlot * sizeof(typename Table::Slot), 1024);
+        most = table.bytes() / sizeof(typename Table::Slot) * 3 / 4 * width;
+        clear();
+    }
+    void clear()
+    {
+        table.clear();
+        store.clear();
+    }
+    const Kept* lookup(std::uint64_t low, std::uint64_t high) const
+    {
+        const typename Table::Slot* slot = table.lookup(low, high);
+        return slot ? &slot->value : nullptr;
+    }
+    const std::uint64_t* placements(const Kept& kept) const { return store.data() + kept.at; }
+    // Files a subtree's figures, its placements from below the band's start.
+    void insert(std::uint64_t low, std::uint64_t high, const Tally& figures, std::uint64_t deadEnds,
+                const std::uint64_t* placements)
+    {
+        if (store.size() + width > most)
+            clear();
+        if (store.capacity() < most)
+            store.reserve(most);
+        const std::size_t at = store.size();
+        store.insert(store.end(), placements, placements + width);
+        table.insert(table.find(low, high), low, high, Kept{figures, deadEnds, at});
+    }
+
+private:
+    Table table;
+    std::vector<std::uint64_t> store;
+    std::size_t width = 1;
+    std::size_t most = 0;
+};
+
 // A run with more complete fillings than this is searched again each time
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
 
+// The partial fillings a tallied entry keeps, by the cells they fill.
+struct EntryLevels {
+    TalliedFillings& into;
+    void partial(int i)
+    {
+        if (i > 0)
+            ++into.partial[static_cast<std::size_t>(i - 1)];
+    }
+    void deadEnd() { ++into.deadEnds; }
+};
+
 // One search's memory on one thread: a cache for each run and a memo for
-// each band, sized from the thread's budget when the search changes.
+// each band, sized from the thread's budget when the search changes. With
+// Tallies, they keep what the statistics need as well, in fewer entries.
+template <bool Tallies>
 class SearchCaches {
 public:
+    using Fillings = std::conditional_t<Tallies, TalliedFillings, RunFillings>;
+    using Cache = RunCache<Fillings>;
+    using Entry = typename Cache::Entry;
+    using Memo = std::conditional_t<Tallies, TalliedBandMemo, BandMemo>;
+
     explicit SearchCaches(std::size_t budget) : budget(budget) { mapLargeBlocksApart(); }
 
     // Makes the caches those of the search of layout (kept while it is the
@@ -223,19 +335,22 @@ public:
         const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(layout.runs.size(), 1);
         for (std::size_t i = 0; i < layout.runs.size(); ++i) {
             caches[i].setBudget(share, layout.runs[i].length);
-            memos[i].setBudget(budget / 4 / std::max(bands, 1), 1024);
+            const std::size_t memoBytes = layout.bandStart[i] ? budget / 4 / std::max(bands, 1) : 0;
+            if constexpr (Tallies)
+                memos[i].setBudget(memoBytes, layout.cells - layout.start[i]);
+            else
+                memos[i].setBudget(memoBytes, 1024);
         }
     }
 
-    RunCache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
-    BandMemo& band(int r) { return memos[static_cast<std::size_t>(r)]; }
+    Cache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
+    Memo& band(int r) { return memos[static_cast<std::size_t>(r)]; }
 
     // Searches a new tuple of run r and files it, its fillings too where
     // they fit.
-    RunCache::Entry& fill(int r, RunCache::Entry& slot, const Mask* masks, int length, std::uint64_t low,
-                          std::uint64_t high, bool last)
+    Entry& fill(int r, Entry& slot, const Mask* masks, int length, std::uint64_t low, std::uint64_t high, bool last)
     {
-        RunCache& cache = run(r);
+        Cache& cache = run(r);
         scratch.clear();
         std::uint32_t count = 0;
         std::uint8_t digits[kSize];
@@ -244,15 +359,21 @@ public:
                 scratch.insert(scratch.end(), filled, filled + length);
             ++count;
         };
-        const long long nodes = fillings(masks, 0, length, 0, digits, keep);
+        Fillings fillings{};
+        long long nodes = 0;
+        if constexpr (Tallies)
+            nodes = nonagrid::fillings(masks, 0, length, 0, digits, keep, EntryLevels{fillings});
+        else
+            nodes = nonagrid::fillings(masks, 0, length, 0, digits, keep);
+        fillings.nodes = static_cast<std::uint32_t>(nodes);
+        fillings.count = count;
         const bool store = !last && count <= kMostStored &&
                            static_cast<std::size_t>(count) * length <= cache.poolLimit();
-        RunCache::Entry* entry = &slot;
+        Entry* entry = &slot;
         if (store && cache.poolFull(count)) {
             cache.clear();
             entry = &cache.find(low, high);
         }
-        RunFillings fillings{static_cast<std::uint32_t>(nodes), 0, count, false};
         if (store) {
             if (std::uint8_t* room = cache.room(count, fillings.offset)) {
                 std::copy(scratch.begin(), scratch.end(), room);
@@ -266,8 +387,8 @@ public:
 private:
     std::size_t budget;
     std::size_t current = ~std::size_t{0};
-    std::vector<RunCache> caches;
-    std::vector<BandMemo> memos;
+    std::vector<Cache> caches;
+    std::vector<Memo> memos;
     std::vector<std::uint8_t> scratch;
 };
 
@@ -347,15 +468,22 @@ private:
 
 // Counts subtrees of a search run by run, from its caches: each run's
 // fillings from its tuple of candidate masks, each band's subtree from
-// its columns' masks where it is known.
+// its columns' masks where it is known. With Tallies, the statistics of
+// what it counts go into tally as well, every placement but those that
+// stand when a count begins.
+template <bool Tallies>
 class SubtreeCounter {
 public:
-    SubtreeCounter(SearchCaches& caches, CountWatch& watch) : caches(caches), watch(watch) {}
+    using Caches = SearchCaches<Tallies>;
+
+    SubtreeCounter(Caches& caches, CountWatch& watch) : caches(caches), watch(watch) {}
 
     void prepare(const Layout& layout, std::size_t search)
     {
         caches.prepare(layout, search);
         runs = &layout.runs;
+        starts = layout.start.data();
+        cells = layout.cells;
         bandDigits = &layout.bandDigits;
         bandStart = layout.bandStart.data();
     }
@@ -380,10 +508,13 @@ public:
         Mask masks[kSize];
         candidatesOf(here, units, masks);
         const bool last = isLast(r);
+        std::uint64_t* placed = tally.placements.data() + starts[r];
         long long found = 0;
         long long nodes = 0;
         std::uint8_t digits[kSize];
         auto visit = [&](const std::uint8_t* done) {
+            if constexpr (Tallies)
+                ++placed[here.length];
             if (last) {
                 ++found;
                 return;
@@ -392,11 +523,31 @@ public:
             toggleFilling(here, done, board, filled);
             nodes += from(r + 1, board);
         };
-        nodes += fillings(masks, filled, here.length, 0, digits, visit);
+        if constexpr (Tallies) {
+            struct Levels {
+                DepthTally& tally;
+                std::uint64_t* placed;
+                int filled;
+                void partial(int i)
+                {
+                    if (i > filled)
+                        ++placed[i];
+                }
+                void deadEnd() { ++tally.deadEnds; }
+            };
+            nodes += fillings(masks, filled, here.length, 0, digits, visit, Levels{tally, placed, filled});
+        } else {
+            nodes += fillings(masks, filled, here.length, 0, digits, visit);
+        }
         return Tally{nodes, solutions - solutionsBefore + found};
     }
 
+    // What the counts have placed since tally was last cleared.
+    DepthTally tally;
+
 private:
+    using Entry = typename Caches::Entry;
+
     // The prefixes from run r on; the solutions met go into solutions.
     long long from(int r, Units& units)
     {
@@ -408,17 +559,54 @@ private:
             columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
         std::uint64_t low, high;
         packMasks(columns, kSize, low, high);
-        BandMemo& memo = caches.band(r);
-        if (const BandMemo::Slot* known = memo.lookup(low, high)) {
-            solutions += known->value.solutions;
-            watch.met(known->value);
-            return known->value.prefixes;
+        auto& memo = caches.band(r);
+        if constexpr (Tallies) {
+            // The placements below the band's start, as they stood before.
+            std::uint64_t* below = tally.placements.data() + starts[r] + 1;
+            const int depths = cells - starts[r];
+            if (const TalliedBandMemo::Kept* known = memo.lookup(low, high)) {
+                solutions += known->figures.solutions;
+                watch.met(known->figures);
+                tally.deadEnds += known->deadEnds;
+                const std::uint64_t* kept = memo.placements(*known);
+                for (int d = 0; d < depths; ++d)
+                    below[d] += kept[d];
+                return known->figures.prefixes;
+            }
+            std::array<std::uint64_t, kCells> before;
+            std::copy(below, below + depths, before.begin());
+            const std::uint64_t deadEndsBefore = tally.deadEnds;
+            const long long solutionsBefore = solutions;
+            const long long prefixes = fromRun(r, units);
+            if (!watch.stopped()) {
+                for (int d = 0; d < depths; ++d)
+                    before[static_cast<std::size_t>(d)] = below[d] - before[static_cast<std::size_t>(d)];
+                memo.insert(low, high, Tally{prefixes, solutions - solutionsBefore}, tally.deadEnds - deadEndsBefore,
+                            before.data());
+            }
+            return prefixes;
+        } else {
+            if (const BandMemo::Slot* known = memo.lookup(low, high)) {
+                solutions += known->value.solutions;
+                watch.met(known->value);
+                return known->value.prefixes;
+            }
+            const long long solutionsBefore = solutions;
+            const long long prefixes = fromRun(r, units);
+            if (!watch.stopped())
+                memo.insert(memo.find(low, high), low, high, Tally{prefixes, solutions - solutionsBefore});
+            return prefixes;
         }
-        const long long solutionsBefore = solutions;
-        const long long prefixes = fromRun(r, units);
-        if (!watch.stopped())
-            memo.insert(memo.find(low, high), low, high, Tally{prefixes, solutions - solutionsBefore});
-        return prefixes;
+    }
+
+    // A run's entry's placements and dead ends into tally.
+    void tallyEntry(int r, int length, const TalliedFillings& found)
+    {
+        std::uint64_t* placed = tally.placements.data() + starts[r];
+        for (int i = 1; i < length; ++i)
+            placed[i] += found.partial[static_cast<std::size_t>(i - 1)];
+        placed[length] += found.count;
+        tally.deadEnds += found.deadEnds;
     }
 
     long long fromRun(int r, Units& units)
@@ -431,12 +619,14 @@ private:
         std::uint64_t low, high;
         packMasks(masks, here.length, low, high);
         const bool last = isLast(r);
-        RunCache& cache = caches.run(r);
-        RunCache::Entry* entry = &cache.find(low, high);
-        if (entry->low == RunCache::kFree)
+        auto& cache = caches.run(r);
+        Entry* entry = &cache.find(low, high);
+        if (entry->low == Caches::Cache::kFree)
             entry = &caches.fill(r, *entry, masks, here.length, low, high, last);
 
-        const RunFillings& found = entry->value;
+        const auto& found = entry->value;
+        if constexpr (Tallies)
+            tallyEntry(r, here.length, found);
         watch.met(found.nodes);
         if (last) {
             solutions += found.count;
@@ -466,9 +656,11 @@ private:
         return nodes;
     }
 
-    SearchCaches& caches;
+    Caches& caches;
     CountWatch& watch;
     const std::vector<Run>* runs = nullptr;
+    const int* starts = nullptr;
+    int cells = 0;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
     const char* bandStart = nullptr;
     long long solutions = 0; // met by this counter, ever: the figures are differences of it
@@ -480,7 +672,7 @@ private:
 // fillings met on the way one by one.
 class FirstSolutionWalk {
 public:
-    FirstSolutionWalk(SubtreeCounter& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
+    FirstSolutionWalk(SubtreeCounter<false>& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
                       int level)
         : counter(counter), watch(watch), known(counted), knownLevel(level)
     {
@@ -552,13 +744,33 @@ private:
         return sum;
     }
 
-    SubtreeCounter& counter;
+    SubtreeCounter<false>& counter;
     const CountWatch& watch;
     const std::map<Units, Tally>& known;
     int knownLevel;
 };
 
-// One thread's counts, one search at a time, with its caches.
+// The statistics of a subtree from what its count tallied, its root's
+// placement, where it has one, leaving root cells filled.
+SearchStatistics statisticsFrom(const DepthTally& tally, int root, const Tally& figures)
+{
+    SearchStatistics statistics;
+    statistics.placementsByDepth = tally.placements;
+    if (root > 0)
+        ++statistics.placementsByDepth[static_cast<std::size_t>(root)];
+    for (std::size_t d = 1; d < statistics.placementsByDepth.size(); ++d) {
+        statistics.placements += statistics.placementsByDepth[d];
+        if (statistics.placementsByDepth[d] > 0)
+            statistics.deepest = static_cast<int>(d);
+    }
+    statistics.backs = static_cast<std::uint64_t>(figures.prefixes);
+    statistics.deadEnds = tally.deadEnds;
+    return statistics;
+}
+
+// One thread's counts, one search at a time, with its caches; with
+// Tallies, their statistics too.
+template <bool Tallies>
 class RunCounter {
 public:
     RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
@@ -598,10 +810,14 @@ public:
     // stand as units says, given up once it passes maxSteps steps or
     // cancel is set (false then). The caches stay valid when it gives up,
     // since a run's entry is filed whole and a band's only once counted.
+    // With Tallies, statistics gets the subtree's, its root's placement
+    // among them.
     bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
-                 const std::atomic<bool>* cancelFlag, Tally& figures)
+                 const std::atomic<bool>* cancelFlag, Tally& figures, SearchStatistics* statistics = nullptr)
     {
+        const int root = filled;
         counter.prepare(layout, 0);
+        counter.tally = DepthTally{};
         watch.watch(cancelFlag);
         watch.limitTo(maxSteps);
         watch.resume();
@@ -613,16 +829,20 @@ public:
         }
         figures = filled == 0 ? counter.count(r, units) : counter.countInside(r, filled, units);
         watch.limitTo(-1);
-        return !watch.stopped();
+        if (watch.stopped())
+            return false;
+        if (statistics)
+            *statistics = statisticsFrom(counter.tally, root, figures);
+        return true;
     }
 
     // Gives up a count once the steps shown pass limit.
     void limitTo(long long limit) { watch.limitTo(limit); }
 
 private:
-    SearchCaches caches;
+    SearchCaches<Tallies> caches;
     CountWatch watch;
-    SubtreeCounter counter;
+    SubtreeCounter<Tallies> counter;
 };
 
 // A subtree to count: the board with the first runs filled.
@@ -757,24 +977,33 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 
 struct RowSubtreeCounter::State {
     Layout layout;
-    RunCounter counter;
-    State(const SearchEngine& engine, std::size_t budget) : layout(layoutOf(engine)), counter(budget, nullptr, nullptr)
+    std::unique_ptr<RunCounter<false>> plain;
+    std::unique_ptr<RunCounter<true>> tallied;
+    State(const SearchEngine& engine, std::size_t budget, bool statistics) : layout(layoutOf(engine))
     {
+        if (statistics)
+            tallied = std::make_unique<RunCounter<true>>(budget, nullptr, nullptr);
+        else
+            plain = std::make_unique<RunCounter<false>>(budget, nullptr, nullptr);
     }
 };
 
-RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget)
-    : state(std::make_unique<State>(engine, budget))
+RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget, bool statistics)
+    : state(std::make_unique<State>(engine, budget, statistics))
 {
 }
 
 RowSubtreeCounter::~RowSubtreeCounter() = default;
 
 bool RowSubtreeCounter::count(int filled, const UnitDigits& units, long long maxSteps,
-                              const std::atomic<bool>* cancel, SubtreeCount& figures)
+                              const std::atomic<bool>* cancel, SubtreeCount& figures, SearchStatistics* statistics)
 {
     Tally tally;
-    if (!state->counter.countAt(state->layout, filled, units, maxSteps, cancel, tally))
+    const bool counted =
+        state->tallied
+            ? state->tallied->countAt(state->layout, filled, units, maxSteps, cancel, tally, statistics)
+            : state->plain->countAt(state->layout, filled, units, maxSteps, cancel, tally);
+    if (!counted)
         return false;
     figures = SubtreeCount{tally.prefixes, tally.solutions, 0, -1};
     return true;
@@ -829,7 +1058,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     // A search's figures once its last subtree is counted, by the thread
     // that counted it: where its first solution stands, from the prefixes
     // before it.
-    auto finish = [&](std::size_t search, RunCounter& counter) {
+    auto finish = [&](std::size_t search, RunCounter<false>& counter) {
         const Dealing& deal = dealt[search];
         Tally whole = tallies[search];
         bool complete = true;
@@ -855,7 +1084,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
-        RunCounter counter(budget, cancel, progress);
+        RunCounter<false> counter(budget, cancel, progress);
         counter.limitTo(stepLimit);
         // A search of its own while any is untouched, its subtrees in their
         // order, so that the thread's caches serve one search long; then

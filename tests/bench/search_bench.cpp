@@ -555,6 +555,52 @@ void NodeCountOnAllCores(benchmark::State& state)
 }
 BENCHMARK(NodeCountOnAllCores)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The CPU seconds of every thread of this process so far.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The empty board's row statistics past a cap of 10^n steps, as the
+// comparison counts them on every core, against the count to the same cap
+// without them (its first solution's step among its figures): wall and CPU
+// seconds of each, and their ratio.
+void RowStatisticsPastTheCap(benchmark::State& state)
+{
+    long long cap = 1;
+    for (int i = 0; i < state.range(0); ++i)
+        cap *= 10;
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    double countWall = 0, countCpu = 0, statisticsWall = 0, statisticsCpu = 0;
+    for (auto _ : state) {
+        OrderFigures counted;
+        OrderStatistics tallied;
+        double cpu = cpuSeconds();
+        countWall += secondsOf([&] { counted = countTreeToStep(SearchOrder::Row, empty, all, 0, cap); });
+        countCpu += cpuSeconds() - cpu;
+        cpu = cpuSeconds();
+        statisticsWall += secondsOf([&] { tallied = countTreeStatistics(SearchOrder::Row, empty, all, 0, cap); });
+        statisticsCpu += cpuSeconds() - cpu;
+        if (!counted.exceeded || !tallied.exceeded || tallied.steps != cap ||
+            static_cast<long long>(tallied.statistics.steps()) != cap ||
+            tallied.firstSolutionStep != counted.firstSolutionStep)
+            state.SkipWithError("the statistics are not those of the steps up to the cap");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["count_s"] = countWall / n;
+    state.counters["count_cpu_s"] = countCpu / n;
+    state.counters["statistics_s"] = statisticsWall / n;
+    state.counters["statistics_cpu_s"] = statisticsCpu / n;
+    state.counters["statistics_vs_count"] = statisticsWall / countWall;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(RowStatisticsPastTheCap)->DenseRange(9, 12)->ArgName("cap_log10")->Unit(benchmark::kSecond)->Iterations(1);
+
 // The worst case with one given taken out (the 1 of row 2, column 2): a
 // search of seconds in every order, with many solutions in subtrees of
 // very different sizes.
