@@ -689,7 +689,7 @@ public:
         const bool last = counter.isLast(r);
         long long before = 0;
         long long found = -1;
-        std::uint8_t digits[kSize];
+        std::uint8_t digits[kSize]{};
         auto walk = [&](auto& self, int i, Mask used) -> void {
             if (found >= 0 || watch.stopped())
                 return;
