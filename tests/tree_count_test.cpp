@@ -360,6 +360,67 @@ std::vector<JobsCase> choosingOrdersAndThreads()
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, ChoosingTreeCount, ::testing::ValuesIn(choosingOrdersAndThreads()));
 
+// fc's trees large enough for every thread to take subtrees, whose states
+// at a band's start repeat across the subtrees the threads count: the
+// complete grid with its first band open and many cells below, thousands
+// of solutions in a few million steps.
+constexpr const char* kSharedMemoPuzzles[] = {
+    "000000000000000000000000279100006430056000098000098060004080000000243010603010804",
+    "000000000000000000000000279100006002700304000040190067200087003090240716073900020",
+};
+
+class SharedMemoTreeCount : public ::testing::TestWithParam<int> {};
+
+// The threads share the whole subtrees they have counted: the figures are
+// the search's stepped on any number of threads.
+TEST_P(SharedMemoTreeCount, ForwardCheckOnEveryThreadAgreesWithTheSearch)
+{
+    for (const char* digits : kSharedMemoPuzzles) {
+        const SearchEngine engine = engineFor(testing::puzzleText(digits));
+        const SearchCount expected = stepped(SearchOrder::ForwardCheck, engine);
+        ASSERT_GT(expected.solutions, 1000) << digits;
+        CountProgress progress;
+        const SearchCount counted = countTreesToEnd(SearchOrder::ForwardCheck, {engine}, GetParam(), &progress).front();
+        EXPECT_FALSE(counted.interrupted) << digits;
+        EXPECT_NEAR(progress.covered.load(), 1.0, 1e-9) << digits;
+        EXPECT_EQ(counted.steps, expected.steps) << digits;
+        EXPECT_EQ(counted.solutions, expected.solutions) << digits;
+        EXPECT_EQ(counted.firstSolutionStep, expected.firstSolutionStep) << digits;
+    }
+}
+
+// A count cancelled half-way, its threads stopped inside subtrees they
+// had begun, leaves nothing a later count of the same puzzle takes for a
+// whole subtree: that count's figures are exact.
+TEST_P(SharedMemoTreeCount, ACountAfterOneCancelledHalfWayIsExact)
+{
+    const SearchEngine engine = engineFor(testing::puzzleText(kSharedMemoPuzzles[0]));
+    const SearchCount whole = countTreesToEnd(SearchOrder::ForwardCheck, {engine}, 1).front();
+    for (int round = 0; round < 3; ++round) {
+        CountProgress progress;
+        std::atomic<bool> cancel{false};
+        auto counting = std::async(std::launch::async, [&] {
+            return countTreesToEnd(SearchOrder::ForwardCheck, {engine}, GetParam(), &progress, &cancel).front();
+        });
+        while (progress.steps.load() < whole.steps / 2 &&
+               counting.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        }
+        cancel = true;
+        const SearchCount cancelled = counting.get();
+        const SearchCount again = countTreesToEnd(SearchOrder::ForwardCheck, {engine}, GetParam()).front();
+        EXPECT_EQ(again.steps, whole.steps) << round;
+        EXPECT_EQ(again.solutions, whole.solutions) << round;
+        EXPECT_EQ(again.firstSolutionStep, whole.firstSolutionStep) << round;
+        if (cancelled.interrupted) {
+            EXPECT_LT(cancelled.solutions, whole.solutions) << round;
+            continue;
+        }
+        EXPECT_EQ(cancelled.steps, whole.steps) << round; // done before the cancel came
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SharedMemoTreeCount, ::testing::Values(1, 2, 3, 0));
+
 // prop's tree where its rules take their own roads: a board blocked as
 // loaded, one that propagation alone blocks or fills, and a choice whose
 // forced digits block the board, each against the search stepped.

@@ -9,15 +9,18 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace nonagrid {
 
-inline std::size_t hashOf(std::uint64_t low, std::uint64_t high)
+inline std::uint64_t hash64Of(std::uint64_t low, std::uint64_t high)
 {
     const std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
+    return h ^ (h >> 31);
 }
+inline std::size_t hashOf(std::uint64_t low, std::uint64_t high) { return static_cast<std::size_t>(hash64Of(low, high)); }
 
 // An open-addressing table keyed by two words (nine packed masks, say), of
 // a fixed most size: full, it starts afresh.
@@ -100,6 +103,79 @@ private:
     std::size_t used = 0;
     std::size_t maxSlots = 64;
     std::size_t firstSlots = 64;
+};
+
+// A MaskTable that threads share: its keys split into segments by their
+// hash, each segment a table of its own share of the memory under a lock
+// of its own, so that threads seldom wait for one another and a full
+// segment starts afresh alone. On one thread, nothing is locked.
+template <typename Value>
+class SharedMaskTable {
+public:
+    // The whole table's most memory, in bytes, for up to threads threads.
+    SharedMaskTable(std::size_t bytes, int threads)
+        : locking(threads > 1),
+          segmentBits(threads > 1 ? std::countr_zero(std::bit_ceil(static_cast<unsigned>(kSegmentsAThread * threads))) : 0),
+          segments(std::make_unique<Segment[]>(std::size_t{1} << segmentBits))
+    {
+        const std::size_t n = std::size_t{1} << segmentBits;
+        for (std::size_t i = 0; i < n; ++i)
+            segments[i].table.setBudget(bytes / n, std::max<std::size_t>(kFirstSlots / n, 64));
+    }
+
+    // The value kept by the key, into value: false when none is.
+    bool lookup(std::uint64_t low, std::uint64_t high, Value& value) const
+    {
+        Segment& segment = segmentOf(low, high);
+        const auto lock = lockOf(segment);
+        if (const auto* slot = segment.table.lookup(low, high)) {
+            value = slot->value;
+            return true;
+        }
+        return false;
+    }
+    // The value kept by the key, unless one is already.
+    void insert(std::uint64_t low, std::uint64_t high, const Value& value)
+    {
+        Segment& segment = segmentOf(low, high);
+        const auto lock = lockOf(segment);
+        auto& slot = segment.table.find(low, high);
+        if (slot.low == MaskTable<Value>::kFree)
+            segment.table.insert(slot, low, high, value);
+    }
+    std::size_t bytes() const
+    {
+        std::size_t sum = 0;
+        for (std::size_t i = 0; i < (std::size_t{1} << segmentBits); ++i)
+            sum += segments[i].table.bytes();
+        return sum;
+    }
+
+private:
+    static constexpr int kSegmentsAThread = 16;
+    static constexpr std::size_t kFirstSlots = 1024;
+
+    struct alignas(64) Segment {
+        std::mutex lock;
+        MaskTable<Value> table;
+    };
+
+    // The segment by the hash's top bits: the table inside takes its slot
+    // from the bottom ones.
+    Segment& segmentOf(std::uint64_t low, std::uint64_t high) const
+    {
+        if (segmentBits == 0)
+            return segments[0];
+        return segments[hash64Of(low, high) >> (64 - segmentBits)];
+    }
+    std::unique_lock<std::mutex> lockOf(Segment& segment) const
+    {
+        return locking ? std::unique_lock<std::mutex>(segment.lock) : std::unique_lock<std::mutex>();
+    }
+
+    bool locking;
+    int segmentBits;
+    std::unique_ptr<Segment[]> segments;
 };
 
 // Nine masks of nine bits (digits 1..9) packed into two words.

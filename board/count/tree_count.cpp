@@ -668,10 +668,13 @@ struct Shared {
     bool stopped() const { return stop.load(std::memory_order_relaxed); }
 };
 
-// Whole subtrees' figures by a key of their state, each thread its own, in
-// the orders whose subtrees below a band's start have one. A subtree is
-// kept only once counted whole.
-using SubtreeMemo = MaskTable<SubtreeCount>;
+// Whole subtrees' figures by a key of their state, shared by a count's
+// threads, in the orders whose subtrees below a band's start have one. A
+// subtree is kept only once counted whole, on one task, before the count
+// stopped. A thread that meets a key another is counting counts it too:
+// the threads seldom meet so (on a puzzle of 10^8 nodes, one node in ten
+// thousand is counted twice), and waiting would leave a thread idle.
+using SubtreeMemo = SharedMaskTable<SubtreeCount>;
 
 // One thread's meter of the nodes it counts: every so often their steps go
 // into the progress and the limit, and the cancel flag is looked at. With
@@ -782,7 +785,7 @@ public:
     }
     bool stopped() const { return shared && shared->stopped(); }
 
-    // This thread's memo of whole subtrees, or nullptr.
+    // The count's memo of whole subtrees, or nullptr.
     SubtreeMemo* memo = nullptr;
 
 private:
@@ -886,13 +889,14 @@ SubtreeCount countBelow(Tree& tree, M& meter)
     if constexpr (kRemembers<Tree, M>) {
         std::uint64_t low = 0, high = 0;
         if (meter.memo && tree.memoKey(low, high)) {
-            if (const SubtreeMemo::Slot* known = meter.memo->lookup(low, high)) {
-                meter.subtree(known->value);
-                return known->value;
+            SubtreeCount count;
+            if (meter.memo->lookup(low, high, count)) {
+                meter.subtree(count);
+                return count;
             }
-            const SubtreeCount count = countInside(tree, meter);
+            count = countInside(tree, meter);
             if (!meter.stopped())
-                meter.memo->insert(meter.memo->find(low, high), low, high, count);
+                meter.memo->insert(low, high, count);
             return count;
         }
     }
@@ -1054,9 +1058,10 @@ private:
         if constexpr (kRemembers<Tree, M>) {
             std::uint64_t low = 0, high = 0;
             if (meter.memo && tree.memoKey(low, high)) {
-                if (const SubtreeMemo::Slot* known = meter.memo->lookup(low, high)) {
-                    meter.subtree(known->value);
-                    mine = stretchOf(known->value);
+                SubtreeCount known;
+                if (meter.memo->lookup(low, high, known)) {
+                    meter.subtree(known);
+                    mine = stretchOf(known);
                     meter.cover(weight);
                     return;
                 }
@@ -1065,7 +1070,7 @@ private:
                 const std::size_t pieces = out.row.size();
                 countNode(tree, level, weight);
                 if (out.row.size() == pieces && !shared.stopped())
-                    meter.memo->insert(meter.memo->find(low, high), low, high, subtreeOf(mine));
+                    meter.memo->insert(low, high, subtreeOf(mine));
                 return;
             }
         }
@@ -1235,19 +1240,19 @@ std::vector<M> metersFor(int threads, Shared& shared)
     return meters;
 }
 
-// Each thread's memo, where the tree has one, bound to its meter.
+// The count's memo, where the tree has one, bound to every meter: the
+// threads' budgets together.
 template <typename Tree, typename M>
-std::vector<SubtreeMemo> memosFor(std::vector<M>& meters)
+std::unique_ptr<SubtreeMemo> memoFor(std::vector<M>& meters)
 {
-    std::vector<SubtreeMemo> memos;
+    std::unique_ptr<SubtreeMemo> memo;
     if constexpr (kRemembers<Tree, M>) {
-        memos.resize(meters.size());
-        for (std::size_t i = 0; i < meters.size(); ++i) {
-            memos[i].setBudget(nodeCountBudget(static_cast<int>(meters.size())), 1024);
-            meters[i].memo = &memos[i];
-        }
+        const int threads = static_cast<int>(meters.size());
+        memo = std::make_unique<SubtreeMemo>(nodeCountBudget(threads) * meters.size(), threads);
+        for (M& meter : meters)
+            meter.memo = memo.get();
     }
-    return memos;
+    return memo;
 }
 
 // The subtree below tree's state on up to threads threads; with a
@@ -1256,7 +1261,7 @@ template <typename Tree, typename M = PlainMeter>
 SubtreeCount countSpreadOver(const Tree& tree, int threads, Shared& shared, SearchStatistics* statistics = nullptr)
 {
     std::vector<M> meters = metersFor<M>(threads, shared);
-    const std::vector<SubtreeMemo> memos = memosFor<Tree>(meters);
+    const std::unique_ptr<SubtreeMemo> memo = memoFor<Tree>(meters);
     HandOuts handOuts(threads);
     setUpSpread(shared, threads, tree.size());
     Pieces pieces;
@@ -1285,7 +1290,7 @@ std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Ta
 {
     std::vector<Pieces> counts(tables.size());
     std::vector<M> meters = metersFor<M>(threads, shared);
-    const std::vector<SubtreeMemo> memos = memosFor<Tree>(meters);
+    const std::unique_ptr<SubtreeMemo> memo = memoFor<Tree>(meters);
     HandOuts handOuts(threads);
     const double weight = 1.0 / static_cast<double>(std::max<std::size_t>(tables.size(), 1));
     int longest = 0;

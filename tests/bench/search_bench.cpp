@@ -218,6 +218,24 @@ double secondsOf(const std::function<void()>& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The process's processor time so far, all its threads', in seconds.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The work's time on the clock, and its processor time into cpu.
+double secondsOf(const std::function<void()>& work, double& cpu)
+{
+    const double before = processorSeconds();
+    const double seconds = secondsOf(work);
+    cpu = processorSeconds() - before;
+    return seconds;
+}
+
 // One thread counting the whole worst case, against the stepper's rate on
 // its first steps, in the same run.
 void EngineAgainstStepper(benchmark::State& state)
@@ -621,6 +639,7 @@ void countOnAllCores(benchmark::State& state, SearchOrder order, const std::stri
     const SearchEngine start = engineFor(text);
     const int cores = threadsFor(0);
     double efficiency = 0, vsStepping = 0, seconds = 0, statisticsVsStepping = 0, statisticsEfficiency = 0;
+    double work = 0;
     for (auto _ : state) {
         SearchCount one, all;
         // The row order is counted run by run, as every count of it is.
@@ -628,12 +647,16 @@ void countOnAllCores(benchmark::State& state, SearchOrder order, const std::stri
             return order == SearchOrder::Row ? countNodesToEnd(start, jobs)
                                              : countTreesToEnd(order, {start}, jobs).front();
         };
-        const double alone = secondsOf([&] { one = count(1); });
-        const double together = secondsOf([&] { all = count(cores); });
+        double aloneCpu = 0, togetherCpu = 0;
+        const double alone = secondsOf([&] { one = count(1); }, aloneCpu);
+        const double together = secondsOf([&] { all = count(cores); }, togetherCpu);
         if (one.steps != all.steps || one.solutions != all.solutions ||
             one.firstSolutionStep != all.firstSolutionStep)
             state.SkipWithError("the counts differ");
         efficiency += alone / together / cores;
+        // The processor time of every core against one thread's: above 1
+        // by the work the threads repeat or wait on, whatever the load.
+        work += togetherCpu / aloneCpu;
         seconds += alone;
         if (order != SearchOrder::Row) {
             const auto search = makeOrderedSearch(order, start.values(), start.list());
@@ -658,6 +681,7 @@ void countOnAllCores(benchmark::State& state, SearchOrder order, const std::stri
     state.counters["cores"] = cores;
     state.counters["one_thread_s"] = seconds / n;
     state.counters["speedup_per_core"] = efficiency / n;
+    state.counters["cpu_vs_one_thread"] = work / n;
     if (order != SearchOrder::Row) {
         state.counters["vs_stepping"] = vsStepping / n;
         state.counters["statistics_vs_stepping"] = statisticsVsStepping / n;
