@@ -64,5 +64,28 @@ TEST(CannotOpenReason, SaysWhatTheSystemSays)
     std::filesystem::remove_all(dir);
 }
 
+// A count in a reason agrees with its noun: one digit, 32 digits.
+TEST(EnglishText, CountsAgreeWithTheirNouns)
+{
+    struct Case {
+        ReasonCode code;
+        long long count;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {ReasonCode::LongNumber, 1, "a number of more than 1 digit"},
+             {ReasonCode::LongNumber, 32, "a number of more than 32 digits"},
+             {ReasonCode::LongNumberWhereCount, 1, "a number of more than 1 digit stands where the count of givens should"},
+             {ReasonCode::LongNumberWhereCount, 32,
+              "a number of more than 32 digits stands where the count of givens should"},
+             {ReasonCode::LongNumberWhereFirstEntry, 1, "a number of more than 1 digit stands where the first entry should"},
+             {ReasonCode::LongNumberWhereFirstEntry, 2,
+              "a number of more than 2 digits stands where the first entry should"},
+             {ReasonCode::LineEndsEarly, 1, "the line ends after 1 cell"},
+             {ReasonCode::GridEndsEarly, 8, "the grid ends after 8 rows"},
+         })
+        EXPECT_EQ(englishText(Reason{c.code, {c.count, 0, 0}, 0}), c.text) << c.text;
+}
+
 } // namespace
 } // namespace nonagrid

@@ -913,18 +913,6 @@ Correct them before leaving the editor.</translation>
         <translation>%1 stands where the first entry should</translation>
     </message>
     <message>
-        <source>超過 %1 位數的數字</source>
-        <translation>a number of more than %1 digits</translation>
-    </message>
-    <message>
-        <source>給定數字的個數應在之處是超過 %1 位數的數字</source>
-        <translation>a number of more than %1 digits stands where the count of givens should</translation>
-    </message>
-    <message>
-        <source>第一個項目應在之處是超過 %1 位數的數字</source>
-        <translation>a number of more than %1 digits stands where the first entry should</translation>
-    </message>
-    <message>
         <source>給定數字的個數太大</source>
         <translation>the count of givens is too large</translation>
     </message>
@@ -1015,6 +1003,36 @@ Correct them before leaving the editor.</translation>
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>超過 %1 位數的數字</source>
+        <comment>one digit</comment>
+        <translation>a number of more than %1 digit</translation>
+    </message>
+    <message>
+        <source>超過 %1 位數的數字</source>
+        <comment>several digits</comment>
+        <translation>a number of more than %1 digits</translation>
+    </message>
+    <message>
+        <source>給定數字的個數應在之處是超過 %1 位數的數字</source>
+        <comment>one digit</comment>
+        <translation>a number of more than %1 digit stands where the count of givens should</translation>
+    </message>
+    <message>
+        <source>給定數字的個數應在之處是超過 %1 位數的數字</source>
+        <comment>several digits</comment>
+        <translation>a number of more than %1 digits stands where the count of givens should</translation>
+    </message>
+    <message>
+        <source>第一個項目應在之處是超過 %1 位數的數字</source>
+        <comment>one digit</comment>
+        <translation>a number of more than %1 digit stands where the first entry should</translation>
+    </message>
+    <message>
+        <source>第一個項目應在之處是超過 %1 位數的數字</source>
+        <comment>several digits</comment>
+        <translation>a number of more than %1 digits stands where the first entry should</translation>
     </message>
 </context>
 <context>

@@ -229,8 +229,38 @@ private:
 };
 
 // Exact counts of whole subtrees at the start of a band, keyed by the
-// columns' masks cut down to the digits that matter. Cleared when full.
-using BandMemo = MaskTable<Tally>;
+// columns' masks cut down to the digits that matter, the band's run and
+// the search: one memo for all the threads of a count, so that a subtree
+// one thread has counted serves every other.
+class BandMemo {
+public:
+    // The memo's memory, for up to threads threads.
+    BandMemo(std::size_t bytes, int threads) : memo(bytes, threads) {}
+
+    bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures) const
+    {
+        std::uint64_t low, high;
+        keyOf(search, r, columns, low, high);
+        return memo.lookup(low, high, figures);
+    }
+    void insert(std::size_t search, int r, const Mask* columns, const Tally& figures)
+    {
+        std::uint64_t low, high;
+        keyOf(search, r, columns, low, high);
+        memo.insert(low, high, figures);
+    }
+
+private:
+    // Nine masks take 63 bits of low and 18 of high; the run (under 81)
+    // and the search go above them.
+    static void keyOf(std::size_t search, int r, const Mask* columns, std::uint64_t& low, std::uint64_t& high)
+    {
+        packMasks(columns, kSize, low, high);
+        high |= static_cast<std::uint64_t>(r) << 18 | static_cast<std::uint64_t>(search) << 25;
+    }
+
+    SharedMaskTable<Tally> memo;
+};
 
 // The statistics a count keeps as it goes: the placements by the cells
 // they leave filled, and the dead ends.
@@ -239,9 +269,11 @@ struct DepthTally {
     std::uint64_t deadEnds = 0;
 };
 
-// The same memo where the count keeps statistics: with each subtree, its
-// dead ends and its placements at each depth below the band's start, those
-// kept apart, as many to an entry as the list has cells below.
+// Whole subtrees at one band's start, as the band memo keeps them, for a
+// count that keeps statistics on one thread: with each subtree, its dead
+// ends and its placements at each depth below the band's start, those kept
+// apart, as many to an entry as the list has cells below. Cleared when
+// full.
 class TalliedBandMemo {
 public:
     struct Kept {
@@ -307,18 +339,23 @@ struct EntryLevels {
     void deadEnd() { ++into.deadEnds; }
 };
 
-// One search's memory on one thread: a cache for each run and a memo for
-// each band, sized from the thread's budget when the search changes. With
-// Tallies, they keep what the statistics need as well, in fewer entries.
+// One search's memory on one thread: a cache for each run, sized from the
+// thread's budget when the search changes, and the count's band memo.
+// With Tallies, the caches keep what the statistics need as well, in fewer
+// entries, and the thread has band memos of its own that keep them too,
+// of memoBudget together.
 template <bool Tallies>
 class SearchCaches {
 public:
     using Fillings = std::conditional_t<Tallies, TalliedFillings, RunFillings>;
     using Cache = RunCache<Fillings>;
     using Entry = typename Cache::Entry;
-    using Memo = std::conditional_t<Tallies, TalliedBandMemo, BandMemo>;
 
-    explicit SearchCaches(std::size_t budget) : budget(budget) { mapLargeBlocksApart(); }
+    SearchCaches(std::size_t budget, BandMemo& bands, std::size_t memoBudget = 0)
+        : budget(budget), memoBudget(memoBudget), bands(bands)
+    {
+        mapLargeBlocksApart();
+    }
 
     // Makes the caches those of the search of layout (kept while it is the
     // same search).
@@ -328,23 +365,24 @@ public:
             return;
         current = search;
         caches.resize(layout.runs.size());
-        memos.resize(layout.runs.size());
-        int bands = 0;
-        for (const char start : layout.bandStart)
-            bands += start;
-        const std::size_t share = budget / 4 * 3 / std::max<std::size_t>(layout.runs.size(), 1);
-        for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+        const std::size_t share = budget / std::max<std::size_t>(layout.runs.size(), 1);
+        for (std::size_t i = 0; i < layout.runs.size(); ++i)
             caches[i].setBudget(share, layout.runs[i].length);
-            const std::size_t memoBytes = layout.bandStart[i] ? budget / 4 / std::max(bands, 1) : 0;
-            if constexpr (Tallies)
-                memos[i].setBudget(memoBytes, layout.cells - layout.start[i]);
-            else
-                memos[i].setBudget(memoBytes, 1024);
+        if constexpr (Tallies) {
+            int starts = 0;
+            for (const char start : layout.bandStart)
+                starts += start;
+            tallied.resize(layout.runs.size());
+            for (std::size_t i = 0; i < layout.runs.size(); ++i)
+                tallied[i].setBudget(layout.bandStart[i] ? memoBudget / static_cast<std::size_t>(starts) : 0,
+                                     layout.cells - layout.start[i]);
         }
     }
 
+    std::size_t search() const { return current; }
     Cache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
-    Memo& band(int r) { return memos[static_cast<std::size_t>(r)]; }
+    BandMemo& band() { return bands; }
+    TalliedBandMemo& talliedBand(int r) { return tallied[static_cast<std::size_t>(r)]; }
 
     // Searches a new tuple of run r and files it, its fillings too where
     // they fit.
@@ -386,9 +424,11 @@ public:
 
 private:
     std::size_t budget;
+    std::size_t memoBudget;
+    BandMemo& bands;
     std::size_t current = ~std::size_t{0};
     std::vector<Cache> caches;
-    std::vector<Memo> memos;
+    std::vector<TalliedBandMemo> tallied;
     std::vector<std::uint8_t> scratch;
 };
 
@@ -557,10 +597,10 @@ private:
         Mask columns[kSize];
         for (int c = 0; c < kSize; ++c)
             columns[c] = static_cast<Mask>(units[kSize + c] & digits[c]);
-        std::uint64_t low, high;
-        packMasks(columns, kSize, low, high);
-        auto& memo = caches.band(r);
         if constexpr (Tallies) {
+            std::uint64_t low, high;
+            packMasks(columns, kSize, low, high);
+            TalliedBandMemo& memo = caches.talliedBand(r);
             // The placements below the band's start, as they stood before.
             std::uint64_t* below = tally.placements.data() + starts[r] + 1;
             const int depths = cells - starts[r];
@@ -586,15 +626,17 @@ private:
             }
             return prefixes;
         } else {
-            if (const BandMemo::Slot* known = memo.lookup(low, high)) {
-                solutions += known->value.solutions;
-                watch.met(known->value);
-                return known->value.prefixes;
+            BandMemo& memo = caches.band();
+            Tally known;
+            if (memo.lookup(caches.search(), r, columns, known)) {
+                solutions += known.solutions;
+                watch.met(known);
+                return known.prefixes;
             }
             const long long solutionsBefore = solutions;
             const long long prefixes = fromRun(r, units);
             if (!watch.stopped())
-                memo.insert(memo.find(low, high), low, high, Tally{prefixes, solutions - solutionsBefore});
+                memo.insert(caches.search(), r, columns, Tally{prefixes, solutions - solutionsBefore});
             return prefixes;
         }
     }
@@ -669,7 +711,9 @@ private:
 // The walk to a search's first solution: the runs' fillings in the
 // search's order, each subtree before the one holding the solution counted
 // whole (from the subtrees counted already where it can), the partial
-// fillings met on the way one by one.
+// fillings met on the way one by one. The subtrees counted already need
+// go only as far as the first with a solution: the walk never looks at
+// the figures of those after it.
 class FirstSolutionWalk {
 public:
     FirstSolutionWalk(SubtreeCounter<false>& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
@@ -726,8 +770,10 @@ private:
     // added up from them, or counted now.
     Tally below(int r, Units& units)
     {
-        if (r == knownLevel)
-            return known.at(units);
+        if (r == knownLevel) {
+            const auto found = known.find(units);
+            return found != known.end() ? found->second : Tally{};
+        }
         if (r > knownLevel)
             return counter.count(r, units);
         const Run& run = counter.run(r);
@@ -773,8 +819,11 @@ SearchStatistics statisticsFrom(const DepthTally& tally, int root, const Tally& 
 template <bool Tallies>
 class RunCounter {
 public:
-    RunCounter(std::size_t budget, const std::atomic<bool>* cancel, CountProgress* progress)
-        : caches(budget), watch(cancel, progress), counter(caches, watch)
+    // budget: the run caches' memory; memoBudget, with Tallies, that of the
+    // thread's own band memos.
+    RunCounter(std::size_t budget, BandMemo& bands, const std::atomic<bool>* cancel, CountProgress* progress,
+               std::size_t memoBudget = 0)
+        : caches(budget, bands, memoBudget), watch(cancel, progress), counter(caches, watch)
     {
     }
 
@@ -792,7 +841,8 @@ public:
 
     // The prefixes that come before the search's first solution in its
     // order, the empty one included; -1 when there is none. counted: the
-    // figures of the subtrees from run level on, already counted.
+    // figures of the subtrees from run level on, already counted, in the
+    // search's order up to the first that holds a solution.
     long long beforeFirstSolution(const Layout& layout, std::size_t search, const std::map<Units, Tally>& counted,
                                   int level)
     {
@@ -910,6 +960,8 @@ constexpr std::size_t kBlockShare = 2;
 struct alignas(64) Dealing {
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> remaining{0}; // not yet counted
+    // The subtrees before this one are all counted, none with a solution.
+    std::atomic<std::size_t> counted{0};
     std::size_t first = 0;
     std::size_t end = 0;
 
@@ -958,6 +1010,17 @@ std::size_t nodeCountBudget(int threads)
 
 namespace {
 
+// The part of a thread's budget that goes into the band memo all the
+// threads share; the rest is its run caches'.
+std::size_t bandMemoShare(std::size_t budget)
+{
+    return budget / 4;
+}
+
+} // namespace
+
+namespace {
+
 std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
                                       const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit);
 
@@ -977,14 +1040,17 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 
 struct RowSubtreeCounter::State {
     Layout layout;
+    BandMemo bands; // the plain counter's
     std::unique_ptr<RunCounter<false>> plain;
     std::unique_ptr<RunCounter<true>> tallied;
-    State(const SearchEngine& engine, std::size_t budget, bool statistics) : layout(layoutOf(engine))
+    State(const SearchEngine& engine, std::size_t budget, bool statistics)
+        : layout(layoutOf(engine)), bands(statistics ? 0 : bandMemoShare(budget), 1)
     {
+        const std::size_t caches = budget - bandMemoShare(budget);
         if (statistics)
-            tallied = std::make_unique<RunCounter<true>>(budget, nullptr, nullptr);
+            tallied = std::make_unique<RunCounter<true>>(caches, bands, nullptr, nullptr, bandMemoShare(budget));
         else
-            plain = std::make_unique<RunCounter<false>>(budget, nullptr, nullptr);
+            plain = std::make_unique<RunCounter<false>>(caches, bands, nullptr, nullptr);
     }
 };
 
@@ -1038,6 +1104,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             some = split(layouts.back(), i, wanted, tallies[i], settled);
         dealt[i].first = tasks.size();
         dealt[i].next = tasks.size();
+        dealt[i].counted = tasks.size();
         dealt[i].end = tasks.size() + some.size();
         dealt[i].remaining = some.size();
         tasks.insert(tasks.end(), some.begin(), some.end());
@@ -1054,37 +1121,45 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
 
     std::vector<Tally> counted(tasks.size());
     std::vector<char> stopped(tasks.size(), 0);
+    auto done = std::make_unique<std::atomic<bool>[]>(tasks.size());
     std::vector<long long> firstSteps(engines.size(), -1);
-    // A search's figures once its last subtree is counted, by the thread
-    // that counted it: where its first solution stands, from the prefixes
-    // before it.
-    auto finish = [&](std::size_t search, RunCounter<false>& counter) {
-        const Dealing& deal = dealt[search];
-        Tally whole = tallies[search];
-        bool complete = true;
-        for (std::size_t t = deal.first; t < deal.end; ++t) {
-            whole += counted[t];
-            complete = complete && !stopped[t];
+    // Where a search's first solution stands, from the prefixes before it:
+    // found as soon as the subtrees up to the first with a solution are
+    // counted, by the thread that counts the last of them, while the others
+    // go on counting. The threads that count a subtree move the mark of
+    // those counted on past every one counted; the mark and the subtrees'
+    // flags are sequentially consistent, so that of two threads that count
+    // neighbours at once, one sees the other's.
+    auto moveOn = [&](std::size_t search, RunCounter<false>& counter) {
+        Dealing& deal = dealt[search];
+        std::size_t at = deal.counted.load();
+        while (at < deal.end && done[at].load()) {
+            if (!deal.counted.compare_exchange_weak(at, at + 1))
+                continue;
+            if (stopped[at] || counted[at].solutions > 0) {
+                deal.counted.store(deal.end);
+                if (stopped[at]) // cancelled or past the limit: not known
+                    return;
+                std::map<Units, Tally> subtrees;
+                for (std::size_t t = deal.first; t <= at; ++t)
+                    subtrees[tasks[t].units] = counted[t];
+                counter.limitTo(-1);
+                const long long before =
+                    counter.beforeFirstSolution(layouts[search], search, subtrees, tasks[deal.first].run);
+                counter.limitTo(stepLimit);
+                if (before >= 0) // else cancelled on the way
+                    firstSteps[search] =
+                        firstSolutionStepFrom(before, static_cast<long long>(engines[search].list().count));
+                return;
+            }
+            ++at;
         }
-        if (complete && whole.solutions > 0) {
-            std::map<Units, Tally> subtrees;
-            for (std::size_t t = deal.first; t < deal.end; ++t)
-                subtrees[tasks[t].units] = counted[t];
-            counter.limitTo(-1);
-            const long long before =
-                counter.beforeFirstSolution(layouts[search], search, subtrees, tasks[deal.first].run);
-            counter.limitTo(stepLimit);
-            if (before >= 0) // else cancelled on the way: not known
-                firstSteps[search] =
-                    firstSolutionStepFrom(before, static_cast<long long>(engines[search].list().count));
-        }
-        if (progress)
-            ++progress->searchesDone;
     };
+    BandMemo bands(bandMemoShare(budget) * static_cast<std::size_t>(threads), threads);
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
-        RunCounter<false> counter(budget, cancel, progress);
+        RunCounter<false> counter(budget - bandMemoShare(budget), bands, cancel, progress);
         counter.limitTo(stepLimit);
         // A search of its own while any is untouched, its subtrees in their
         // order, so that the thread's caches serve one search long; then
@@ -1096,17 +1171,20 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             Dealing& deal = dealt[search];
             for (std::size_t from = 0, to = 0; deal.take(threads, from, to);) {
                 for (std::size_t i = from; i < to; ++i) {
-                    if (isCancelled(cancel)) {
+                    const bool skipped = isCancelled(cancel);
+                    if (skipped) {
                         stopped[i] = 1;
-                        continue;
+                    } else {
+                        const Task& task = tasks[i];
+                        counted[i] = counter.count(layouts[search], search, task.run, task.units);
+                        stopped[i] = counter.stopped() ? 1 : 0;
+                        if (progress && !stopped[i])
+                            addShare(progress->covered, task.weight * share);
                     }
-                    const Task& task = tasks[i];
-                    counted[i] = counter.count(layouts[search], search, task.run, task.units);
-                    stopped[i] = counter.stopped() ? 1 : 0;
-                    if (progress && !stopped[i])
-                        addShare(progress->covered, task.weight * share);
-                    if (deal.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                        finish(search, counter);
+                    done[i].store(true);
+                    moveOn(search, counter);
+                    if (!skipped && deal.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1 && progress)
+                        ++progress->searchesDone;
                 }
             }
         }

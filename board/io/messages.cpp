@@ -75,11 +75,11 @@ std::string englishText(const Reason& reason)
     case ReasonCode::StandsWhereFirstEntry:
         return c + " stands where the first entry should";
     case ReasonCode::LongNumber:
-        return "a number of more than " + n(0) + " digits";
+        return "a number of more than " + counted(first, "digit", "digits");
     case ReasonCode::LongNumberWhereCount:
-        return "a number of more than " + n(0) + " digits stands where the count of givens should";
+        return "a number of more than " + counted(first, "digit", "digits") + " stands where the count of givens should";
     case ReasonCode::LongNumberWhereFirstEntry:
-        return "a number of more than " + n(0) + " digits stands where the first entry should";
+        return "a number of more than " + counted(first, "digit", "digits") + " stands where the first entry should";
     case ReasonCode::CountTooLarge:
         return "the count of givens is too large";
     case ReasonCode::FirstEntryTooLarge:

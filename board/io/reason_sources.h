@@ -70,11 +70,14 @@ inline constexpr ReasonSources kByCode[] = {
     // StandsWhereFirstEntry
     same(QT_TRANSLATE_NOOP3("ReasonText", "第一個項目應在之處是 %1", "")),
     // LongNumber
-    same(QT_TRANSLATE_NOOP3("ReasonText", "超過 %1 位數的數字", "")),
+    {QT_TRANSLATE_NOOP3("ReasonText", "超過 %1 位數的數字", "one digit"),
+     QT_TRANSLATE_NOOP3("ReasonText", "超過 %1 位數的數字", "several digits")},
     // LongNumberWhereCount
-    same(QT_TRANSLATE_NOOP3("ReasonText", "給定數字的個數應在之處是超過 %1 位數的數字", "")),
+    {QT_TRANSLATE_NOOP3("ReasonText", "給定數字的個數應在之處是超過 %1 位數的數字", "one digit"),
+     QT_TRANSLATE_NOOP3("ReasonText", "給定數字的個數應在之處是超過 %1 位數的數字", "several digits")},
     // LongNumberWhereFirstEntry
-    same(QT_TRANSLATE_NOOP3("ReasonText", "第一個項目應在之處是超過 %1 位數的數字", "")),
+    {QT_TRANSLATE_NOOP3("ReasonText", "第一個項目應在之處是超過 %1 位數的數字", "one digit"),
+     QT_TRANSLATE_NOOP3("ReasonText", "第一個項目應在之處是超過 %1 位數的數字", "several digits")},
     // CountTooLarge
     same(QT_TRANSLATE_NOOP3("ReasonText", "給定數字的個數太大", "")),
     // FirstEntryTooLarge

@@ -7,6 +7,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,10 @@ const QColor kCurrentColour(220, 40, 40);
 constexpr int kCurrentWidth = 3;
 
 constexpr QPoint kCounterOrigin{10, 8};
+
+// The smallest font the name line takes, in pixels, to keep what follows the
+// file name whole.
+constexpr int kSmallestNamePixels = 9;
 
 void paintAids(QPainter& painter, const nonagrid::Board& board, const QRect& current)
 {
@@ -96,6 +103,73 @@ QRect counterExtent(const QFontMetrics& metrics, const QString& text)
     return QRect(kCounterOrigin, QSize(metrics.horizontalAdvance(text) + 1, metrics.height()));
 }
 
+NameLineLayout layoutNameLine(const BoardPicture& picture, const QRect& counters, const QPaintDevice* device)
+{
+    const QString& line = picture.nameLine;
+    const int width = picture.size.width();
+    // A paint device's metrics, as the painter on it measures.
+    const QFontMetrics metrics(picture.font, device);
+
+    // The name centred in its band, as long as it fits the band and clears
+    // the counters.
+    constexpr int kOneLine = Qt::AlignCenter | Qt::TextSingleLine;
+    const QRect title = toQRect(nonagrid::titleRect(width));
+    const int clear = counters.right() + 1 + metrics.averageCharWidth();
+    const int lineWidth = metrics.horizontalAdvance(line);
+    if (lineWidth <= title.width() && title.center().x() - lineWidth / 2 >= clear)
+        return {line, picture.font, title, kOneLine};
+
+    // Otherwise right of them; a collection's "(3/95)" and the order stay
+    // whole, and the file name gives way in its middle.
+    const QRect room(clear, title.top(), std::max(0, width - clear - 4), title.height());
+    const QString& file = picture.fileName;
+    const QString suffix = !file.isEmpty() && line.startsWith(file) ? line.mid(file.size()) : QString();
+    const QString stem = line.left(line.size() - suffix.size());
+    // Some of the file shows beside the ellipsis.
+    const auto showsFile = [](const QString& shown) { return !shown.isEmpty() && shown != QString(QChar(0x2026)); };
+    const QString full = fitNameLine(line, file, metrics, room.width());
+    const bool fullFits = metrics.horizontalAdvance(full) <= room.width();
+    if (fullFits && (suffix.isEmpty() || showsFile(full.left(full.size() - suffix.size()))))
+        return {full, picture.font, room, kOneLine};
+
+    // Too narrow for that in the board's font: a smaller font, the lines
+    // stacked above the cells right of the counters if they must be. The
+    // largest in which the file's ends show beside or above the rest, or
+    // else the largest in which the rest stands alone.
+    const int cellsTop = picture.board.at(0, 0).getRect().isEmpty() ? room.bottom() + 1
+                                                                    : picture.board.at(0, 0).getRect().top;
+    const QRect stack(room.left(), 0, room.width(), std::max(0, std::min(room.bottom() + 1, cellsTop) - 1));
+    constexpr int kWrapped = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto fitsIn = [&](const QFontMetrics& m, const QString& text) {
+        const QRect needed = m.boundingRect(QRect(0, 0, stack.width(), 1 << 16), kWrapped, text);
+        return needed.width() <= stack.width() && needed.height() <= stack.height();
+    };
+    const int fullPixels = picture.font.pixelSize() > 0
+                               ? picture.font.pixelSize()
+                               : int(std::lround(picture.font.pointSizeF() * metrics.fontDpi() / 72.0));
+    std::optional<NameLineLayout> alone;
+    if (fullFits)
+        alone = NameLineLayout{full, picture.font, room, kOneLine};
+    for (int pixels = fullPixels - 1; pixels >= kSmallestNamePixels; --pixels) {
+        QFont font(picture.font);
+        font.setPixelSize(pixels);
+        const QFontMetrics m(font, device);
+        const QString beside = fitNameLine(line, file, m, stack.width());
+        const QString aboveStem = m.elidedText(stem, Qt::ElideMiddle, stack.width());
+        const QString above = aboveStem + QChar::LineSeparator + suffix.trimmed();
+        if (suffix.isEmpty() || showsFile(beside.left(beside.size() - suffix.size()))) {
+            if (fitsIn(m, beside))
+                return {beside, font, stack, kWrapped};
+        }
+        if (showsFile(aboveStem) && fitsIn(m, above))
+            return {above, font, stack, kWrapped};
+        if (!alone && fitsIn(m, suffix.trimmed()))
+            alone = NameLineLayout{suffix.trimmed(), font, stack, kWrapped};
+    }
+    // Where not even the rest fits, the line is left out rather than cut.
+    return alone ? *alone : NameLineLayout{QString(), picture.font, room, kOneLine};
+}
+
 PaintedMarks paintBoardPicture(QPainter& painter, const BoardPicture& picture, const QRegion* exposed)
 {
     painter.setFont(QFont(picture.font)); // made anew for every paint
@@ -104,31 +178,15 @@ PaintedMarks paintBoardPicture(QPainter& painter, const BoardPicture& picture, c
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
 
-    const int width = picture.size.width();
     const QString counters = counterText(picture.steps, picture.solutions);
     const QFontMetrics metrics = painter.fontMetrics();
     PaintedMarks marks;
     marks.counters = counterExtent(metrics, counters);
 
-    // The name centred in its band, as long as it clears the counters;
-    // otherwise shortened in the middle to fit the space right of them.
-    const QString& name = picture.nameLine;
-    const QRect title = toQRect(nonagrid::titleRect(width));
-    const int nameWidth = metrics.horizontalAdvance(name);
-    const int clear = marks.counters.right() + 1 + metrics.averageCharWidth();
-    if (title.center().x() - nameWidth / 2 >= clear) {
-        painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, name);
-    } else {
-        // A collection's "(3/95)" and the order stay whole; the file name
-        // gives way.
-        const QRect room(clear, title.top(), std::max(0, width - clear - 4), title.height());
-        const QString fitted = fitNameLine(name, picture.fileName, metrics, room.width());
-        // Wider than the room with nothing of the file left: from the
-        // room's left, so that the number shows first.
-        const Qt::Alignment along =
-            metrics.horizontalAdvance(fitted) > room.width() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-        painter.drawText(room, along | Qt::TextSingleLine, fitted);
-    }
+    const NameLineLayout name = layoutNameLine(picture, marks.counters, painter.device());
+    painter.setFont(name.font);
+    painter.drawText(name.rect, name.flags, name.text);
+    painter.setFont(QFont(picture.font));
 
     painter.drawText(kCounterOrigin + QPoint(0, metrics.ascent()), counters);
 

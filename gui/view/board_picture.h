@@ -69,3 +69,21 @@ QString counterText(long long steps, long long solutions);
 // collection, the search order, the unsaved mark), which stands whole.
 QString fitNameLine(const QString& line, const QString& fileName, const QFontMetrics& metrics, int width);
 QRect counterExtent(const QFontMetrics& metrics, const QString& text);
+
+// Where and how the name line is painted: the text as shown, in its font,
+// drawn into rect with QPainter::drawText's flags.
+struct NameLineLayout {
+    QString text;
+    QFont font;
+    QRect rect;
+    int flags = 0;
+};
+
+// The name line of picture beside counters (where the counter line stands),
+// for a paint onto device. Centred in its band when it clears the counters;
+// otherwise in the room right of them, the file name cut in its middle and,
+// where the room is too narrow for the rest in the board's font, in a
+// smaller font, on two lines if need be, that keeps what follows the file
+// name whole (the file name left out if it must, and the whole line where
+// not even that fits).
+NameLineLayout layoutNameLine(const BoardPicture& picture, const QRect& counters, const QPaintDevice* device);

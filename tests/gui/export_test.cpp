@@ -391,9 +391,11 @@ void ExportTest::dialogDefaultsAndRefusals()
     QStringList warnings;
     dialog.showWarning = [&](const QString& message) { warnings << message; };
     dialog.settings = far;
+    dialog.settings.pauseMs = 500;
     dialog.shownWidth = 529;
     dialog.show();
     QCOMPARE(dialog.toBox()->text(), QStringLiteral("112"));
+    QCOMPARE(dialog.pauseBox()->value(), 500);
     QVERIFY(dialog.asShownButton()->isChecked());
     QVERIFY(!dialog.widthBox()->isEnabled());
     QCOMPARE(dialog.widthBox()->value(), 529);
@@ -401,6 +403,7 @@ void ExportTest::dialogDefaultsAndRefusals()
     dialog.toBox()->setText(to);
     dialog.everyBox()->setText(every);
     dialog.fpsBox()->setValue(25);
+    dialog.pauseBox()->setValue(1500);
     dialog.widthButton()->setChecked(true);
     dialog.widthBox()->setValue(300);
     dialog.explainBox()->setChecked(true);
@@ -411,10 +414,12 @@ void ExportTest::dialogDefaultsAndRefusals()
         QCOMPARE(dialog.settings.to, to.toLongLong());
         QCOMPARE(dialog.settings.every, every.toLongLong());
         QCOMPARE(dialog.settings.fps, 25);
+        QCOMPARE(dialog.settings.pauseMs, 1500);
         QCOMPARE(dialog.settings.look.width, 300);
         QVERIFY(dialog.settings.look.explain);
     } else {
         QCOMPARE(dialog.settings.from, 12); // left as it was
+        QCOMPARE(dialog.settings.pauseMs, 500);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui_fixtures.h"
 #include "command_table.h"
+#include "languages.h"
 #include "resources.h"
 
 #include <QClipboard>
@@ -42,6 +43,8 @@ private slots:
     void longNamesNeverCoverTheCounters();
     void fittedNamesKeepTheNumberAndTheOrder_data();
     void fittedNamesKeepTheNumberAndTheOrder();
+    void theNameLineIsPaintedWhole_data();
+    void theNameLineIsPaintedWhole();
     void commandLineFileOpensWithoutTheDialog();
     void droppedFileOpens();
     void collectionsPageThrough();
@@ -665,6 +668,110 @@ void SearchMenuTest::fittedNamesKeepTheNumberAndTheOrder()
         QVERIFY2(stem.startsWith(u'a') && stem.contains(QChar(0x2026)) && stem.endsWith(u't'), qPrintable(fitted));
         QVERIFY(metrics.horizontalAdvance(fitted) <= width);
     }
+}
+
+// However narrow the room the counters leave, what is painted of the name
+// line is whole, clear of the counters and above the cells: the number and
+// the order as they are, the file name cut in its middle or left out, or no
+// line at all where not even the rest fits. Measured on the painted pixels.
+void SearchMenuTest::theNameLineIsPaintedWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qlonglong>("steps");
+    QTest::addColumn<QString>("number"); // the puzzle's place in its collection, if any
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("smaller"); // in a font smaller than the board's
+    QTest::addColumn<bool>("shown");
+    const int fc = int(nonagrid::SearchOrder::ForwardCheck);
+    const int mrv = int(nonagrid::SearchOrder::FewestCandidates);
+    const int row = int(nonagrid::SearchOrder::Row);
+    QTest::newRow("fc, seven digits, the usual width") << "zh_TW" << 716 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("fc, seven digits, the usual width, English") << "en" << 716 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("mrv in a large collection, English") << "en" << 716 << 3430796LL << " (150001/200000)" << mrv << true
+                                                        << true;
+    QTest::newRow("the start's narrow export") << "en" << 529 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("room for the order in the board's font") << "zh_TW" << 1000 << 3430796LL << "" << fc << false << true;
+    QTest::newRow("wide: the whole line centred") << "en" << 1600 << 0LL << " (5/6)" << fc << false << true;
+    QTest::newRow("the row order, a long name") << "zh_TW" << 716 << 3430796LL << "" << row << false << true;
+    QTest::newRow("no room at all") << "en" << 470 << 3430796LL << " (5/6)" << fc << false << false;
+}
+
+void SearchMenuTest::theNameLineIsPaintedWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    QFETCH(qlonglong, steps);
+    QFETCH(QString, number);
+    QFETCH(int, order);
+    QFETCH(bool, smaller);
+    QFETCH(bool, shown);
+    nonagrid::useLanguage(*nonagrid::findLanguage(language));
+    const auto restore = qScopeGuard([] { nonagrid::useLanguage(nonagrid::languages().front()); });
+
+    const QString file = QStringLiteral("hard-one-solution-of-a-long-collection.txt");
+    const auto searched = nonagrid::SearchOrder(order);
+    const QString kept =
+        number + (searched == nonagrid::SearchOrder::Row ? QString() : QStringLiteral(" · ") + res::orderText(searched));
+    const int height = width * 115 / 100;
+    CChildView view;
+    view.setDefaultFont();
+    view.resize(width + 4, height + 4);
+    view.OnSize(width, height);
+    BoardPicture picture = view.picture();
+    picture.steps = steps;
+    picture.solutions = 1;
+    picture.fileName = file;
+    BoardPicture unnamed = picture;
+    unnamed.nameLine.clear();
+    picture.nameLine = file + kept;
+
+    // Painted wider than the picture, so that a line running past its edge
+    // would show.
+    QImage named(width + 400, height, QImage::Format_RGB32);
+    QImage plain = named;
+    named.fill(Qt::white);
+    plain.fill(Qt::white);
+    PaintedMarks marks;
+    {
+        QPainter painter(&named);
+        marks = paintBoardPicture(painter, picture);
+        QPainter bare(&plain);
+        paintBoardPicture(bare, unnamed);
+    }
+    QRect ink;
+    for (int y = 0; y < named.height(); ++y)
+        for (int x = 0; x < named.width(); ++x)
+            if (named.pixel(x, y) != plain.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+
+    const NameLineLayout layout = layoutNameLine(picture, marks.counters, &named);
+    QCOMPARE(!ink.isEmpty(), shown);
+    QCOMPARE(!layout.text.isEmpty(), shown);
+    if (!shown)
+        return;
+    const QString where = QStringLiteral("ink %1,%2 %3x%4 text '%5'")
+                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height()).arg(layout.text);
+    const int cellsTop = picture.board.at(0, 0).getRect().top;
+    QVERIFY2(ink.left() > marks.counters.right(), qPrintable(where));
+    QVERIFY2(ink.right() < width && ink.bottom() < cellsTop, qPrintable(where));
+    // All of the text the layout holds is painted: its ink spans what the
+    // text needs, less the glyphs' side bearings.
+    const QFontMetrics metrics(layout.font, &named);
+    const QRect needed = metrics.boundingRect(layout.rect, layout.flags, layout.text);
+    QVERIFY2(ink.width() >= needed.width() - 2 * metrics.averageCharWidth() &&
+                 needed.adjusted(-2, -2, 2, 2).contains(ink),
+             qPrintable(where));
+    // The number and the order stand whole at its end; before them what
+    // shows of the file is its two ends.
+    static const QRegularExpression blanks(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = QString(layout.text).remove(blanks);
+    const QString whole = QString(kept).remove(blanks);
+    QVERIFY2(text.endsWith(whole), qPrintable(where));
+    const QString stem = text.left(text.size() - whole.size());
+    QVERIFY2(stem.isEmpty() || stem == file || (stem.startsWith(u'h') && stem.endsWith(u't')),
+             qPrintable(where + QStringLiteral(" stem '%1'").arg(stem)));
+    QCOMPARE(layout.font.pixelSize() < view.fontSpec.pixelSize(), smaller);
 }
 
 void SearchMenuTest::commandLineFileOpensWithoutTheDialog()
