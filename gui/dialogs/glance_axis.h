@@ -3,6 +3,7 @@
 // Charts read at a glance: counts on the axes as a reader says them (1, 10,
 // 100, 1k, 10k, … 1M) and on the bars with the table's separators.
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +26,15 @@ void groupChartNumbers(QChart& chart);
 
 // A logarithmic axis whose labels are shortCount's: the series are drawn
 // on a base-10 logarithmic axis that is hidden, and a category axis over
-// the same span shows the powers of ten and their grid lines.
+// the same span shows the powers of ten and their grid lines. Where the
+// plot is too short for every power's label whole, it labels every second
+// power (or third, ...) from 1 on, and the highest, so that no label is cut.
 class GlanceLogAxis {
 public:
     GlanceLogAxis(QChart& chart, Qt::Alignment alignment, const QString& title);
+    ~GlanceLogAxis();
+    GlanceLogAxis(const GlanceLogAxis&) = delete;
+    GlanceLogAxis& operator=(const GlanceLogAxis&) = delete;
     void attach(QAbstractSeries& series);
     // Spans 1 to a little past the power of ten at or above most.
     void showUpTo(double most);
@@ -36,8 +42,17 @@ public:
     QStringList labels() const;
 
 private:
+    // Every how many powers a label stands, for the plot's length.
+    int strideFor(double length) const;
+    void relabel();
+
+    QChart& chart;
     QLogValueAxis* scale;
     QCategoryAxis* shown;
+    bool horizontal;
+    int top = 1;    // the highest power of ten
+    int stride = 1; // every how many powers a label stands
+    QMetaObject::Connection plotWatch;
 };
 
 } // namespace nonagrid

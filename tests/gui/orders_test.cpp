@@ -9,6 +9,8 @@
 #include "statistics_rows.h"
 
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -56,6 +58,7 @@ private slots:
     void chartCountsReadAtAGlance_data();
     void chartCountsReadAtAGlance();
     void barLabelsGroupTheirDigits();
+    void axisLabelsStandWhole();
 };
 
 namespace {
@@ -748,6 +751,53 @@ void OrdersTest::barLabelsGroupTheirDigits()
     QVERIFY(chart.localizeNumbers());
     // As a bar's label is made: every digit, with the table's separators.
     QCOMPARE(chart.locale().toString(264'996'214.0, 'g', 16), OrderCompareDialog::grouped(264'996'214));
+}
+
+// Every label the steps' axis paints is whole, at the dialog's least size
+// and widened: the texts the chart draws below its plot are the axis'
+// labels, none cut short, from 1 to the highest power.
+void OrdersTest::axisLabelsStandWhole()
+{
+    OpenView v("hard-one-solution.txt", SearchOrder::Row);
+    // The row order passes the cap: the axis reaches 100M.
+    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000'000);
+    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+    dialog.show();
+    QVERIFY(ended.wait(240000));
+    QCOMPARE(dialog.stepAxisLabels().constLast(), QStringLiteral("100M"));
+    QChartView* view = dialog.findChildren<QChartView*>().constFirst();
+    QChart* chart = view->chart();
+    const QString title = res::translated(res::kCompareAxis);
+    const auto painted = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text && text->isVisible() && text->sceneBoundingRect().top() >= chart->plotArea().bottom() &&
+                text->toPlainText() != title)
+                texts.prepend(text->toPlainText());
+        }
+        return texts;
+    };
+    qsizetype fewest = 0;
+    for (const int width : {dialog.width(), 1800}) {
+        dialog.resize(width, dialog.height());
+        // Laid out anew: the dialog's layout, then the chart's.
+        QTRY_COMPARE(chart->size().toSize(), view->viewport()->size());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(chart->plotArea().right() < chart->size().width());
+        const QStringList labels = dialog.stepAxisLabels();
+        const QStringList texts = painted();
+        const QString shown = texts.join(u' ') + QStringLiteral(" of ") + labels.join(u' ');
+        for (const QString& text : texts)
+            QVERIFY2(labels.contains(text), qPrintable(shown));
+        QVERIFY2(texts.size() == labels.size() && labels.constFirst() == QStringLiteral("1") &&
+                     labels.constLast() == QStringLiteral("100M"),
+                 qPrintable(shown));
+        // Widened, the axis takes more labels again.
+        QVERIFY2(labels.size() > fewest, qPrintable(shown));
+        fewest = labels.size();
+    }
 }
 
 QTEST_MAIN(OrdersTest)
