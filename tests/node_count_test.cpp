@@ -383,15 +383,62 @@ TEST(NodeCount, AStepLimitGivesUpOnlyPastIt)
     }
 }
 
+// The one solution in the last of the split's subtrees, which are of very
+// different sizes: every one before it is counted first, on any number
+// of threads.
 TEST(NodeCount, AgreesWithTheSplitEngineCount)
 {
     const SearchEngine engine = engineFor(
         "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9");
-    const SearchCount counted = countNodesToEnd(engine, 0);
-    EXPECT_EQ(counted.steps, 138'414'452);
-    EXPECT_EQ(counted.solutions, 1);
-    EXPECT_FALSE(counted.interrupted);
-    EXPECT_EQ(counted.firstSolutionStep, 138'350'568);
+    for (int jobs : {1, 2, 3, 0}) {
+        SCOPED_TRACE(jobs);
+        const SearchCount counted = countNodesToEnd(engine, jobs);
+        EXPECT_EQ(counted.steps, 138'414'452);
+        EXPECT_EQ(counted.solutions, 1);
+        EXPECT_FALSE(counted.interrupted);
+        EXPECT_EQ(counted.firstSolutionStep, 138'350'568);
+    }
+}
+
+// Puzzles alike above their last band, that band empty but for one given:
+// the same digit in the same column, in one of the band's three rows. At
+// the band's start the columns' masks, cut down to the digits the cells
+// below may take, are the same in all of them, while the subtrees below
+// differ: what the threads keep of whole subtrees serves its own search
+// only.
+TEST(NodeCount, SearchesAlikeAboveTheirLastBandKeepTheirOwnFigures)
+{
+    std::mt19937 random(41);
+    std::string top = testing::kCompleteGrid;
+    std::vector<int> upper(54);
+    for (int i = 0; i < 54; ++i)
+        upper[i] = i;
+    std::shuffle(upper.begin(), upper.end(), random);
+    for (int i = 0; i < 32; ++i)
+        top[upper[i]] = '.';
+    std::vector<SearchEngine> engines;
+    std::vector<SearchCount> expected;
+    for (int column : {0, 4}) {
+        for (int row = 6; row < kSize; ++row) {
+            std::string text = top;
+            for (int cell = 54; cell < kCells; ++cell)
+                text[cell] = '.';
+            text[row * kSize + column] = testing::kCompleteGrid[54 + column];
+            engines.push_back(engineFor(text));
+            const auto counted = engineToEnd(engines.back(), 100'000'000);
+            ASSERT_TRUE(counted);
+            expected.push_back(*counted);
+        }
+    }
+    for (int jobs : {1, 2, 3, 0}) {
+        SCOPED_TRACE(jobs);
+        const auto counted = countNodesToEnd(engines, jobs);
+        ASSERT_EQ(counted.size(), engines.size());
+        for (std::size_t i = 0; i < engines.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSame(expected[i], counted[i]);
+        }
+    }
 }
 
 TEST(NodeCount, NothingToFill)

@@ -753,18 +753,24 @@ void OrderCountHardHundred(benchmark::State& state)
     const SearchOrder order = kSearchOrders[static_cast<std::size_t>(state.range(0))];
     const std::vector<SearchEngine> puzzles = hardHundred();
     const int cores = threadsFor(0);
-    double efficiency = 0;
+    double efficiency = 0, work = 0, seconds = 0;
     for (auto _ : state) {
         std::vector<SearchCount> alone, together;
-        const double one = secondsOf([&] { alone = countTreesToEnd(order, puzzles, 1); });
-        const double all = secondsOf([&] { together = countTreesToEnd(order, puzzles, cores); });
+        double oneCpu = 0, allCpu = 0;
+        const double one = secondsOf([&] { alone = countTreesToEnd(order, puzzles, 1); }, oneCpu);
+        const double all = secondsOf([&] { together = countTreesToEnd(order, puzzles, cores); }, allCpu);
         for (std::size_t i = 0; i < puzzles.size(); ++i)
             if (alone[i].steps != together[i].steps || alone[i].solutions != together[i].solutions)
                 state.SkipWithError("the counts differ");
         efficiency += one / all / cores;
+        work += allCpu / oneCpu;
+        seconds += one;
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["cores"] = cores;
-    state.counters["speedup_per_core"] = efficiency / static_cast<double>(state.iterations());
+    state.counters["one_thread_s"] = seconds / n;
+    state.counters["speedup_per_core"] = efficiency / n;
+    state.counters["cpu_vs_one_thread"] = work / n;
 }
 BENCHMARK(OrderCountHardHundred)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 

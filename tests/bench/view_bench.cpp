@@ -99,6 +99,45 @@ void FontMadePerPaint(benchmark::State& state)
 }
 BENCHMARK(FontMadePerPaint)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// A full paint whose name line needs a smaller font (seven-digit counters
+// in the fc order, the name on two lines), against one whose name line
+// stands in the board's font.
+void NameLineInASmallerFont(benchmark::State& state)
+{
+    LoadedView loaded;
+    CChildView& view = loaded.view;
+    view.OnSearchOrder(nonagrid::SearchOrder::ForwardCheck);
+    BoardPicture shrunk = view.picture();
+    shrunk.steps = 3'430'796;
+    shrunk.nameLine = view.puzzleName;
+    shrunk.fileName = QStringLiteral("hard-one-solution.txt");
+    BoardPicture plain = shrunk;
+    plain.steps = 0;
+    QImage image(kClient, QImage::Format_RGB32);
+    qint64 shrunkNs = 0, plainNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            QPainter painter(&image);
+            paintBoardPicture(painter, shrunk);
+        }
+        shrunkNs += timer.nsecsElapsed();
+
+        timer.start();
+        {
+            QPainter painter(&image);
+            paintBoardPicture(painter, plain);
+        }
+        plainNs += timer.nsecsElapsed();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["smaller_font_us"] = shrunkNs / n / 1000.0;
+    state.counters["board_font_us"] = plainNs / n / 1000.0;
+    state.counters["smaller/board"] = static_cast<double>(shrunkNs) / static_cast<double>(plainNs);
+}
+BENCHMARK(NameLineInASmallerFont)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 // Steps the timer delivers per second against 1000 / interval.
 void StepTimer(benchmark::State& state)
 {

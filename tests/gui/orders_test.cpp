@@ -124,6 +124,21 @@ struct OpenView {
     }
 };
 
+// The comparison of a puzzle whose row and fc searches are long, each order
+// cut at cap.
+struct HardComparison {
+    OpenView v{"hard-one-solution.txt", SearchOrder::Row};
+    OrderCompareDialog dialog;
+    explicit HardComparison(long long cap) : dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, cap) {}
+    // Starts the work, with the dialog shown or not, and waits for its end.
+    bool run(bool shown, int timeoutMs)
+    {
+        QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
+        shown ? dialog.show() : dialog.start();
+        return ended.wait(timeoutMs);
+    }
+};
+
 // The comparison the view opens on its puzzle, once its work has ended;
 // nullptr when it does not open or does not end.
 OrderCompareDialog* comparedInView(CChildView& view)
@@ -429,11 +444,10 @@ void OrdersTest::comparisonFiguresAreTheCores()
 // An order that has not ended by the cap shows the cap, not a figure.
 void OrdersTest::anOrderPastTheCapShowsIt()
 {
-    OpenView v("hard-one-solution.txt", SearchOrder::Row);
-    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000);
-    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
-    dialog.start();
-    QVERIFY(ended.wait(60000));
+    HardComparison compared(100'000);
+    QVERIFY(compared.run(false, 60000));
+    const OpenView& v = compared.v;
+    const OrderCompareDialog& dialog = compared.dialog;
     // Row and fc pass the cap on this puzzle; mrv ends long before it.
     for (int row = 0; row < 3; ++row) {
         const nonagrid::OrderFigures figures = nonagrid::countOrder(nonagrid::kSearchOrders[row],
@@ -654,11 +668,9 @@ void OrdersTest::comparisonStatisticsAreTheTerminals()
 // as the terminal program does.
 void OrdersTest::statisticsPastTheCapAreMarked()
 {
-    OpenView v("hard-one-solution.txt", SearchOrder::Row);
-    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000);
-    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
-    dialog.start();
-    QVERIFY(ended.wait(60000));
+    HardComparison compared(100'000);
+    QVERIFY(compared.run(false, 60000));
+    const OrderCompareDialog& dialog = compared.dialog;
     const QStringList rows = dialog.csvText().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 1 + int(nonagrid::kSearchOrders.size()));
     for (int row = 0; row < int(nonagrid::kSearchOrders.size()); ++row) {
@@ -758,12 +770,10 @@ void OrdersTest::barLabelsGroupTheirDigits()
 // labels, none cut short, from 1 to the highest power.
 void OrdersTest::axisLabelsStandWhole()
 {
-    OpenView v("hard-one-solution.txt", SearchOrder::Row);
     // The row order passes the cap: the axis reaches 100M.
-    OrderCompareDialog dialog(v.view.puzzleValues(), v.view.emptyList, nullptr, 100'000'000);
-    QSignalSpy ended(&dialog, &OrderCompareDialog::workEnded);
-    dialog.show();
-    QVERIFY(ended.wait(240000));
+    HardComparison compared(100'000'000);
+    QVERIFY(compared.run(true, 240000));
+    OrderCompareDialog& dialog = compared.dialog;
     QCOMPARE(dialog.stepAxisLabels().constLast(), QStringLiteral("100M"));
     QChartView* view = dialog.findChildren<QChartView*>().constFirst();
     QChart* chart = view->chart();
