@@ -3,7 +3,9 @@
 #include "grids.h"
 #include "puzzle_file.h"
 #include "search_count.h"
+#include "ordered_search.h"
 #include "search_engine.h"
+#include "search_statistics.h"
 #include "searches.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,65 @@ TEST(NodeCount, StepsAreTwiceThePrefixesPlusSolutionsLessOne)
                 ++prefixes;
         } while (stepper.position >= 0);
         EXPECT_EQ(stepper.stepCount, 2 * prefixes + stepper.solutionCount - 1) << text;
+    }
+}
+
+// Subtrees counted with their statistics one after another on one
+// counter, its caches kept: roots in the middle of a row, at a row's start
+// and at a band's start, the boards below each met again from roots at
+// other depths, and with caches so small that they are cleared on the way.
+// Each is its search stepped from its root, on the board with the root's
+// digits placed, the depths moved down by the root's and its placement
+// added.
+TEST(NodeCount, SubtreeStatisticsAgreeWithTheirSearchesFromAnyRoot)
+{
+    // The complete grid with its first 43 cells out: a band of three open
+    // rows and most of the next one, 66,096 solutions.
+    std::string digits = testing::kCompleteGrid;
+    std::fill(digits.begin(), digits.begin() + 43, '0');
+    const SearchEngine engine = engineFor(testing::puzzleText(digits));
+    const EmptyList& list = engine.list();
+
+    // Roots on the way to solutions far apart in the search.
+    std::vector<CellValues> solutions;
+    const auto search = makeOrderedSearch(SearchOrder::Row, engine.values(), list);
+    for (int n = 1; n <= 40'000; ++n) {
+        ASSERT_TRUE(search->nextSolution());
+        if (n == 1 || n == 9'000 || n == 40'000)
+            solutions.push_back(search->values());
+    }
+
+    for (const std::size_t budget : {nodeCountBudget(1), std::size_t{48} << 10}) {
+        RowSubtreeCounter counter(engine, budget, true);
+        for (const CellValues& solution : solutions)
+            for (const int depth : {30, 27, 9, 14, 36, 28, 5, 41, 27}) {
+                CellValues board = engine.values();
+                EmptyList below;
+                for (int p = 0; p < list.count; ++p) {
+                    if (p < depth)
+                        board[list.entries[p]] = solution[list.entries[p]];
+                    else
+                        below.entries[below.count++] = list.entries[p];
+                }
+                const OrderStatistics stepped = statisticsOf(SearchOrder::Row, board, below);
+                SearchStatistics expected;
+                expected.placements = stepped.statistics.placements + 1;
+                expected.backs = stepped.statistics.backs;
+                expected.deadEnds = stepped.statistics.deadEnds;
+                expected.deepest = std::max(depth, stepped.statistics.deepest + depth);
+                expected.placementsByDepth[depth] = 1;
+                for (int d = 1; d + depth <= kCells; ++d)
+                    expected.placementsByDepth[d + depth] = stepped.statistics.placementsByDepth[d];
+
+                SubtreeCount count;
+                SearchStatistics statistics;
+                const std::string where = "budget " + std::to_string(budget) + ", root of " + std::to_string(depth);
+                ASSERT_TRUE(counter.count(depth, digitsInUnits(board, below), -1, nullptr, count, &statistics))
+                    << where;
+                EXPECT_EQ(count.steps(), stepped.steps) << where;
+                EXPECT_EQ(count.solutions, stepped.solutions) << where;
+                EXPECT_EQ(statistics, expected) << where;
+            }
     }
 }
 

@@ -33,6 +33,8 @@ struct Run {
 // into each unit.
 struct Layout {
     std::vector<Run> runs;
+    std::vector<int> start; // the list position of each run's first cell
+    int cells = 0;          // the list's
     Units givens{};
     bool empty = true;
     // For a run that starts a band below the first, the list being in row
@@ -50,14 +52,17 @@ Layout layoutOf(const SearchEngine& engine)
     layout.givens = digitsInUnits(engine.values(), list);
     for (int p = 0; p < list.count; ++p) {
         const int row = list.entries[p] / kSize, column = list.entries[p] % kSize;
-        if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize)
+        if (layout.runs.empty() || layout.runs.back().row != row || layout.runs.back().length == kSize) {
             layout.runs.push_back(Run{0, static_cast<std::uint8_t>(row), {}, {}});
+            layout.start.push_back(p);
+        }
         Run& run = layout.runs.back();
         run.column[run.length] = static_cast<std::uint8_t>(kSize + column);
         run.box[run.length] = static_cast<std::uint8_t>(2 * kSize + boxOf(row, column));
         ++run.length;
     }
     layout.empty = list.count == 0;
+    layout.cells = list.count;
 
     layout.bandDigits.assign(layout.runs.size(), {});
     bool rowOrder = true;
@@ -107,13 +112,22 @@ struct FillingCount {
     void add(int fillings) { count += fillings; }
 };
 
+// What a walk through a run's fillings tells of its partial fillings
+// beyond their number: nothing, for a plain count.
+struct NoLevels {
+    void partial(int) {}
+    void deadEnd() {}
+};
+
 // Every complete filling of cells i.. of a run, all different from used
 // and from each other, handed to visit with the digits so far; returns
 // the consistent partial fillings met from cell i on, the one standing
 // included, full fillings left out. Walked without recursion, the last
-// cell's digits taken all at once.
-template <typename Visit>
-long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit)
+// cell's digits taken all at once. levels hears of each partial filling
+// by the cells it fills, and of those with no digit for their next cell.
+template <typename Visit, typename Levels = NoLevels>
+long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit,
+                   Levels&& levels = {})
 {
     if (i == length) {
         visit(digits);
@@ -123,6 +137,9 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
     // The last cell's digits left after used: each one a complete filling.
     auto complete = [&](Mask taken) {
         const unsigned left = masks[last] & ~taken & kDigits;
+        levels.partial(last);
+        if (left == 0)
+            levels.deadEnd();
         if constexpr (std::is_same_v<Visit, FillingCount>) {
             visit.add(std::popcount(left));
         } else {
@@ -140,6 +157,9 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
     std::array<unsigned, kSize> left{}; // the digits cell i has yet to take
     usedAt[i] = used;
     left[i] = masks[i] & ~used & kDigits;
+    levels.partial(i);
+    if (left[i] == 0)
+        levels.deadEnd();
     long long nodes = 1;
     while (i >= from) {
         if (left[i] == 0) {
@@ -158,6 +178,9 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
         ++i;
         usedAt[i] = taken;
         left[i] = masks[i] & ~taken & kDigits;
+        levels.partial(i);
+        if (left[i] == 0)
+            levels.deadEnd();
     }
     return nodes;
 }
@@ -185,15 +208,30 @@ struct RunFillings {
     bool stored = false;     // their digits are in the pool
 };
 
+// The same where the count keeps statistics: the partial fillings by the
+// cells they fill, and those that find no digit for their next cell.
+struct TalliedFillings {
+    std::uint32_t nodes = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t count = 0;
+    std::uint32_t deadEnds : 31 = 0;
+    std::uint32_t stored : 1 = 0;
+    // [i - 1]: the partial fillings of the run's first i cells, i from 1
+    // (the one standing, of none, is the last filling of the run before).
+    std::array<std::uint32_t, kSize - 1> partial{};
+};
+
 // One run's cache. A frame of the count works on a run only once at a
 // time, and only deeper runs are worked on while it goes through a stored
 // entry's fillings; so clearing a run's cache when it is full, at the
 // moment a new tuple arrives, is safe.
+template <typename Fillings>
 class RunCache {
 public:
-    using Table = MaskTable<RunFillings>;
-    using Entry = Table::Slot;
-    static_assert(sizeof(Entry) == 32, "two entries to a cache line");
+    using Table = MaskTable<Fillings>;
+    using Entry = typename Table::Slot;
+    static_assert(sizeof(Entry) == (std::is_same_v<Fillings, RunFillings> ? 32 : 64),
+                  "whole entries to a cache line");
     static constexpr std::uint64_t kFree = Table::kFree;
 
     void setBudget(std::size_t bytes, int length)
@@ -210,7 +248,7 @@ public:
     }
     Entry& find(std::uint64_t low, std::uint64_t high) { return table.find(low, high); }
     void prefetch(std::uint64_t low, std::uint64_t high) const { table.prefetch(low, high); }
-    void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const RunFillings& fillings)
+    void insert(Entry& slot, std::uint64_t low, std::uint64_t high, const Fillings& fillings)
     {
         table.insert(slot, low, high, fillings);
     }
@@ -272,15 +310,100 @@ private:
     SharedMaskTable<Tally> memo;
 };
 
+// The statistics a count keeps as it goes: the placements by the cells
+// they leave filled, and the dead ends.
+struct DepthTally {
+    std::array<std::uint64_t, kCells + 1> placements{};
+    std::uint64_t deadEnds = 0;
+};
+
+// Whole subtrees at one band's start, as the band memo keeps them, for a
+// count that keeps statistics on one thread: with each subtree, its dead
+// ends and its placements at each depth below the band's start, those kept
+// apart, as many to an entry as the list has cells below. Cleared when
+// full.
+class TalliedBandMemo {
+public:
+    struct Kept {
+        Tally figures;
+        std::uint64_t deadEnds = 0;
+        std::size_t at = 0; // its placements in the store
+    };
+    using Table = MaskTable<Kept>;
+
+    void setBudget(std::size_t bytes, int depths)
+    {
+        width = static_cast<std::size_t>(std::max(depths, 1));
+        // A table of n slots holds up to 3n/4 entries, each with its row of
+        // placements.
+        const std::size_t perSlot = sizeof(typename Table::Slot) + 6 * width;
+        table.setBudget(bytes / perSlot * sizeof(typename Table::Slot), 1024);
+        most = table.bytes() / sizeof(typename Table::Slot) * 3 / 4 * width;
+        clear();
+    }
+    void clear()
+    {
+        table.clear();
+        store.clear();
+    }
+    const Kept* lookup(std::uint64_t low, std::uint64_t high) const
+    {
+        const typename Table::Slot* slot = table.lookup(low, high);
+        return slot ? &slot->value : nullptr;
+    }
+    const std::uint64_t* placements(const Kept& kept) const { return store.data() + kept.at; }
+    // Files a subtree's figures, its placements from below the band's start.
+    void insert(std::uint64_t low, std::uint64_t high, const Tally& figures, std::uint64_t deadEnds,
+                const std::uint64_t* placements)
+    {
+        if (store.size() + width > most)
+            clear();
+        if (store.capacity() < most)
+            store.reserve(most);
+        const std::size_t at = store.size();
+        store.insert(store.end(), placements, placements + width);
+        table.insert(table.find(low, high), low, high, Kept{figures, deadEnds, at});
+    }
+
+private:
+    Table table;
+    std::vector<std::uint64_t> store;
+    std::size_t width = 1;
+    std::size_t most = 0;
+};
+
 // A run with more complete fillings than this is searched again each time
 // rather than stored.
 constexpr std::uint32_t kMostStored = 4096;
 
+// The partial fillings a tallied entry keeps, by the cells they fill.
+struct EntryLevels {
+    TalliedFillings& into;
+    void partial(int i)
+    {
+        if (i > 0)
+            ++into.partial[static_cast<std::size_t>(i - 1)];
+    }
+    void deadEnd() { ++into.deadEnds; }
+};
+
 // One search's memory on one thread: a cache for each run, sized from the
 // thread's budget when the search changes, and the count's band memo.
+// With Tallies, the caches keep what the statistics need as well, in fewer
+// entries, and the thread has band memos of its own that keep them too,
+// of memoBudget together.
+template <bool Tallies>
 class SearchCaches {
 public:
-    SearchCaches(std::size_t budget, BandMemo& bands) : budget(budget), bands(bands) { mapLargeBlocksApart(); }
+    using Fillings = std::conditional_t<Tallies, TalliedFillings, RunFillings>;
+    using Cache = RunCache<Fillings>;
+    using Entry = typename Cache::Entry;
+
+    SearchCaches(std::size_t budget, BandMemo& bands, std::size_t memoBudget = 0)
+        : budget(budget), memoBudget(memoBudget), bands(bands)
+    {
+        mapLargeBlocksApart();
+    }
 
     // Makes the caches those of the search of layout (kept while it is the
     // same search).
@@ -293,24 +416,40 @@ public:
         const std::size_t share = budget / std::max<std::size_t>(layout.runs.size(), 1);
         for (std::size_t i = 0; i < layout.runs.size(); ++i)
             caches[i].setBudget(share, layout.runs[i].length);
+        if constexpr (Tallies) {
+            int starts = 0;
+            for (const char start : layout.bandStart)
+                starts += start;
+            tallied.resize(layout.runs.size());
+            for (std::size_t i = 0; i < layout.runs.size(); ++i)
+                tallied[i].setBudget(layout.bandStart[i] ? memoBudget / static_cast<std::size_t>(starts) : 0,
+                                     layout.cells - layout.start[i]);
+        }
     }
 
     std::size_t search() const { return current; }
-    RunCache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
+    Cache& run(int r) { return caches[static_cast<std::size_t>(r)]; }
     BandMemo& band() { return bands; }
+    TalliedBandMemo& talliedBand(int r) { return tallied[static_cast<std::size_t>(r)]; }
 
     // Searches a new tuple of run r and files it, its fillings too where
     // they fit.
-    RunCache::Entry& fill(int r, RunCache::Entry& slot, const Mask* masks, int length, std::uint64_t low,
-                          std::uint64_t high, bool last)
+    Entry& fill(int r, Entry& slot, const Mask* masks, int length, std::uint64_t low, std::uint64_t high, bool last)
     {
-        RunCache& cache = run(r);
+        Cache& cache = run(r);
+        Fillings found{};
         std::uint32_t count = 0;
         std::uint8_t digits[kSize]{};
         long long nodes = 0;
+        auto levels = [&] {
+            if constexpr (Tallies)
+                return EntryLevels{found};
+            else
+                return NoLevels{};
+        };
         if (last) {
             FillingCount counted;
-            nodes = fillings(masks, 0, length, 0, digits, counted);
+            nodes = fillings(masks, 0, length, 0, digits, counted, levels());
             count = static_cast<std::uint32_t>(counted.count);
         } else {
             auto keep = [&](const std::uint8_t* filled) {
@@ -318,31 +457,34 @@ public:
                     std::copy(filled, filled + length, scratch.data() + static_cast<std::size_t>(count) * length);
                 ++count;
             };
-            nodes = fillings(masks, 0, length, 0, digits, keep);
+            nodes = fillings(masks, 0, length, 0, digits, keep, levels());
         }
+        found.nodes = static_cast<std::uint32_t>(nodes);
+        found.count = count;
         const bool store = !last && count <= kMostStored &&
                            static_cast<std::size_t>(count) * length <= cache.poolLimit();
-        RunCache::Entry* entry = &slot;
+        Entry* entry = &slot;
         if (store && cache.poolFull(count)) {
             cache.clear();
             entry = &cache.find(low, high);
         }
-        RunFillings fillings{static_cast<std::uint32_t>(nodes), 0, count, false};
         if (store) {
-            if (std::uint8_t* room = cache.room(count, fillings.offset)) {
+            if (std::uint8_t* room = cache.room(count, found.offset)) {
                 std::copy(scratch.data(), scratch.data() + static_cast<std::size_t>(count) * length, room);
-                fillings.stored = true;
+                found.stored = true;
             }
         }
-        cache.insert(*entry, low, high, fillings);
+        cache.insert(*entry, low, high, found);
         return *entry;
     }
 
 private:
     std::size_t budget;
+    std::size_t memoBudget;
     BandMemo& bands;
     std::size_t current = ~std::size_t{0};
-    std::vector<RunCache> caches;
+    std::vector<Cache> caches;
+    std::vector<TalliedBandMemo> tallied;
     std::array<std::uint8_t, kMostStored * kSize> scratch{};
 };
 
@@ -422,15 +564,22 @@ private:
 
 // Counts subtrees of a search run by run, from its caches: each run's
 // fillings from its tuple of candidate masks, each band's subtree from
-// its columns' masks where it is known.
+// its columns' masks where it is known. With Tallies, the statistics of
+// what it counts go into tally as well, every placement but those that
+// stand when a count begins.
+template <bool Tallies>
 class SubtreeCounter {
 public:
-    SubtreeCounter(SearchCaches& caches, CountWatch& watch) : caches(caches), watch(watch) {}
+    using Caches = SearchCaches<Tallies>;
+
+    SubtreeCounter(Caches& caches, CountWatch& watch) : caches(caches), watch(watch) {}
 
     void prepare(const Layout& layout, std::size_t search)
     {
         caches.prepare(layout, search);
         runs = &layout.runs;
+        starts = layout.start.data();
+        cells = layout.cells;
         bandDigits = &layout.bandDigits;
         bandStart = layout.bandStart.data();
         batches.resize(std::max(batches.size(), layout.runs.size() + 1));
@@ -459,10 +608,13 @@ public:
         Mask masks[kSize]{};
         candidatesOf(here, units, masks);
         const bool last = isLast(r);
+        std::uint64_t* placed = tally.placements.data() + starts[r];
         long long found = 0;
         long long nodes = 0;
         std::uint8_t digits[kSize]{};
         auto visit = [&](const std::uint8_t* done) {
+            if constexpr (Tallies)
+                ++placed[here.length];
             if (last) {
                 ++found;
                 return;
@@ -471,11 +623,31 @@ public:
             toggleFilling(here, done, board, filled);
             nodes += from(r + 1, board);
         };
-        nodes += fillings(masks, filled, here.length, 0, digits, visit);
+        if constexpr (Tallies) {
+            struct Levels {
+                DepthTally& tally;
+                std::uint64_t* placed;
+                int filled;
+                void partial(int i)
+                {
+                    if (i > filled)
+                        ++placed[i];
+                }
+                void deadEnd() { ++tally.deadEnds; }
+            };
+            nodes += fillings(masks, filled, here.length, 0, digits, visit, Levels{tally, placed, filled});
+        } else {
+            nodes += fillings(masks, filled, here.length, 0, digits, visit);
+        }
         return Tally{nodes, solutions - solutionsBefore + found};
     }
 
+    // What the counts have placed since tally was last cleared.
+    DepthTally tally;
+
 private:
+    using Entry = typename Caches::Entry;
+
     // A board's key in a run's cache or a band's memo.
     struct Key {
         std::uint64_t low = 0;
@@ -499,6 +671,8 @@ private:
     long long bandsFrom(int r, const Units* boards, std::size_t n)
     {
         const auto& digits = (*bandDigits)[static_cast<std::size_t>(r)];
+        if constexpr (Tallies)
+            return talliedBandsFrom(r, boards, n, digits);
         BandMemo& memo = caches.band();
         long long prefixes = 0;
         for (std::size_t b = 0; b < n; ++b) {
@@ -521,12 +695,63 @@ private:
         return prefixes;
     }
 
+    // The same with statistics, from the thread's own band memos, which
+    // keep each subtree's placements and dead ends beside its figures.
+    long long talliedBandsFrom(int r, const Units* boards, std::size_t n, const std::array<Mask, kSize>& digits)
+    {
+        TalliedBandMemo& memo = caches.talliedBand(r);
+        // The placements below the band's start.
+        std::uint64_t* below = tally.placements.data() + starts[r] + 1;
+        const int depths = cells - starts[r];
+        long long prefixes = 0;
+        for (std::size_t b = 0; b < n; ++b) {
+            Mask columns[kSize];
+            for (int c = 0; c < kSize; ++c)
+                columns[c] = static_cast<Mask>(boards[b][kSize + c] & digits[c]);
+            std::uint64_t low, high;
+            packMasks(columns, kSize, low, high);
+            if (const TalliedBandMemo::Kept* known = memo.lookup(low, high)) {
+                solutions += known->figures.solutions;
+                watch.met(known->figures);
+                tally.deadEnds += known->deadEnds;
+                const std::uint64_t* kept = memo.placements(*known);
+                for (int d = 0; d < depths; ++d)
+                    below[d] += kept[d];
+                prefixes += known->figures.prefixes;
+                continue;
+            }
+            std::array<std::uint64_t, kCells> before;
+            std::copy(below, below + depths, before.begin());
+            const std::uint64_t deadEndsBefore = tally.deadEnds;
+            const long long solutionsBefore = solutions;
+            const long long subtree = runsFrom(r, &boards[b], 1);
+            prefixes += subtree;
+            if (!watch.stopped()) {
+                for (int d = 0; d < depths; ++d)
+                    before[static_cast<std::size_t>(d)] = below[d] - before[static_cast<std::size_t>(d)];
+                memo.insert(low, high, Tally{subtree, solutions - solutionsBefore}, tally.deadEnds - deadEndsBefore,
+                            before.data());
+            }
+        }
+        return prefixes;
+    }
+
+    // A run's entry's placements and dead ends into tally.
+    void tallyEntry(int r, int length, const TalliedFillings& found)
+    {
+        std::uint64_t* placed = tally.placements.data() + starts[r];
+        for (int i = 1; i < length; ++i)
+            placed[i] += found.partial[static_cast<std::size_t>(i - 1)];
+        placed[length] += found.count;
+        tally.deadEnds += found.deadEnds;
+    }
+
     // Each board's fillings of run r from the run's cache (searched and
     // filed where new), the boards they make handed on to the next run.
     long long runsFrom(int r, const Units* boards, std::size_t n)
     {
         const Run& here = run(r);
-        RunCache& cache = caches.run(r);
+        auto& cache = caches.run(r);
         Key* keys = keysOf(r);
         for (std::size_t b = 0; b < n; ++b) {
             Mask masks[kSize]{};
@@ -551,13 +776,15 @@ private:
             if (watch.stopsHere())
                 break;
             const Key key = keys[b];
-            RunCache::Entry* entry = &cache.find(key.low, key.high);
-            if (entry->low == RunCache::kFree) {
+            Entry* entry = &cache.find(key.low, key.high);
+            if (entry->low == Caches::Cache::kFree) {
                 Mask masks[kSize]{};
                 candidatesOf(here, boards[b], masks);
                 entry = &caches.fill(r, *entry, masks, here.length, key.low, key.high, last);
             }
-            const RunFillings& found = entry->value;
+            const auto& found = entry->value;
+            if constexpr (Tallies)
+                tallyEntry(r, here.length, found);
             watch.met(found.nodes);
             nodes += found.nodes;
             if (last) {
@@ -590,9 +817,11 @@ private:
 
     static constexpr std::size_t kBatch = 64;
 
-    SearchCaches& caches;
+    Caches& caches;
     CountWatch& watch;
     const std::vector<Run>* runs = nullptr;
+    const int* starts = nullptr;
+    int cells = 0;
     const std::vector<std::array<Mask, kSize>>* bandDigits = nullptr;
     const char* bandStart = nullptr;
     long long solutions = 0; // met by this counter, ever: the figures are differences of it
@@ -609,7 +838,7 @@ private:
 // the figures of those after it.
 class FirstSolutionWalk {
 public:
-    FirstSolutionWalk(SubtreeCounter& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
+    FirstSolutionWalk(SubtreeCounter<false>& counter, const CountWatch& watch, const std::map<Units, Tally>& counted,
                       int level)
         : counter(counter), watch(watch), known(counted), knownLevel(level)
     {
@@ -683,18 +912,40 @@ private:
         return sum;
     }
 
-    SubtreeCounter& counter;
+    SubtreeCounter<false>& counter;
     const CountWatch& watch;
     const std::map<Units, Tally>& known;
     int knownLevel;
 };
 
-// One thread's counts, one search at a time, with its caches.
+// The statistics of a subtree from what its count tallied, its root's
+// placement, where it has one, leaving root cells filled.
+SearchStatistics statisticsFrom(const DepthTally& tally, int root, const Tally& figures)
+{
+    SearchStatistics statistics;
+    statistics.placementsByDepth = tally.placements;
+    if (root > 0)
+        ++statistics.placementsByDepth[static_cast<std::size_t>(root)];
+    for (std::size_t d = 1; d < statistics.placementsByDepth.size(); ++d) {
+        statistics.placements += statistics.placementsByDepth[d];
+        if (statistics.placementsByDepth[d] > 0)
+            statistics.deepest = static_cast<int>(d);
+    }
+    statistics.backs = static_cast<std::uint64_t>(figures.prefixes);
+    statistics.deadEnds = tally.deadEnds;
+    return statistics;
+}
+
+// One thread's counts, one search at a time, with its caches; with
+// Tallies, their statistics too.
+template <bool Tallies>
 class RunCounter {
 public:
-    // budget: the run caches' memory.
-    RunCounter(std::size_t budget, BandMemo& bands, const std::atomic<bool>* cancel, CountProgress* progress)
-        : caches(budget, bands), watch(cancel, progress), counter(caches, watch)
+    // budget: the run caches' memory; memoBudget, with Tallies, that of the
+    // thread's own band memos.
+    RunCounter(std::size_t budget, BandMemo& bands, const std::atomic<bool>* cancel, CountProgress* progress,
+               std::size_t memoBudget = 0)
+        : caches(budget, bands, memoBudget), watch(cancel, progress), counter(caches, watch)
     {
     }
 
@@ -731,10 +982,14 @@ public:
     // stand as units says, given up once it passes maxSteps steps or
     // cancel is set (false then). The caches stay valid when it gives up,
     // since a run's entry is filed whole and a band's only once counted.
+    // With Tallies, statistics gets the subtree's, its root's placement
+    // among them.
     bool countAt(const Layout& layout, int filled, Units units, long long maxSteps,
-                 const std::atomic<bool>* cancelFlag, Tally& figures)
+                 const std::atomic<bool>* cancelFlag, Tally& figures, SearchStatistics* statistics = nullptr)
     {
+        const int root = filled;
         counter.prepare(layout, 0);
+        counter.tally = DepthTally{};
         watch.watch(cancelFlag);
         watch.limitTo(maxSteps);
         watch.resume();
@@ -746,16 +1001,20 @@ public:
         }
         figures = filled == 0 ? counter.count(r, units) : counter.countInside(r, filled, units);
         watch.limitTo(-1);
-        return !watch.stopped();
+        if (watch.stopped())
+            return false;
+        if (statistics)
+            *statistics = statisticsFrom(counter.tally, root, figures);
+        return true;
     }
 
     // Gives up a count once the steps shown pass limit.
     void limitTo(long long limit) { watch.limitTo(limit); }
 
 private:
-    SearchCaches caches;
+    SearchCaches<Tallies> caches;
     CountWatch watch;
-    SubtreeCounter counter;
+    SubtreeCounter<Tallies> counter;
 };
 
 // A subtree to count: the board with the first runs filled.
@@ -903,27 +1162,36 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 
 struct RowSubtreeCounter::State {
     Layout layout;
-    BandMemo bands;
-    RunCounter counter;
-    State(const SearchEngine& engine, std::size_t budget)
-        : layout(layoutOf(engine)), bands(bandMemoShare(budget), 1),
-          counter(budget - bandMemoShare(budget), bands, nullptr, nullptr)
+    BandMemo bands; // the plain counter's
+    std::unique_ptr<RunCounter<false>> plain;
+    std::unique_ptr<RunCounter<true>> tallied;
+    State(const SearchEngine& engine, std::size_t budget, bool statistics)
+        : layout(layoutOf(engine)), bands(statistics ? 0 : bandMemoShare(budget), 1)
     {
+        const std::size_t caches = budget - bandMemoShare(budget);
+        if (statistics)
+            tallied = std::make_unique<RunCounter<true>>(caches, bands, nullptr, nullptr, bandMemoShare(budget));
+        else
+            plain = std::make_unique<RunCounter<false>>(caches, bands, nullptr, nullptr);
     }
 };
 
-RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget)
-    : state(std::make_unique<State>(engine, budget))
+RowSubtreeCounter::RowSubtreeCounter(const SearchEngine& engine, std::size_t budget, bool statistics)
+    : state(std::make_unique<State>(engine, budget, statistics))
 {
 }
 
 RowSubtreeCounter::~RowSubtreeCounter() = default;
 
 bool RowSubtreeCounter::count(int filled, const UnitDigits& units, long long maxSteps,
-                              const std::atomic<bool>* cancel, SubtreeCount& figures)
+                              const std::atomic<bool>* cancel, SubtreeCount& figures, SearchStatistics* statistics)
 {
     Tally tally;
-    if (!state->counter.countAt(state->layout, filled, units, maxSteps, cancel, tally))
+    const bool counted =
+        state->tallied
+            ? state->tallied->countAt(state->layout, filled, units, maxSteps, cancel, tally, statistics)
+            : state->plain->countAt(state->layout, filled, units, maxSteps, cancel, tally);
+    if (!counted)
         return false;
     figures = SubtreeCount{tally.prefixes, tally.solutions, 0, -1};
     return true;
@@ -984,7 +1252,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     // those counted on past every one counted; the mark and the subtrees'
     // flags are sequentially consistent, so that of two threads that count
     // neighbours at once, one sees the other's.
-    auto moveOn = [&](std::size_t search, RunCounter& counter) {
+    auto moveOn = [&](std::size_t search, RunCounter<false>& counter) {
         Dealing& deal = dealt[search];
         std::size_t at = deal.counted.load();
         while (at < deal.end && done[at].load()) {
@@ -1013,7 +1281,7 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
-        RunCounter counter(budget - bandMemoShare(budget), bands, cancel, progress);
+        RunCounter<false> counter(budget - bandMemoShare(budget), bands, cancel, progress);
         counter.limitTo(stepLimit);
         // A search of its own while any is untouched, its subtrees in their
         // order, so that the thread's caches serve one search long; then

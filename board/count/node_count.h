@@ -59,18 +59,25 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 // thread, its caches kept from one to the next.
 class RowSubtreeCounter {
 public:
-    // The default budget is each thread's where every core counts.
-    explicit RowSubtreeCounter(const SearchEngine& engine, std::size_t budget = nodeCountBudget(threadsFor(0)));
+    // The default budget is each thread's where every core counts. With
+    // statistics, the counts tell the subtrees' statistics too, from
+    // caches of fewer entries.
+    explicit RowSubtreeCounter(const SearchEngine& engine, std::size_t budget = nodeCountBudget(threadsFor(0)),
+                               bool statistics = false);
     ~RowSubtreeCounter();
     RowSubtreeCounter(const RowSubtreeCounter&) = delete;
     RowSubtreeCounter& operator=(const RowSubtreeCounter&) = delete;
 
     // The subtree below the board where the list's first `filled` cells
     // hold digits, units the digits standing in every unit (givens and
-    // those cells): its prefixes and solutions (firstStep is not told).
-    // False when it takes more than maxSteps steps or cancel is set.
+    // those cells): its prefixes and solutions (firstStep is not told),
+    // and where the counter keeps statistics and statistics is given, the
+    // statistics of its steps from the placement of its root (the
+    // placement that filled cell `filled`, where there is one) to its
+    // withdrawal. False when it takes more than maxSteps steps or cancel
+    // is set.
     bool count(int filled, const UnitDigits& units, long long maxSteps, const std::atomic<bool>* cancel,
-               SubtreeCount& figures);
+               SubtreeCount& figures, SearchStatistics* statistics = nullptr);
 
 private:
     struct State;

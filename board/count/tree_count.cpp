@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 
 namespace nonagrid {
 namespace {
@@ -1782,162 +1781,24 @@ struct RowCounter {
     }
 };
 
-// The row order's subtrees below a band's first listed cell, the list
-// being in row order: the rows and boxes from there down hold givens only,
-// so such a subtree depends on nothing but the digits standing in the
-// columns that its cells may still take, and its figures with their
-// statistics are kept by those digits, on one thread, up to a size: met
-// again, they are taken as they are.
-class RowBandMemo {
-public:
-    struct Key {
-        std::uint64_t low = 0, high = 0;
-        bool operator==(const Key&) const = default;
-    };
-    struct Kept {
-        SubtreeCount count;
-        SearchStatistics body; // all but its root's placement
-    };
-
-    RowBandMemo(const Peers& peers, std::size_t budget)
-        : most(std::max<std::size_t>(budget / (sizeof(Kept) + 4 * sizeof(Key)), 1)), bandDigits(peers.count)
-    {
-        bool rowOrder = true;
-        auto cellOf = [&](int p) { return peers.unitsOf[p][0] * kSize + peers.unitsOf[p][1] - kSize; };
-        for (int p = 1; p < peers.count; ++p)
-            rowOrder = rowOrder && cellOf(p - 1) < cellOf(p);
-        for (int p = 1; rowOrder && p < peers.count; ++p) {
-            if (peers.unitsOf[p][0] / 3 == peers.unitsOf[p - 1][0] / 3)
-                continue;
-            auto& digits = bandDigits[static_cast<std::size_t>(p)];
-            for (int q = p; q < peers.count; ++q) {
-                const CellUnits& u = peers.unitsOf[q];
-                digits[u[1] - kSize] |= static_cast<Mask>(~(peers.givens[u[0]] | peers.givens[u[2]]) & kAllDigits);
-            }
-            digits[kSize] = 1; // marks a band's start
-        }
-    }
-
-    bool starts(int p) const { return p < static_cast<int>(bandDigits.size()) && bandDigits[static_cast<std::size_t>(p)][kSize]; }
-    Key keyOf(const RowTree& tree) const
-    {
-        const auto& digits = bandDigits[static_cast<std::size_t>(tree.filled())];
-        Key key{0, static_cast<std::uint64_t>(tree.filled()) << 32};
-        for (int c = 0; c < kSize; ++c) {
-            const std::uint64_t m = (tree.units()[kSize + c] & digits[c]) >> 1;
-            if (c < 7)
-                key.low |= m << (9 * c);
-            else
-                key.high |= m << (9 * (c - 7));
-        }
-        return key;
-    }
-    const Kept* find(const Key& key) const
-    {
-        const auto at = kept.find(key);
-        return at == kept.end() ? nullptr : &at->second;
-    }
-    void keep(const Key& key, const SubtreeCount& count, const SearchStatistics& body)
-    {
-        if (kept.size() >= most)
-            kept.clear();
-        kept.emplace(key, Kept{count, body});
-    }
-
-private:
-    struct Hash {
-        std::size_t operator()(const Key& key) const
-        {
-            const std::uint64_t h = (key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-            return static_cast<std::size_t>(h ^ (h >> 31));
-        }
-    };
-    std::size_t most;
-    // For each list position that starts a band: the digits each column
-    // may still take below, and a mark in the last place.
-    std::vector<std::array<Mask, kSize + 1>> bandDigits;
-    std::unordered_map<Key, Kept, Hash> kept;
-};
-
-// What the steps of a part of a search added to the statistics before.
-SearchStatistics statisticsSince(const SearchStatistics& before, const SearchStatistics& now)
-{
-    SearchStatistics part;
-    part.placements = now.placements - before.placements;
-    part.backs = now.backs - before.backs;
-    part.forced = now.forced - before.forced;
-    part.deadEnds = now.deadEnds - before.deadEnds;
-    for (std::size_t d = 1; d < part.placementsByDepth.size(); ++d) {
-        part.placementsByDepth[d] = now.placementsByDepth[d] - before.placementsByDepth[d];
-        if (part.placementsByDepth[d] > 0)
-            part.deepest = static_cast<int>(d);
-    }
-    return part;
-}
-
-// The row order's subtree below the tree's state, as countBelow counts it,
-// with the subtrees below a band's start taken from the memo where it
-// knows them.
-template <typename M>
-SubtreeCount countRowBelow(RowTree& tree, M& meter, RowBandMemo& memo)
-{
-    SubtreeCount count;
-    arriveAt(tree, meter, count);
-    if (meter.stopped())
-        return count;
-    const bool banded = memo.starts(tree.filled());
-    RowBandMemo::Key key;
-    std::optional<SearchStatistics> before;
-    if (banded) {
-        key = memo.keyOf(tree);
-        if (const RowBandMemo::Kept* known = memo.find(key)) {
-            meter.knownBelow(known->count.prefixes - 1, known->count.solutions, known->body);
-            return known->count;
-        }
-        before = meter.statistics();
-    }
-    int at = 0;
-    Mask digits = tree.choices(at);
-    backOf(digits, meter);
-    if (lastCellNext(tree))
-        return lastCell(count, digits, tree.size(), meter);
-    for (; digits != 0; digits &= digits - 1) {
-        const int d = std::countr_zero(digits);
-        const std::uint32_t changed = tree.place(at, d);
-        count.append(countRowBelow(tree, meter, memo));
-        tree.undo(at, d, changed);
-        if (meter.stopped())
-            break;
-    }
-    if (banded && !meter.stopped())
-        memo.keep(key, count, statisticsSince(*before, meter.statistics()));
-    return count;
-}
-
-// The row order's subtrees with their statistics, each thread keeping its
-// memo from one batch to the next.
+// The row order's subtrees with their statistics, counted run by run as
+// RowCounter counts them, on caches that keep what the statistics need.
 struct RowStatisticsCounter {
     int threads = 1;
-    const Peers* peers = nullptr;
-    std::vector<std::unique_ptr<RowBandMemo>> memos;
+    const SearchEngine* engine = nullptr;
+    std::vector<std::unique_ptr<RowSubtreeCounter>> counters;
 
     void count(const std::vector<RowTree>& subtrees, std::size_t begin, std::size_t end, long long size,
                const std::atomic<bool>* cancel, std::vector<Probe>& probes)
     {
         onEachThread(
-            begin, end, threads, memos,
-            [&] { return std::make_unique<RowBandMemo>(*peers, nodeCountBudget(threads)); },
-            [&](RowBandMemo& memo, std::size_t i) {
-                Shared shared;
-                shared.cancel = cancel;
-                shared.stepLimit = size;
-                TallyingMeter meter;
-                meter.bind(shared);
-                RowTree tree = subtrees[i];
-                const SubtreeCount count = countRowBelow(tree, meter, memo);
-                meter.flush();
-                if (!shared.stopped())
-                    probes[i] = Probed{count, meter.statistics()};
+            begin, end, threads, counters,
+            [&] { return std::make_unique<RowSubtreeCounter>(*engine, nodeCountBudget(threads), true); },
+            [&](RowSubtreeCounter& counter, std::size_t i) {
+                Probed probe;
+                if (counter.count(subtrees[i].filled(), subtrees[i].units(), size, cancel, probe.count,
+                                  &probe.statistics))
+                    probes[i] = probe;
             });
     }
 };
@@ -2103,7 +1964,7 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
     const bool ended = withTreeOf(order, [&]<typename Tree>() {
         const typename Tree::Tables tables(values, list);
         if constexpr (std::is_same_v<Tree, RowTree>) {
-            RowStatisticsCounter counter{threads, &tables, {}};
+            RowStatisticsCounter counter{threads, &engine, {}};
             return walkToCap<Tree>(tables, counter, threads, walk);
         } else {
             TreeCounter<Tree, TallyingMeter> counter{threads};
