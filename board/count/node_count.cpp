@@ -130,63 +130,58 @@ inline constexpr std::array<std::uint8_t, kDigits + 1> kDigitCount = [] {
 inline int digitCount(unsigned mask) { return kDigitCount[mask]; }
 
 // The last cells of a run, from cell `first` on (one, two or three of
-// them), after used: each complete filling handed to visit, or only their
-// number told where visit is a FillingCount; returns the partial fillings
-// met below the one standing, which the caller counts. Both follow from
-// the cells' candidates left by inclusion and exclusion, with no walk.
+// them), after used: each complete filling handed to visit (a FillingCount
+// told only how many the last cell adds); returns the partial fillings met
+// below the one standing, which the caller counts. Their number follows
+// from the cells' candidates left, with no walk, and the walk to the
+// complete fillings skips every digit after which the last cells have
+// none.
 template <typename Visit>
 long long lastCells(const Mask* masks, int first, int length, Mask used, std::uint8_t* digits, Visit& visit)
 {
-    constexpr bool counting = std::is_same_v<Visit, FillingCount>;
     const unsigned c = masks[length - 1] & ~used & kDigits;
-    const int nc = digitCount(c);
-    auto each = [&](unsigned left, int at) {
-        for (; left != 0; left &= left - 1) {
-            digits[at] = static_cast<std::uint8_t>(std::countr_zero(left));
-            visit(digits);
+    auto each = [&](unsigned left) {
+        if constexpr (std::is_same_v<Visit, FillingCount>) {
+            visit.add(digitCount(left));
+        } else {
+            for (; left != 0; left &= left - 1) {
+                digits[length - 1] = static_cast<std::uint8_t>(std::countr_zero(left));
+                visit(digits);
+            }
         }
     };
     if (length - first == 1) {
-        if constexpr (counting)
-            visit.add(nc);
-        else
-            each(c, first);
+        each(c);
         return 0;
     }
     const unsigned b = masks[length - 2] & ~used & kDigits;
-    const int nb = digitCount(b), bc = digitCount(b & c);
-    // The last two cells, their digits all different, from b and c.
+    // The last two cells, their digits all different, from bs and cs.
     auto lastTwo = [&](unsigned bs, unsigned cs) {
         for (; bs != 0; bs &= bs - 1) {
             const unsigned bit = bs & (0u - bs);
             if ((cs & ~bit) == 0)
                 continue;
             digits[length - 2] = static_cast<std::uint8_t>(std::countr_zero(bit));
-            each(cs & ~bit, length - 1);
+            each(cs & ~bit);
         }
     };
     if (length - first == 2) {
-        if constexpr (counting)
-            visit.add(nb * nc - bc);
-        else
-            lastTwo(b, c);
-        return nb;
+        lastTwo(b, c);
+        return digitCount(b);
     }
+    // Each digit of the third cell from the end leaves the one before the
+    // last its candidates less that digit: a partial filling for each.
     const unsigned a = masks[first] & ~used & kDigits;
-    const int na = digitCount(a), ab = digitCount(a & b);
-    if constexpr (counting) {
-        visit.add(na * nb * nc - ab * nc - digitCount(a & c) * nb - bc * na + 2 * digitCount(a & b & c));
-    } else {
-        for (unsigned as = a; as != 0; as &= as - 1) {
-            const unsigned bit = as & (0u - as);
-            const unsigned bs = b & ~bit, cs = c & ~bit;
-            if (bs == 0 || cs == 0)
-                continue;
-            digits[first] = static_cast<std::uint8_t>(std::countr_zero(bit));
-            lastTwo(bs, cs);
-        }
+    for (unsigned as = a; as != 0; as &= as - 1) {
+        const unsigned bit = as & (0u - as);
+        const unsigned bs = b & ~bit, cs = c & ~bit;
+        if (bs == 0 || cs == 0)
+            continue;
+        digits[first] = static_cast<std::uint8_t>(std::countr_zero(bit));
+        lastTwo(bs, cs);
     }
-    return na + na * nb - ab;
+    const int na = digitCount(a);
+    return na + na * digitCount(b) - digitCount(a & b);
 }
 
 // Every complete filling of cells i.. of a run, all different from used
