@@ -185,6 +185,12 @@ void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, i
     EXPECT_EQ(got.exceeded, expected.exceeded) << at;
     EXPECT_EQ(got.statistics, expected.statistics) << at;
     EXPECT_LE(progress.steps.load(), cap) << at;
+    // Past the cap, the walk's figures shown are those it ends with.
+    if (got.exceeded) {
+        EXPECT_TRUE(progress.pastCap.load()) << at;
+        EXPECT_EQ(progress.solutions.load(), got.solutions) << at;
+        EXPECT_EQ(progress.firstSolutionStep.load(), got.firstSolutionStep) << at;
+    }
 
     CountProgress walked;
     const OrderFigures figures = countTreeToStep(order, engine.values(), engine.list(), jobs, cap, &walked, nullptr, 0);
@@ -193,6 +199,11 @@ void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, i
     expectSameFigures(figures, stepped, at + ", walked");
     EXPECT_EQ(figures.exceeded, stepped.exceeded) << at;
     EXPECT_EQ(walked.steps.load(), figures.steps) << at;
+    if (figures.exceeded) {
+        EXPECT_TRUE(walked.pastCap.load()) << at;
+        EXPECT_EQ(walked.solutions.load(), figures.solutions) << at;
+        EXPECT_EQ(walked.firstSolutionStep.load(), figures.firstSolutionStep) << at;
+    }
 }
 
 // Past a cap at any step of a small search, the statistics are those of the

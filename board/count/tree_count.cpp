@@ -1458,12 +1458,15 @@ struct Walk {
         const long long share = (budget - used) / (256 * static_cast<long long>(threads));
         return std::clamp(share, kWalkedSize, stopAtFirst ? 16 * kWalkedSize : 1LL << 40);
     }
+    // What the walk has found so far, for a display on another thread; the
+    // steps shown stay at the cap the count has passed.
     void show()
     {
         if (!progress)
             return;
-        progress->steps.store(used, std::memory_order_relaxed);
-        progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
+        progress->pastCap.store(true, std::memory_order_relaxed);
+        progress->firstSolutionStep.store(first, std::memory_order_relaxed);
+        progress->solutions.store(solutions, std::memory_order_relaxed);
     }
 
 private:
@@ -1474,6 +1477,7 @@ private:
             ++solutions;
             if (first < 0) {
                 first = used;
+                show();
                 return !stopAtFirst;
             }
         }
@@ -1891,13 +1895,14 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
     // Past a far cap, a walk in the search's order to the cap: subtrees
     // counted whole on every core where they lie within it, the one it
     // falls in opened up. Its solutions and first solution are those of
-    // exactly the first stepCap steps. Its progress is not shown, as the
-    // count has shown the cap already.
+    // exactly the first stepCap steps, shown as the walk finds them.
     if (progress)
         progress->steps = stepCap;
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
+    walk.progress = progress;
+    walk.show();
     bool ended = false;
     if (order == SearchOrder::Row) {
         RowCounter counter{threads, &engine, {}};
@@ -1908,6 +1913,7 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
             ended = walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
         });
     }
+    walk.show();
     figures.steps = walk.used;
     figures.solutions = walk.solutions;
     figures.firstSolutionStep = walk.first;
@@ -1954,13 +1960,15 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
     // Past the cap, the statistics of exactly the steps up to it, with
     // their solutions and the first one's step: a walk in the search's
     // order that takes whole subtrees' statistics where they lie within the
-    // cap and opens up the one it falls in. Its progress is not shown, as
-    // the count has shown the cap already.
+    // cap and opens up the one it falls in. Its solutions and first
+    // solution are shown as the walk finds them.
     figures.statistics = SearchStatistics{};
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
     walk.tally = &figures.statistics;
+    walk.progress = progress;
+    walk.show();
     const bool ended = withTreeOf(order, [&]<typename Tree>() {
         const typename Tree::Tables tables(values, list);
         if constexpr (std::is_same_v<Tree, RowTree>) {
@@ -1971,6 +1979,7 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
             return walkToCap<Tree>(tables, counter, threads, walk);
         }
     });
+    walk.show();
     figures.steps = walk.used;
     figures.solutions = walk.solutions;
     figures.firstSolutionStep = walk.first;
