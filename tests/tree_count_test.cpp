@@ -188,6 +188,14 @@ TEST(TreeCountCaps, StatisticsAtEveryCapAreThoseOfTheStepsUpToIt)
         }
 }
 
+// The complete grid with its first `out` cells taken out.
+SearchEngine gridWithFirstOut(int out)
+{
+    std::string digits = testing::kCompleteGrid;
+    std::fill(digits.begin(), digits.begin() + out, '0');
+    return engineFor(testing::puzzleText(digits));
+}
+
 // Past a cap that falls inside subtrees of every size, in a search of
 // millions of steps and many solutions and on a board that never ends:
 // whole subtrees taken where they lie within the cap, the one it falls in
@@ -196,9 +204,7 @@ TEST_P(TreeCount, StatisticsPastCapsInsideLargeSubtrees)
 {
     // The complete grid with its first 43 cells out: 66,096 solutions, one
     // to twenty million steps in each order.
-    std::string digits = testing::kCompleteGrid;
-    std::fill(digits.begin(), digits.begin() + 43, '0');
-    const SearchEngine many = engineFor(testing::puzzleText(digits));
+    const SearchEngine many = gridWithFirstOut(43);
     const long long steps = statisticsOf(GetParam().order, many.values(), many.list()).steps;
     ASSERT_GT(steps, 900'000);
     for (const long long cap : {steps / 7, steps / 2, steps - steps / 9})
@@ -207,6 +213,51 @@ TEST_P(TreeCount, StatisticsPastCapsInsideLargeSubtrees)
     const SearchEngine empty = engineFor(testing::puzzleText(std::string(kCells, '0')));
     for (const long long cap : {1'000LL, (1LL << 20) + 12'345, 3'000'000LL})
         expectStatisticsUpToTheCap(GetParam().order, empty, GetParam().jobs, cap, "the empty board");
+}
+
+// Past caps all through a search of many subtrees, each cap with its
+// neighbours on either side: the walk hands subtrees out ahead of itself,
+// and a cap falls at the end of one, just inside the next, or inside the
+// last of those handed out, whose neighbours are still being counted when
+// the walk is done.
+TEST_P(TreeCount, StatisticsPastCapsAllThroughTheHandedOutSubtrees)
+{
+    // The complete grid with its first 36 cells out: thousands of
+    // solutions, in subtrees of thousands of steps.
+    const SearchEngine engine = gridWithFirstOut(36);
+    const long long steps = statisticsOf(GetParam().order, engine.values(), engine.list()).steps;
+    ASSERT_GT(steps, 20'000);
+    for (long long point = steps / 41; point < steps - 1; point += steps / 13)
+        for (const long long cap : {point - 1, point, point + 1})
+            expectStatisticsUpToTheCap(GetParam().order, engine, GetParam().jobs, cap, "36 cells out");
+}
+
+// A cancel while the walk to the cap goes on stops it: the figures are
+// marked interrupted, short of the cap. The count before it shows the cap's
+// steps and a share of the empty board's tree too small to see; the walk
+// then shows its share of the steps to the cap.
+TEST_P(TreeCount, ACancelStopsTheWalkToTheCap)
+{
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    // Caps of a second or so on one thread: the walk goes on long after the
+    // cancel is set.
+    const long long cap = GetParam().order == SearchOrder::Row    ? 200'000'000
+                          : GetParam().order == SearchOrder::Propagate ? 30'000'000
+                                                                  : 50'000'000;
+    CountProgress progress;
+    std::atomic<bool> cancel{false};
+    auto counting = std::async(std::launch::async, [&] {
+        return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel);
+    });
+    while (progress.steps.load() < cap || progress.covered.load() < 0.01)
+        std::this_thread::yield();
+    cancel = true;
+    ASSERT_EQ(counting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const OrderStatistics got = counting.get();
+    EXPECT_TRUE(got.interrupted);
+    EXPECT_LT(got.steps, cap);
 }
 
 // Past a cap, the first solution's step is the search's own whenever it
