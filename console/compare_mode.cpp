@@ -10,18 +10,11 @@ namespace nonagrid::console {
 std::string compareLine(SearchOrder order, const OrderFigures& figures, long long stepCap)
 {
     std::string line = std::string(orderName(order)) + ": ";
-    if (figures.exceeded && figures.solutionsTimed) {
-        line += "more than " + std::to_string(stepCap) + " steps, not ended; " + solutionsText(figures.solutions) +
-                " found by then (counted on many threads, a figure that depends on timing)";
-        if (figures.firstSolutionStep >= 0)
-            line += ", first solution at step " + std::to_string(figures.firstSolutionStep);
-        return line;
-    }
-    if (figures.exceeded)
-        return line + "more than " + std::to_string(stepCap) + " steps, not ended; " +
-               solutionsText(figures.solutions) + " so far";
-    line += figuresLine(figures);
-    if (!figures.interrupted && figures.solutions > 0 && figures.firstSolutionStep >= 0)
+    // Past the cap, the figures of the steps up to it.
+    line += figures.exceeded ? "more than " + std::to_string(stepCap) + " steps, not ended; " +
+                                   solutionsText(figures.solutions) + " found by then"
+                             : figuresLine(figures);
+    if (!figures.interrupted && figures.firstSolutionStep >= 0)
         line += ", first solution at step " + std::to_string(figures.firstSolutionStep);
     return line;
 }

@@ -456,33 +456,6 @@ TEST_F(BatchMode, CompareGivesEachOrdersLine)
     EXPECT_EQ(linesOf(err)[0], "The input configuration is invalid!");
 }
 
-// Past a cap that is not stepped to exactly, each line tells the first
-// solution's step, the same on every run and with any -j, and says that the
-// solutions found by then depend on timing.
-TEST_F(BatchMode, PastTheCapTheLineTellsTheFirstSolution)
-{
-    const long long cap = 100'000'000;
-    for (const int jobs : {1, 0}) {
-        ConsoleOptions options = comparing(write(std::string(81, '.') + "\n"), jobs);
-        std::ostringstream o, e;
-        ASSERT_EQ(runCompare(options, o, e, stop, nullptr, cap), 0) << e.str();
-        const std::vector<std::string> lines = linesOf(o.str());
-        ASSERT_EQ(lines.size(), kSearchOrders.size());
-        const CellValues empty{};
-        EmptyList all;
-        all.rebuild(empty);
-        for (std::size_t k = 0; k < kSearchOrders.size(); ++k) {
-            const auto search = makeOrderedSearch(kSearchOrders[k], empty, all);
-            search->nextSolution();
-            const std::regex line(std::string(orderName(kSearchOrders[k])) + ": more than " + std::to_string(cap) +
-                                  " steps, not ended; [1-9][0-9]* solutions found by then \\(counted on many "
-                                  "threads, a figure that depends on timing\\), first solution at step " +
-                                  std::to_string(search->stepCount()));
-            EXPECT_TRUE(std::regex_match(lines[k], line)) << lines[k];
-        }
-    }
-}
-
 // An order past the cap is said to be so and the next goes on; Ctrl+C
 // makes the order under way partial and ends the comparison.
 TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
@@ -490,8 +463,8 @@ TEST_F(BatchMode, CompareStopsAtTheCapAndOnCtrlC)
     ConsoleOptions options = comparing(std::string(NONAGRID_DATA_DIR) + "/data4_6.txt", 1);
     std::ostringstream o, e;
     ASSERT_EQ(runCompare(options, o, e, stop, nullptr, 50), 0) << e.str();
-    EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution so far\n"
-                       "fc: more than 50 steps, not ended; 2 solutions so far\n"
+    EXPECT_EQ(o.str(), "row: more than 50 steps, not ended; 1 solution found by then, first solution at step 40\n"
+                       "fc: more than 50 steps, not ended; 2 solutions found by then, first solution at step 18\n"
                        "mrv: 2 solutions, 43 steps, first solution at step 18\n"
                        "prop: 2 solutions, 23 steps, first solution at step 18\n");
 
@@ -516,6 +489,38 @@ ConsoleOptions withStats(const std::string& path, StatsFormat format, bool compa
     options.order = SearchOrder::Propagate;
     options.jobs = jobs;
     return options;
+}
+
+// Past a cap far enough to be walked to rather than stepped, each line
+// tells the solutions and the first solution's step of the steps up to
+// the cap, the same with any -j, and the same as the statistics' rows of
+// the same cap.
+TEST_F(BatchMode, PastTheCapTheLineTellsTheFiguresUpToIt)
+{
+    const long long cap = 100'000'000;
+    const std::string empty = write(std::string(81, '.') + "\n");
+    ConsoleOptions stats = withStats(empty, StatsFormat::Csv, true);
+    std::ostringstream s, se;
+    ASSERT_EQ(runStats(stats, s, se, stop, nullptr, cap), 0) << se.str();
+    const std::vector<std::string> rows = linesOf(s.str());
+    ASSERT_EQ(rows.size(), 1 + kSearchOrders.size());
+    for (const int jobs : {1, 0}) {
+        ConsoleOptions options = comparing(empty, jobs);
+        std::ostringstream o, e;
+        ASSERT_EQ(runCompare(options, o, e, stop, nullptr, cap), 0) << e.str();
+        const std::vector<std::string> lines = linesOf(o.str());
+        ASSERT_EQ(lines.size(), kSearchOrders.size());
+        for (std::size_t k = 0; k < kSearchOrders.size(); ++k) {
+            // 1,row (not ended),<solutions>,<steps>,<first solution>,...
+            std::smatch row;
+            ASSERT_TRUE(std::regex_search(rows[1 + k], row, std::regex("^1,[a-z]+ \\(not ended\\),([0-9]+),[0-9]+,([0-9]+),")))
+                << rows[1 + k];
+            EXPECT_EQ(lines[k], std::string(orderName(kSearchOrders[k])) + ": more than " + std::to_string(cap) +
+                                    " steps, not ended; " + row[1].str() + " solutions found by then, first solution at step " +
+                                    row[2].str())
+                << "jobs " << jobs;
+        }
+    }
 }
 
 // The header once, then a row for each puzzle and order, in the order of

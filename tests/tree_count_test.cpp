@@ -147,8 +147,33 @@ TEST_P(TreeCount, StatisticsPastTheCapAreThoseUpToIt)
     EXPECT_EQ(got.statistics, expected.statistics);
 }
 
+// The order's own search stepped to cap, a solution at a time up to the
+// first.
+OrderFigures steppedToCap(SearchOrder order, const SearchEngine& engine, long long cap)
+{
+    const auto search = makeOrderedSearch(order, engine.values(), engine.list());
+    OrderFigures figures;
+    EXPECT_TRUE(search->advance(cap, 1));
+    if (search->solutionCount() > 0)
+        figures.firstSolutionStep = search->stepCount();
+    EXPECT_TRUE(search->advance(cap));
+    figures.steps = search->stepCount();
+    figures.solutions = search->solutionCount();
+    figures.exceeded = !search->exhausted();
+    return figures;
+}
+
+void expectSameFigures(const SearchCount& got, const SearchCount& expected, const std::string& at)
+{
+    EXPECT_FALSE(got.interrupted) << at;
+    EXPECT_EQ(got.steps, expected.steps) << at;
+    EXPECT_EQ(got.solutions, expected.solutions) << at;
+    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep) << at;
+}
+
 // The figures and statistics of a count past stepCap against those of the
-// search stepped there.
+// search stepped there; and the figures of the count without statistics,
+// walked to the cap rather than stepped however near it is, against both.
 void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, int jobs, long long cap,
                                 const std::string& where)
 {
@@ -156,14 +181,18 @@ void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, i
     CountProgress progress;
     const OrderStatistics got = countTreeStatistics(order, engine.values(), engine.list(), jobs, cap, &progress);
     const std::string at = where + " capped at " + std::to_string(cap);
-    EXPECT_FALSE(got.interrupted) << at;
+    expectSameFigures(got, expected, at);
     EXPECT_EQ(got.exceeded, expected.exceeded) << at;
-    EXPECT_FALSE(got.solutionsTimed) << at;
-    EXPECT_EQ(got.steps, expected.steps) << at;
-    EXPECT_EQ(got.solutions, expected.solutions) << at;
-    EXPECT_EQ(got.firstSolutionStep, expected.firstSolutionStep) << at;
     EXPECT_EQ(got.statistics, expected.statistics) << at;
     EXPECT_LE(progress.steps.load(), cap) << at;
+
+    CountProgress walked;
+    const OrderFigures figures = countTreeToStep(order, engine.values(), engine.list(), jobs, cap, &walked, nullptr, 0);
+    const OrderFigures stepped = steppedToCap(order, engine, cap);
+    expectSameFigures(stepped, expected, at + ", stepped");
+    expectSameFigures(figures, stepped, at + ", walked");
+    EXPECT_EQ(figures.exceeded, stepped.exceeded) << at;
+    EXPECT_EQ(walked.steps.load(), figures.steps) << at;
 }
 
 // Past a cap at any step of a small search, the statistics are those of the
@@ -232,57 +261,6 @@ TEST_P(TreeCount, StatisticsPastCapsAllThroughTheHandedOutSubtrees)
             expectStatisticsUpToTheCap(GetParam().order, engine, GetParam().jobs, cap, "36 cells out");
 }
 
-// A cancel while the walk to the cap goes on stops it: the figures are
-// marked interrupted, short of the cap. The count before it shows the cap's
-// steps and a share of the empty board's tree too small to see; the walk
-// then shows its share of the steps to the cap.
-TEST_P(TreeCount, ACancelStopsTheWalkToTheCap)
-{
-    const CellValues empty{};
-    EmptyList all;
-    all.rebuild(empty);
-    // Caps of a second or so on one thread: the walk goes on long after the
-    // cancel is set.
-    const long long cap = GetParam().order == SearchOrder::Row    ? 200'000'000
-                          : GetParam().order == SearchOrder::Propagate ? 30'000'000
-                                                                  : 50'000'000;
-    CountProgress progress;
-    std::atomic<bool> cancel{false};
-    auto counting = std::async(std::launch::async, [&] {
-        return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel);
-    });
-    while (progress.steps.load() < cap || progress.covered.load() < 0.01)
-        std::this_thread::yield();
-    cancel = true;
-    ASSERT_EQ(counting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    const OrderStatistics got = counting.get();
-    EXPECT_TRUE(got.interrupted);
-    EXPECT_LT(got.steps, cap);
-}
-
-// Past a cap, the first solution's step is the search's own whenever it
-// comes within the cap, however many threads count; the steps are the cap.
-TEST_P(TreeCount, PastTheCapTheFirstSolutionIsKnown)
-{
-    const CellValues empty{};
-    EmptyList all;
-    all.rebuild(empty);
-    const SearchCount first = [&] {
-        const auto search = makeOrderedSearch(GetParam().order, empty, all);
-        search->nextSolution();
-        return SearchCount{search->stepCount(), 1, search->stepCount(), false};
-    }();
-    const long long cap = 3'000'000;
-    // A small stepped cap, so that the walk to the first solution is taken.
-    const OrderFigures figures = countTreeToStep(GetParam().order, empty, all, GetParam().jobs, cap, nullptr, nullptr, 0);
-    EXPECT_FALSE(figures.interrupted);
-    EXPECT_TRUE(figures.exceeded);
-    EXPECT_TRUE(figures.solutionsTimed);
-    EXPECT_EQ(figures.steps, cap);
-    EXPECT_EQ(figures.firstSolutionStep, first.firstSolutionStep);
-    EXPECT_GT(figures.solutions, 0);
-}
-
 // A first solution late in a search that passes the cap: the walk finds it
 // among many subtrees counted whole; one just beyond the cap is not told.
 // The walk's batches wait for each other, so on a machine whose cores are
@@ -343,6 +321,63 @@ TEST_P(TreeCount, ACancelStopsTheStatistics)
     cancel = true;
     ASSERT_EQ(counting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_TRUE(counting.get().interrupted);
+}
+
+// The caps of a walk that takes seconds to reach them on one thread in
+// each order, on the empty board.
+long long farCap(SearchOrder order)
+{
+    switch (order) {
+    case SearchOrder::Row: return 1'000'000'000LL;
+    case SearchOrder::Propagate: return 30'000'000LL;
+    default: return 100'000'000LL;
+    }
+}
+
+// The figures of count(progress, cancel), run on a thread of its own, the
+// cancel set once ready(progress) holds; within a minute.
+template <typename Count, typename Ready>
+auto cancelledWhen(const Count& count, const Ready& ready)
+{
+    CountProgress progress;
+    std::atomic<bool> cancel{false};
+    auto counting = std::async(std::launch::async, [&] { return count(progress, cancel); });
+    while (!ready(progress))
+        std::this_thread::yield();
+    cancel = true;
+    EXPECT_EQ(counting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    return counting.get();
+}
+
+// Past a far cap, a cancel set once the count has reached the cap, when
+// the walk to it is under way or about to begin, stops it, marked
+// interrupted. The statistics' walk shows its share of the steps to the
+// cap (the count before it shows the cap's steps and a share of the empty
+// board's tree too small to see): a cancel once it is under way stops it
+// short of the cap.
+TEST_P(TreeCount, ACancelStopsTheWalkToAFarCap)
+{
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    const long long cap = farCap(GetParam().order);
+    const OrderFigures figures = cancelledWhen(
+        [&](CountProgress& progress, std::atomic<bool>& cancel) {
+            return countTreeToStep(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel, 0);
+        },
+        [&](const CountProgress& progress) { return progress.steps.load() >= cap; });
+    EXPECT_TRUE(figures.interrupted);
+    EXPECT_FALSE(figures.exceeded);
+
+    const OrderStatistics statistics = cancelledWhen(
+        [&](CountProgress& progress, std::atomic<bool>& cancel) {
+            return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel);
+        },
+        [&](const CountProgress& progress) {
+            return progress.steps.load() >= cap && progress.covered.load() >= 0.01;
+        });
+    EXPECT_TRUE(statistics.interrupted);
+    EXPECT_LT(statistics.steps, cap);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount, ::testing::ValuesIn(ordersAndThreads()));

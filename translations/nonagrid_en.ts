@@ -703,11 +703,6 @@ Correct them before leaving the editor.</translation>
         <translation>There is no language &apos;%1&apos; (there are %2)</translation>
     </message>
     <message>
-        <source>%1+（至此找到，隨計時而異）</source>
-        <extracomment>Solutions found by the time a search passed the step cap; %1 is their number. Counted on many threads, the figure depends on when each thread stopped.</extracomment>
-        <translation>%1+ (found by then; depends on timing)</translation>
-    </message>
-    <message>
         <source>步驟 (0 以上)：</source>
         <extracomment>Before the go-to-step box while the search&apos;s last step is not known.</extracomment>
         <translation>Step (0 or more):</translation>
@@ -828,6 +823,11 @@ Correct them before leaving the editor.</translation>
         <source>%1，%2</source>
         <extracomment>Joins the parts of a search&apos;s progress: the steps and their rate, then the time left.</extracomment>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1+（至上限為止找到）</source>
+        <extracomment>The solutions of a search cut at the step cap: %1 is the number found in the steps up to the cap, a part of the search&apos;s own.</extracomment>
+        <translation>%1+ (found up to the cap)</translation>
     </message>
 </context>
 <context>

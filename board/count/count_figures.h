@@ -22,11 +22,10 @@ struct SearchCount {
 inline constexpr long long kOrderStepCap = 1'000'000'000'000;
 
 // A count stopped at a step cap: its figures (a cancelled count is
-// interrupted), and whether the cap came before the end. Past the cap,
-// solutions are those found so far, a figure that depends on timing.
+// interrupted), and whether the cap came before the end. Past the cap, the
+// figures are those of the steps up to it.
 struct OrderFigures : SearchCount {
     bool exceeded = false;
-    bool solutionsTimed = false; // past the cap, solutions is what the threads had found when they stopped
 };
 
 // A search's steps to its end from the shape of its tree: every prefix the

@@ -16,11 +16,10 @@ namespace nonagrid {
 
 // The search of values over list in order from step 0 to its end, on up to
 // jobs threads (0: all cores), stopped once more than stepCap steps are
-// counted (countTreeToStep in tree_count.h tells which figures then hold
-// on every run and which depend on timing). A board with no empty cell is its
-// own one solution, as countSearches counts it. progress, when given, is
-// kept up to date for another thread; a set cancel flag stops the count
-// soon after.
+// counted, with the figures of the steps up to the cap (countTreeToStep in
+// tree_count.h). A board with no empty cell is its own one solution, as
+// countSearches counts it. progress, when given, is kept up to date for
+// another thread; a set cancel flag stops the count soon after.
 OrderFigures countOrder(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs = 0,
                         long long stepCap = kOrderStepCap, CountProgress* progress = nullptr,
                         const std::atomic<bool>* cancel = nullptr);

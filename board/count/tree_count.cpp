@@ -1994,8 +1994,8 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
     const int threads = threadsFor(jobs);
     const SearchEngine engine(values, list);
 
-    // Counted to the end, or given up soon after the cap: the partial
-    // figures are then those the threads had counted when they stopped.
+    // Counted to the end, or given up soon after the cap, which tells
+    // whether the search ends within it.
     bool over = false;
     const SearchCount counted = countToEndOrCap<PlainMeter>(order, engine, threads, stepCap, progress, cancel, over);
     if (!over || isCancelled(cancel)) {
@@ -2018,30 +2018,33 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
             progress->steps = figures.steps;
         return figures;
     }
-    figures.exceeded = true;
-    figures.solutionsTimed = true;
-    figures.steps = stepCap;
-    figures.solutions = counted.solutions;
+    // Past a far cap, a walk in the search's order to the cap: subtrees
+    // counted whole on every core where they lie within it, the one it
+    // falls in opened up. Its solutions and first solution are those of
+    // exactly the first stepCap steps. Its progress is not shown, as the
+    // count has shown the cap already.
     if (progress)
         progress->steps = stepCap;
-
-    // The first solution's step, where it comes within the cap: a walk in
-    // the search's order, its subtrees counted on every core.
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
-    walk.stopAtFirst = true;
+    bool ended = false;
     if (order == SearchOrder::Row) {
         RowCounter counter{threads, &engine, {}};
-        walkToCap<RowTree>(Peers(values, list), counter, threads, walk);
+        ended = walkToCap<RowTree>(Peers(values, list), counter, threads, walk);
     } else {
         withTreeOf(order, [&]<typename Tree>() {
             TreeCounter<Tree> counter{threads};
-            walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
+            ended = walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
         });
     }
+    figures.steps = walk.used;
+    figures.solutions = walk.solutions;
     figures.firstSolutionStep = walk.first;
-    figures.interrupted = walk.cancelled;
+    figures.interrupted = walk.cancelled || isCancelled(cancel);
+    figures.exceeded = !ended && !figures.interrupted;
+    if (progress)
+        progress->steps = figures.steps;
     return figures;
 }
 

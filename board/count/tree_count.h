@@ -20,11 +20,11 @@
 // that an uneven tree keeps every core busy; the sums are the same on any
 // number of threads.
 //
-// A count that passes a step cap stops there. Its first solution's step is
+// A count that passes a step cap stops there. Its figures at the cap are
 // then found by a walk in the search's order, subtrees counted whole on
-// every core where they come before it and opened up where it lies in
-// them: the same step on every run. The solutions counted by then are the
-// threads' when they stopped, and so depend on timing.
+// every core where they lie within the cap and opened up where it falls in
+// them: the solutions and the first solution's step of exactly the first
+// stepCap steps, the same on every run and on any number of threads.
 
 #include "board.h"
 #include "search_count.h"
@@ -73,13 +73,13 @@ std::vector<SearchCount> countTreesToEnd(SearchOrder order, const std::vector<Se
 
 // The figures of the search of values over list in order at its end,
 // counted on up to jobs threads, or, when it takes more than stepCap
-// steps, exceeded: steps is then stepCap, firstSolutionStep the first
-// solution's step if it comes within the cap (the same on every run), and
-// solutions those counted when the threads stopped, a figure that depends
-// on timing and on the threads. The progress's steps end at the figure
-// given.
-// Up to steppedCap, a search that passes the cap is stepped again to it,
-// and every figure is then exact.
+// steps, exceeded: steps is then stepCap, and solutions and
+// firstSolutionStep those of its first stepCap steps, the same as stepping
+// it there on any number of threads. The progress's steps end at the
+// figure given. A set cancel stops the count: its figures are then marked
+// interrupted.
+// Up to steppedCap, a search that passes the cap is stepped again to it;
+// past it, walked to it.
 inline constexpr long long kSteppedCap = 1LL << 26;
 OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const EmptyList& list, int jobs,
                              long long stepCap, CountProgress* progress = nullptr,

@@ -156,9 +156,9 @@ inline const QString kCompareWaiting = QT_TRANSLATE_NOOP("Nonagrid", "等候中"
 inline const QString kCompareCancelled = QT_TRANSLATE_NOOP("Nonagrid", "已取消");
 //: The first solution's step when there is none.
 inline const QString kCompareNone = QT_TRANSLATE_NOOP("Nonagrid", "無");
-//: Solutions found by the time a search passed the step cap; %1 is their number. Counted on many threads, the
-//: figure depends on when each thread stopped.
-inline const QString kComparePartialSolutions = QT_TRANSLATE_NOOP("Nonagrid", "%1+（至此找到，隨計時而異）");
+//: The solutions of a search cut at the step cap: %1 is the number found in the steps up to the cap, a part of
+//: the search's own.
+inline const QString kComparePartialSolutions = QT_TRANSLATE_NOOP("Nonagrid", "%1+（至上限為止找到）");
 //: The chart's axis: steps to the end, on a logarithmic scale.
 inline const QString kCompareAxis = QT_TRANSLATE_NOOP("Nonagrid", "到底的步數（對數刻度）");
 inline const QString kCompareCancel = QT_TRANSLATE_NOOP("Nonagrid", "取消");

@@ -246,9 +246,10 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderStatistics& fig
     setCell(row, FirstSolutionColumn, figures.firstSolutionStep >= 0 ? grouped(figures.firstSolutionStep)
                                       : figures.exceeded            ? exceeded
                                                                     : res::translated(res::kCompareNone));
+    // Past the cap, those of the steps up to it, marked as a part.
     setCell(row, SolutionsColumn,
-            figures.solutionsTimed ? res::translated(res::kComparePartialSolutions).arg(grouped(figures.solutions))
-                                   : grouped(figures.solutions) + (figures.exceeded ? QStringLiteral("+") : QString()));
+            figures.exceeded ? res::translated(res::kComparePartialSolutions).arg(grouped(figures.solutions))
+                             : grouped(figures.solutions));
     const nonagrid::SearchStatistics& statistics = figures.statistics;
     setCell(row, PlacementsColumn, statisticText(statistics.placements, figures.exceeded));
     setCell(row, BacksColumn, statisticText(statistics.backs, figures.exceeded));

@@ -24,6 +24,8 @@ constexpr QPoint kCounterOrigin{10, 8};
 // The smallest font the name line takes, in pixels, to keep what follows the
 // file name whole.
 constexpr int kSmallestNamePixels = 9;
+// What a file name cut in its middle keeps at least of either end.
+constexpr qsizetype kFewestEndChars = 3;
 
 void paintAids(QPainter& painter, const nonagrid::Board& board, const QRect& current)
 {
@@ -125,8 +127,14 @@ NameLineLayout layoutNameLine(const BoardPicture& picture, const QRect& counters
     const QString& file = picture.fileName;
     const QString suffix = !file.isEmpty() && line.startsWith(file) ? line.mid(file.size()) : QString();
     const QString stem = line.left(line.size() - suffix.size());
-    // Some of the file shows beside the ellipsis.
-    const auto showsFile = [](const QString& shown) { return !shown.isEmpty() && shown != QString(QChar(0x2026)); };
+    // The file shows whole, or cut in its middle with enough of each end to
+    // tell it by: a short name such as "(untitled)" is never cut to "(…)".
+    const auto showsFile = [&stem](const QString& shown) {
+        if (shown == stem)
+            return !shown.isEmpty();
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        return cut >= kFewestEndChars && shown.size() - cut - 1 >= kFewestEndChars;
+    };
     const QString full = fitNameLine(line, file, metrics, room.width());
     const bool fullFits = metrics.horizontalAdvance(full) <= room.width();
     if (fullFits && (suffix.isEmpty() || showsFile(full.left(full.size() - suffix.size()))))
@@ -149,7 +157,7 @@ NameLineLayout layoutNameLine(const BoardPicture& picture, const QRect& counters
                                : int(std::lround(picture.font.pointSizeF() * metrics.fontDpi() / 72.0));
     std::optional<NameLineLayout> alone;
     if (fullFits)
-        alone = NameLineLayout{full, picture.font, room, kOneLine};
+        alone = NameLineLayout{suffix.isEmpty() ? full : suffix.trimmed(), picture.font, room, kOneLine};
     for (int pixels = fullPixels - 1; pixels >= kSmallestNamePixels; --pixels) {
         QFont font(picture.font);
         font.setPixelSize(pixels);

@@ -459,35 +459,29 @@ void OrdersTest::anOrderPastTheCapShowsIt()
 }
 
 // An empty board passes any cap in every order, but each order's first
-// solution comes early: the dialog shows its step, and the solutions found
-// by then marked as partial.
+// solution comes early: the dialog shows its step, and the solutions of the
+// steps up to the cap marked as partial, those of the search stepped there.
 void OrdersTest::pastTheCapTheFirstSolutionShows()
 {
     const nonagrid::EmptyList all = everyCell();
     const nonagrid::CellValues empty{};
-    const long long cap = 100'000'000; // past the cap that is stepped to exactly
+    const long long cap = 100'000'000; // past the cap that is stepped to
     OrderCompareDialog dialog(empty, all, nullptr, cap);
     dialog.start();
-    // The orders that count their tree are the first three rows; the fourth
-    // is stepped to the cap, which tells nothing here, so it is cancelled.
+    // The first three rows are enough; the fourth is cancelled.
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.cellText(2, OrderCompareDialog::FirstSolutionColumn).isEmpty(), 280000);
     dialog.cancel();
-    const QStringList partial = res::translated(res::kComparePartialSolutions).split(QStringLiteral("%1"));
-    QCOMPARE(partial.size(), 2);
-    // Counted from the tree on several threads, the solutions depend on when
-    // each thread stopped, and say so; stepped to the cap, they are those of
-    // the steps before it, a lower bound marked with a plus.
-    const QRegularExpression marked(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(partial[0]) + QStringLiteral("[1-9][0-9,]*") + QRegularExpression::escape(partial[1]) +
-        QStringLiteral("|[1-9][0-9,]*\\+")));
     for (int row = 0; row < 3; ++row) {
         const auto search = nonagrid::makeOrderedSearch(nonagrid::kSearchOrders[row], empty, all);
         search->nextSolution();
+        const long long first = search->stepCount();
+        QVERIFY(search->advance(cap));
+        QVERIFY(!search->exhausted());
         QCOMPARE(dialog.cellText(row, OrderCompareDialog::StepsColumn), QStringLiteral("> 100,000,000"));
-        QCOMPARE(dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn),
-                 OrderCompareDialog::grouped(search->stepCount()));
-        QVERIFY2(marked.match(dialog.cellText(row, OrderCompareDialog::SolutionsColumn)).hasMatch(),
-                 qPrintable(dialog.cellText(row, OrderCompareDialog::SolutionsColumn)));
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::FirstSolutionColumn), OrderCompareDialog::grouped(first));
+        QCOMPARE(dialog.cellText(row, OrderCompareDialog::SolutionsColumn),
+                 res::translated(res::kComparePartialSolutions)
+                     .arg(OrderCompareDialog::grouped(search->solutionCount())));
     }
 }
 

@@ -677,6 +677,7 @@ void SearchMenuTest::fittedNamesKeepTheNumberAndTheOrder()
 void SearchMenuTest::theNameLineIsPaintedWhole_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file"); // empty: a long file name
     QTest::addColumn<int>("width");
     QTest::addColumn<qlonglong>("steps");
     QTest::addColumn<QString>("number"); // the puzzle's place in its collection, if any
@@ -686,20 +687,28 @@ void SearchMenuTest::theNameLineIsPaintedWhole_data()
     const int fc = int(nonagrid::SearchOrder::ForwardCheck);
     const int mrv = int(nonagrid::SearchOrder::FewestCandidates);
     const int row = int(nonagrid::SearchOrder::Row);
-    QTest::newRow("fc, seven digits, the usual width") << "zh_TW" << 716 << 3430796LL << "" << fc << true << true;
-    QTest::newRow("fc, seven digits, the usual width, English") << "en" << 716 << 3430796LL << "" << fc << true << true;
-    QTest::newRow("mrv in a large collection, English") << "en" << 716 << 3430796LL << " (150001/200000)" << mrv << true
+    QTest::newRow("fc, seven digits, the usual width") << "zh_TW" << "" << 716 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("fc, seven digits, the usual width, English") << "en" << "" << 716 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("mrv in a large collection, English") << "en" << "" << 716 << 3430796LL << " (150001/200000)" << mrv << true
                                                         << true;
-    QTest::newRow("the start's narrow export") << "en" << 529 << 3430796LL << "" << fc << true << true;
-    QTest::newRow("room for the order in the board's font") << "zh_TW" << 1000 << 3430796LL << "" << fc << false << true;
-    QTest::newRow("wide: the whole line centred") << "en" << 1600 << 0LL << " (5/6)" << fc << false << true;
-    QTest::newRow("the row order, a long name") << "zh_TW" << 716 << 3430796LL << "" << row << false << true;
-    QTest::newRow("no room at all") << "en" << 470 << 3430796LL << " (5/6)" << fc << false << false;
+    QTest::newRow("the start's narrow export") << "en" << "" << 529 << 3430796LL << "" << fc << true << true;
+    QTest::newRow("room for the order in the board's font") << "zh_TW" << "" << 1000 << 3430796LL << "" << fc << false << true;
+    QTest::newRow("wide: the whole line centred") << "en" << "" << 1600 << 0LL << " (5/6)" << fc << false << true;
+    QTest::newRow("the row order, a long name") << "zh_TW" << "" << 716 << 3430796LL << "" << row << false << true;
+    QTest::newRow("no room at all") << "en" << "" << 470 << 3430796LL << " (5/6)" << fc << false << false;
+    // A name with no file behind it is short: it shows whole, in a smaller
+    // font if need be, never as "(…)".
+    const QString untitled = QStringLiteral("untitled"); // the new puzzle's name in the row's language
+    QTest::newRow("a new puzzle in mrv, the start's width") << "zh_TW" << untitled << 666 << 0LL << "" << mrv << true
+                                                             << true;
+    QTest::newRow("a new puzzle in fc, the usual width") << "zh_TW" << untitled << 716 << 0LL << "" << fc << false << true;
+    QTest::newRow("a new puzzle in mrv, English") << "en" << untitled << 666 << 0LL << "" << mrv << true << true;
 }
 
 void SearchMenuTest::theNameLineIsPaintedWhole()
 {
     QFETCH(QString, language);
+    QFETCH(QString, file);
     QFETCH(int, width);
     QFETCH(qlonglong, steps);
     QFETCH(QString, number);
@@ -709,7 +718,10 @@ void SearchMenuTest::theNameLineIsPaintedWhole()
     nonagrid::useLanguage(*nonagrid::findLanguage(language));
     const auto restore = qScopeGuard([] { nonagrid::useLanguage(nonagrid::languages().front()); });
 
-    const QString file = QStringLiteral("hard-one-solution-of-a-long-collection.txt");
+    if (file.isEmpty())
+        file = QStringLiteral("hard-one-solution-of-a-long-collection.txt");
+    else if (file == QStringLiteral("untitled"))
+        file = res::translated(res::kUntitledName);
     const auto searched = nonagrid::SearchOrder(order);
     const QString kept =
         number + (searched == nonagrid::SearchOrder::Row ? QString() : QStringLiteral(" · ") + res::orderText(searched));
@@ -763,13 +775,17 @@ void SearchMenuTest::theNameLineIsPaintedWhole()
                  needed.adjusted(-2, -2, 2, 2).contains(ink),
              qPrintable(where));
     // The number and the order stand whole at its end; before them what
-    // shows of the file is its two ends.
+    // shows of the file is all of it, or its two ends, enough of each to
+    // tell the file by.
     static const QRegularExpression blanks(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
     const QString text = QString(layout.text).remove(blanks);
     const QString whole = QString(kept).remove(blanks);
     QVERIFY2(text.endsWith(whole), qPrintable(where));
     const QString stem = text.left(text.size() - whole.size());
-    QVERIFY2(stem.isEmpty() || stem == file || (stem.startsWith(u'h') && stem.endsWith(u't')),
+    const qsizetype cut = stem.indexOf(QChar(0x2026));
+    QVERIFY2(stem.isEmpty() || stem == file ||
+                 (cut >= 3 && stem.size() - cut - 1 >= 3 && file.startsWith(stem.left(cut)) &&
+                  file.endsWith(stem.mid(cut + 1))),
              qPrintable(where + QStringLiteral(" stem '%1'").arg(stem)));
     QCOMPARE(layout.font.pixelSize() < view.fontSpec.pixelSize(), smaller);
 }

@@ -14,6 +14,8 @@ export interface RowWords {
   searching: string;
   cancelled: string;
   none: string;
+  // The solutions of a search cut at the cap: those of its steps up to it.
+  partial: (solutions: string) => string;
   seconds: (s: string) => string;
   order: (name: string) => string;
 }
@@ -39,7 +41,7 @@ export function comparisonRows(runs: OrderRun[], words: RowWords): ComparisonRow
         name,
         f.exceeded ? exceeded : grouped(f.steps),
         f.firstSolutionStep >= 0 ? grouped(f.firstSolutionStep) : f.exceeded ? exceeded : words.none,
-        grouped(f.solutions) + (f.exceeded ? '+' : ''),
+        f.exceeded ? words.partial(grouped(f.solutions)) : grouped(f.solutions),
         words.seconds((run.seconds ?? 0).toFixed(2)),
       ],
       bar: Math.max(1, f.exceeded ? f.cap : f.steps),

@@ -658,6 +658,7 @@ function showComparison(runs: OrderRun[]) {
     searching: tr('searching'),
     cancelled: tr('cancelled'),
     none: tr('none'),
+    partial: (n: string) => tr('partialSolutions', n),
     seconds: (s: string) => tr('seconds', s),
     order: (name: string) => `${orderText(name)} (${name})`,
   });

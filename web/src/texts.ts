@@ -95,6 +95,7 @@ export const T = {
   waiting: desktop('等候中'),
   cancelled: desktop('已取消'),
   none: desktop('無'),
+  partialSolutions: desktop('%1+（至上限為止找到）'),
   stepsLogScale: desktop('到底的步數（對數刻度）'),
 
   saveAs: desktop('另存新檔...'),

@@ -57,6 +57,7 @@ describe('the comparison table', () => {
     searching: 'Searching...',
     cancelled: 'Cancelled',
     none: 'None',
+    partial: (n: string) => `${n}+ (found up to the cap)`,
     seconds: (s: string) => `${s} s`,
     order: (n: string) => n,
   };
@@ -72,7 +73,7 @@ describe('the comparison table', () => {
     const rows = comparisonRows(runs, words);
     expect(rows.map((r) => r.cells)).toEqual([
       ['row', '138,414,452', '138,350,568', '1', '1.23 s'],
-      ['fc', '> 1,000,000,000,000', '> 1,000,000,000,000', '3+', '0.00 s'],
+      ['fc', '> 1,000,000,000,000', '> 1,000,000,000,000', '3+ (found up to the cap)', '0.00 s'],
       ['mrv', '40', 'None', '0', '0.50 s'],
       ['prop', 'Searching...', '', '', ''],
       ['x', 'Waiting', '', '', ''],
