@@ -200,8 +200,8 @@
         <translation>Enter an integer between %1 and %2.</translation>
     </message>
     <message>
-        <source>Sudoku 題目 (*.txt *.sdk *.ss)</source>
-        <translation>Sudoku puzzles (*.txt *.sdk *.ss)</translation>
+        <source>Sudoku 題目 (*.txt *.sdk *.grid *.ss)</source>
+        <translation>Sudoku puzzles (*.txt *.sdk *.grid *.ss)</translation>
     </message>
     <message>
         <source>Text File(*.txt)</source>
@@ -390,8 +390,8 @@ Correct them before leaving the editor.</translation>
         <translation>81-character line (*.txt)</translation>
     </message>
     <message>
-        <source>格線 (*.sdk)</source>
-        <translation>Grid (*.sdk)</translation>
+        <source>格線 (*.sdk *.grid)</source>
+        <translation>Grid (*.sdk *.grid)</translation>
     </message>
     <message>
         <source>Simple Sudoku (*.ss)</source>

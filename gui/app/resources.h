@@ -264,7 +264,7 @@ inline const QString kEnterInteger = QT_TRANSLATE_NOOP("Nonagrid", "輸入整數
 inline const QString kEnterIntegerBetween = QT_TRANSLATE_NOOP("Nonagrid", "輸入 %1 和 %2 之間的整數。");
 
 // File dialog: the three file types, the first chosen when it opens.
-inline const QString kSudokuFilter = QT_TRANSLATE_NOOP("Nonagrid", "Sudoku 題目 (*.txt *.sdk *.ss)");
+inline const QString kSudokuFilter = QT_TRANSLATE_NOOP("Nonagrid", "Sudoku 題目 (*.txt *.sdk *.grid *.ss)");
 inline const QString kTextFilter = QT_TRANSLATE_NOOP("Nonagrid", "Text File(*.txt)");
 inline const QString kAllFilter = QT_TRANSLATE_NOOP("Nonagrid", "All Files(*)");
 inline const QString kPuzzleFilters = kSudokuFilter + QStringLiteral(";;") + kTextFilter + QStringLiteral(";;") + kAllFilter;
@@ -353,7 +353,7 @@ inline const QString kEditClash = QT_TRANSLATE_NOOP("Nonagrid", "題目的數字
 
 // Saving a puzzle: the save dialog's file types, one a format.
 inline const QString kLineFilter = QT_TRANSLATE_NOOP("Nonagrid", "81 字元一行 (*.txt)");
-inline const QString kGridFilter = QT_TRANSLATE_NOOP("Nonagrid", "格線 (*.sdk)");
+inline const QString kGridFilter = QT_TRANSLATE_NOOP("Nonagrid", "格線 (*.sdk *.grid)");
 inline const QString kSsFilter = QT_TRANSLATE_NOOP("Nonagrid", "Simple Sudoku (*.ss)");
 //: The native format: the count of givens, then one row,column,value line each.
 inline const QString kNativeFilter = QT_TRANSLATE_NOOP("Nonagrid", "個數，再每行 列,行,值 (*.txt)");

@@ -373,9 +373,9 @@ void LanguageTest::platformDialogsFollowTheLanguage()
         const QString all = texts.join(u'\n');
         if (QLatin1String(code) == QLatin1String("en")) {
             QVERIFY2(!hasCjk(all), qPrintable(all));
-            QVERIFY(all.contains(QStringLiteral("Sudoku puzzles (*.txt *.sdk *.ss)")));
+            QVERIFY(all.contains(QStringLiteral("Sudoku puzzles (*.txt *.sdk *.grid *.ss)")));
         } else {
-            QVERIFY(all.contains(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss)")));
+            QVERIFY(all.contains(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.grid *.ss)")));
             QVERIFY(all.contains(QStringLiteral("Text File(*.txt)")));
             QVERIFY(all.contains(QStringLiteral("All Files(*)")));
         }

@@ -113,7 +113,7 @@ void OpenFileTest::opensAndTells()
 // Sudoku files come first in the open dialog; a missing file is named.
 void OpenFileTest::dialogFiltersAndAMissingFile()
 {
-    QVERIFY(res::kPuzzleFilters.startsWith(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.ss);;Text File(*.txt);;")));
+    QVERIFY(res::kPuzzleFilters.startsWith(QStringLiteral("Sudoku 題目 (*.txt *.sdk *.grid *.ss);;Text File(*.txt);;")));
     QVERIFY(res::kPuzzleFilters.endsWith(QStringLiteral(";;All Files(*)")));
     // The last filter shows every file, those without an extension too; the
     // patterns are what the parentheses hold, as the file dialog reads them.

@@ -14,9 +14,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -164,9 +166,22 @@ void SavingTest::saveAsOffersANameBesideTheFile()
     QVERIFY(!pasted.view.OnSavePuzzleAs());
     QCOMPARE(pasted.dialogs.saveOffered, QStringList{QStringLiteral("pasted.txt")});
 
+    // The patterns a filter holds in its parentheses, as the file dialog
+    // reads them.
+    const auto globs = [](const QString& filter) {
+        static const QRegularExpression patterns(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+        return patterns.match(res::translated(filter)).captured(2).split(u' ', Qt::SkipEmptyParts);
+    };
     for (const auto& [offered, expected] : offers) {
         QCOMPARE(offered.path, expected.path);
         QCOMPARE(offered.format, expected.format);
+        // The name offered shows in the save dialog under its format, beside
+        // the file it came from, and in the open dialog once it is saved.
+        const QString name = QFileInfo(offered.path).fileName();
+        const auto format = std::ranges::find(saveFormats(), offered.format, &SaveFormat::format);
+        QVERIFY(format != saveFormats().end());
+        QVERIFY2(QDir::match(globs(*format->filter), name), qPrintable(res::translated(*format->filter) + " " + name));
+        QVERIFY2(QDir::match(globs(res::kSudokuFilter), name), qPrintable(name));
     }
     QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files),
              (QStringList{QStringLiteral("coll2.grid"), QStringLiteral("lines"), QStringLiteral("one.ss")}));

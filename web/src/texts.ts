@@ -100,7 +100,7 @@ export const T = {
 
   saveAs: desktop('另存新檔...'),
   lineFormat: desktop('81 字元一行 (*.txt)'),
-  gridFormat: desktop('格線 (*.sdk)'),
+  gridFormat: desktop('格線 (*.sdk *.grid)'),
   ssFormat: desktop('Simple Sudoku (*.ss)'),
   nativeFormat: desktop('個數，再每行 列,行,值 (*.txt)'),
   untitledFile: desktop('未命名'),
