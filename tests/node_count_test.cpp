@@ -143,6 +143,54 @@ TEST(NodeCount, SubtreeStatisticsAgreeWithTheirSearchesFromAnyRoot)
     }
 }
 
+// Subtrees counted without statistics from a root at every listed cell of
+// rows of every length, one to nine listed cells, so that each row's
+// fillings are counted from each of its cells on, its last cells among
+// them, and the last row's fillings are counted whole for each length;
+// with caches of the budget and with caches so small that they are
+// cleared on the way. Each is the engine's search of the board with the
+// root's digits placed.
+TEST(NodeCount, SubtreesFromEveryCellOfRowsOfEveryLength)
+{
+    for (int shift = 0; shift < kSize; ++shift) {
+        // Row r of the complete grid with (r + shift) % 9 + 1 cells out,
+        // spread over the columns.
+        std::string digits = testing::kCompleteGrid;
+        for (int row = 0; row < kSize; ++row)
+            for (int i = 0; i <= (row + shift) % kSize; ++i)
+                digits[static_cast<std::size_t>(row * kSize + (i * 4 + row) % kSize)] = '0';
+        const SearchEngine engine = engineFor(testing::puzzleText(digits));
+        const EmptyList& list = engine.list();
+        ASSERT_EQ(list.count, 45);
+
+        for (const std::size_t budget : {nodeCountBudget(1), std::size_t{16} << 10}) {
+            RowSubtreeCounter counter(engine, budget);
+            for (int depth = 0; depth < list.count; ++depth) {
+                CellValues board = engine.values();
+                EmptyList below;
+                for (int p = 0; p < list.count; ++p) {
+                    if (p < depth)
+                        board[list.entries[p]] = testing::kCompleteGrid[list.entries[p]] - '0';
+                    else
+                        below.entries[below.count++] = list.entries[p];
+                }
+                SearchEngine stepped(board, below);
+                stepped.toEnd();
+                SubtreeCount count;
+                const std::string where = "shift " + std::to_string(shift) + ", budget " + std::to_string(budget) +
+                                          ", root of " + std::to_string(depth);
+                ASSERT_TRUE(counter.count(depth, digitsInUnits(board, below), -1, nullptr, count)) << where;
+                EXPECT_EQ(count.steps(), stepped.stepCount()) << where;
+                EXPECT_EQ(count.solutions, stepped.solutionCount()) << where;
+            }
+        }
+        // The whole search, its last row's fillings counted as a run's.
+        const auto expected = engineToEnd(engine, 100'000'000);
+        ASSERT_TRUE(expected);
+        expectSame(*expected, countNodesToEnd(engine, 1));
+    }
+}
+
 // The candidates of a row's listed cells do not change while the search is
 // inside that row: after every step that stays within a row, the masks of
 // the row's cells at its first cell's visit are those left by the earlier

@@ -185,6 +185,12 @@ void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, i
     EXPECT_EQ(got.exceeded, expected.exceeded) << at;
     EXPECT_EQ(got.statistics, expected.statistics) << at;
     EXPECT_LE(progress.steps.load(), cap) << at;
+    // Past the cap, the walk's figures shown are those it ends with.
+    if (got.exceeded) {
+        EXPECT_TRUE(progress.pastCap.load()) << at;
+        EXPECT_EQ(progress.solutions.load(), got.solutions) << at;
+        EXPECT_EQ(progress.firstSolutionStep.load(), got.firstSolutionStep) << at;
+    }
 
     CountProgress walked;
     const OrderFigures figures = countTreeToStep(order, engine.values(), engine.list(), jobs, cap, &walked, nullptr, 0);
@@ -193,6 +199,11 @@ void expectStatisticsUpToTheCap(SearchOrder order, const SearchEngine& engine, i
     expectSameFigures(figures, stepped, at + ", walked");
     EXPECT_EQ(figures.exceeded, stepped.exceeded) << at;
     EXPECT_EQ(walked.steps.load(), figures.steps) << at;
+    if (figures.exceeded) {
+        EXPECT_TRUE(walked.pastCap.load()) << at;
+        EXPECT_EQ(walked.solutions.load(), figures.solutions) << at;
+        EXPECT_EQ(walked.firstSolutionStep.load(), figures.firstSolutionStep) << at;
+    }
 }
 
 // Past a cap at any step of a small search, the statistics are those of the
@@ -351,9 +362,7 @@ auto cancelledWhen(const Count& count, const Ready& ready)
 
 // Past a far cap, a cancel set once the count has reached the cap, when
 // the walk to it is under way or about to begin, stops it, marked
-// interrupted. The statistics' walk shows its share of the steps to the
-// cap (the count before it shows the cap's steps and a share of the empty
-// board's tree too small to see): a cancel once it is under way stops it
+// interrupted. A cancel once the statistics' walk is under way stops it
 // short of the cap.
 TEST_P(TreeCount, ACancelStopsTheWalkToAFarCap)
 {
@@ -373,9 +382,7 @@ TEST_P(TreeCount, ACancelStopsTheWalkToAFarCap)
         [&](CountProgress& progress, std::atomic<bool>& cancel) {
             return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel);
         },
-        [&](const CountProgress& progress) {
-            return progress.steps.load() >= cap && progress.covered.load() >= 0.01;
-        });
+        [&](const CountProgress& progress) { return progress.pastCap.load(); });
     EXPECT_TRUE(statistics.interrupted);
     EXPECT_LT(statistics.steps, cap);
 }

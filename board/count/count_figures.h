@@ -69,6 +69,11 @@ struct CountProgress {
     std::atomic<double> covered{0.0};      // share of the work counted, 0..1, each search weighing the same
     std::atomic<long long> steps{0};       // steps counted
     std::atomic<long long> searchesDone{0}; // searches whose figures are known
+    // Once a count has passed its cap, the walk to the cap that finds the
+    // figures of the steps up to it: on, and what it has found so far.
+    std::atomic<bool> pastCap{false};
+    std::atomic<long long> firstSolutionStep{-1}; // -1 until the walk has reached it
+    std::atomic<long long> solutions{0};
 };
 
 // The number of threads jobs stands for (0: all cores; one where the

@@ -119,12 +119,79 @@ struct NoLevels {
     void deadEnd() {}
 };
 
+// The number of digits in a mask, from a table: a builtin count of bits
+// takes a dozen instructions where the processor is not assumed to have one.
+inline constexpr std::array<std::uint8_t, kDigits + 1> kDigitCount = [] {
+    std::array<std::uint8_t, kDigits + 1> counts{};
+    for (unsigned m = 0; m <= kDigits; ++m)
+        counts[m] = static_cast<std::uint8_t>(std::popcount(m));
+    return counts;
+}();
+inline int digitCount(unsigned mask) { return kDigitCount[mask]; }
+
+// The last cells of a run, from cell `first` on (one, two or three of
+// them), after used: each complete filling handed to visit (a FillingCount
+// told only how many the last cell adds); returns the partial fillings met
+// below the one standing, which the caller counts. Their number follows
+// from the cells' candidates left, with no walk, and the walk to the
+// complete fillings skips every digit after which the last cells have
+// none.
+template <typename Visit>
+long long lastCells(const Mask* masks, int first, int length, Mask used, std::uint8_t* digits, Visit& visit)
+{
+    const unsigned c = masks[length - 1] & ~used & kDigits;
+    auto each = [&](unsigned left) {
+        if constexpr (std::is_same_v<Visit, FillingCount>) {
+            visit.add(digitCount(left));
+        } else {
+            for (; left != 0; left &= left - 1) {
+                digits[length - 1] = static_cast<std::uint8_t>(std::countr_zero(left));
+                visit(digits);
+            }
+        }
+    };
+    if (length - first == 1) {
+        each(c);
+        return 0;
+    }
+    const unsigned b = masks[length - 2] & ~used & kDigits;
+    // The last two cells, their digits all different, from bs and cs.
+    auto lastTwo = [&](unsigned bs, unsigned cs) {
+        for (; bs != 0; bs &= bs - 1) {
+            const unsigned bit = bs & (0u - bs);
+            if ((cs & ~bit) == 0)
+                continue;
+            digits[length - 2] = static_cast<std::uint8_t>(std::countr_zero(bit));
+            each(cs & ~bit);
+        }
+    };
+    if (length - first == 2) {
+        lastTwo(b, c);
+        return digitCount(b);
+    }
+    // Each digit of the third cell from the end leaves the one before the
+    // last its candidates less that digit: a partial filling for each.
+    const unsigned a = masks[first] & ~used & kDigits;
+    for (unsigned as = a; as != 0; as &= as - 1) {
+        const unsigned bit = as & (0u - as);
+        const unsigned bs = b & ~bit, cs = c & ~bit;
+        if (bs == 0 || cs == 0)
+            continue;
+        digits[first] = static_cast<std::uint8_t>(std::countr_zero(bit));
+        lastTwo(bs, cs);
+    }
+    const int na = digitCount(a);
+    return na + na * digitCount(b) - digitCount(a & b);
+}
+
 // Every complete filling of cells i.. of a run, all different from used
 // and from each other, handed to visit with the digits so far; returns
 // the consistent partial fillings met from cell i on, the one standing
-// included, full fillings left out. Walked without recursion, the last
-// cell's digits taken all at once. levels hears of each partial filling
-// by the cells it fills, and of those with no digit for their next cell.
+// included, full fillings left out. Walked without recursion down to the
+// last three cells, whose fillings are taken all at once. levels hears of
+// each partial filling by the cells it fills, and of those with no digit
+// for their next cell: where it listens, the walk goes down to the last
+// cell.
 template <typename Visit, typename Levels = NoLevels>
 long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t* digits, Visit& visit,
                    Levels&& levels = {})
@@ -133,26 +200,32 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
         visit(digits);
         return 0;
     }
+    constexpr bool listens = !std::is_same_v<std::decay_t<Levels>, NoLevels>;
     const int from = i, last = length - 1;
+    // Where the walk stops and the last cells are taken at once.
+    const int tail = listens ? last : std::max(from, length - 3);
     // The last cell's digits left after used: each one a complete filling.
     auto complete = [&](Mask taken) {
-        const unsigned left = masks[last] & ~taken & kDigits;
-        levels.partial(last);
-        if (left == 0)
-            levels.deadEnd();
-        if constexpr (std::is_same_v<Visit, FillingCount>) {
-            visit.add(std::popcount(left));
-        } else {
-            for (unsigned c = left; c != 0; c &= c - 1) {
-                digits[last] = static_cast<std::uint8_t>(std::countr_zero(c));
-                visit(digits);
+        if constexpr (listens) {
+            const unsigned left = masks[last] & ~taken & kDigits;
+            levels.partial(last);
+            if (left == 0)
+                levels.deadEnd();
+            if constexpr (std::is_same_v<Visit, FillingCount>) {
+                visit.add(digitCount(left));
+            } else {
+                for (unsigned c = left; c != 0; c &= c - 1) {
+                    digits[last] = static_cast<std::uint8_t>(std::countr_zero(c));
+                    visit(digits);
+                }
             }
+            return 0LL;
+        } else {
+            return lastCells(masks, tail, length, taken, digits, visit);
         }
     };
-    if (i == last) {
-        complete(used);
-        return 1;
-    }
+    if (i == tail)
+        return 1 + complete(used);
     std::array<Mask, kSize> usedAt{};
     std::array<unsigned, kSize> left{}; // the digits cell i has yet to take
     usedAt[i] = used;
@@ -171,8 +244,8 @@ long long fillings(const Mask* masks, int i, int length, Mask used, std::uint8_t
         digits[i] = static_cast<std::uint8_t>(std::countr_zero(bit));
         const auto taken = static_cast<Mask>(usedAt[i] | bit);
         ++nodes;
-        if (i + 1 == last) {
-            complete(taken);
+        if (i + 1 == tail) {
+            nodes += complete(taken);
             continue;
         }
         ++i;
@@ -468,7 +541,11 @@ public:
             cache.clear();
             entry = &cache.find(low, high);
         }
-        if (store) {
+        // A tuple with no complete filling is stored as it is: it has none
+        // to hand on, and no digits to keep.
+        if (store && count == 0) {
+            found.stored = true;
+        } else if (store) {
             if (std::uint8_t* room = cache.room(count, found.offset)) {
                 std::copy(scratch.data(), scratch.data() + static_cast<std::size_t>(count) * length, room);
                 found.stored = true;

@@ -1409,7 +1409,7 @@ struct Walk {
     SearchStatistics* tally = nullptr;
     bool cancelled = false;
     bool stopAtFirst = false; // the walk ends at the first solution
-    bool showSteps = true;    // the progress shows the steps taken, not only their share
+    bool showShare = false;   // the progress shows the share of the steps to the cap taken
 
     // A placement that leaves depth cells filled, forced or chosen, a
     // solution where it fills the board: false when the cap came first,
@@ -1467,13 +1467,17 @@ struct Walk {
         const long long share = (budget - used) / (256 * static_cast<long long>(threads));
         return std::clamp(share, kWalkedSize, stopAtFirst ? 16 * kWalkedSize : 1LL << 40);
     }
+    // What the walk has found so far, for a display on another thread; the
+    // steps shown stay at the cap the count has passed.
     void show()
     {
         if (!progress)
             return;
-        if (showSteps)
-            progress->steps.store(used, std::memory_order_relaxed);
-        progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
+        progress->pastCap.store(true, std::memory_order_relaxed);
+        progress->firstSolutionStep.store(first, std::memory_order_relaxed);
+        progress->solutions.store(solutions, std::memory_order_relaxed);
+        if (showShare)
+            progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
     }
 
 private:
@@ -1484,6 +1488,7 @@ private:
             ++solutions;
             if (first < 0) {
                 first = used;
+                show();
                 return !stopAtFirst;
             }
         }
@@ -2021,13 +2026,14 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
     // Past a far cap, a walk in the search's order to the cap: subtrees
     // counted whole on every core where they lie within it, the one it
     // falls in opened up. Its solutions and first solution are those of
-    // exactly the first stepCap steps. Its progress is not shown, as the
-    // count has shown the cap already.
+    // exactly the first stepCap steps, shown as the walk finds them.
     if (progress)
         progress->steps = stepCap;
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
+    walk.progress = progress;
+    walk.show();
     bool ended = false;
     if (order == SearchOrder::Row) {
         RowCounter counter{threads, &engine, {}};
@@ -2038,6 +2044,7 @@ OrderFigures countTreeToStep(SearchOrder order, const CellValues& values, const 
             ended = walkToCap<Tree>(typename Tree::Tables(values, list), counter, threads, walk);
         });
     }
+    walk.show();
     figures.steps = walk.used;
     figures.solutions = walk.solutions;
     figures.firstSolutionStep = walk.first;
@@ -2084,19 +2091,19 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
     // Past the cap, the statistics of exactly the steps up to it, with
     // their solutions and the first one's step: a walk in the search's
     // order that takes whole subtrees' statistics where they lie within the
-    // cap and opens up the one it falls in. The count has shown the cap:
-    // the walk shows its share of the steps to it, the steps staying.
-    if (progress) {
+    // cap and opens up the one it falls in. Its solutions and first
+    // solution are shown as the walk finds them, and its share of the steps
+    // to the cap.
+    if (progress)
         progress->steps = stepCap;
-        progress->covered = 0.0;
-    }
     figures.statistics = SearchStatistics{};
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
-    walk.progress = progress;
-    walk.showSteps = false;
     walk.tally = &figures.statistics;
+    walk.progress = progress;
+    walk.showShare = true;
+    walk.show();
     const bool ended = withTreeOf(order, [&]<typename Tree>() {
         const typename Tree::Tables tables(values, list);
         if constexpr (std::is_same_v<Tree, RowTree>) {
@@ -2107,6 +2114,7 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
             return walkToCap<Tree>(tables, counter, threads, walk);
         }
     });
+    walk.show();
     figures.steps = walk.used;
     figures.solutions = walk.solutions;
     figures.firstSolutionStep = walk.first;
