@@ -228,6 +228,14 @@ TEST(TreeCountCaps, StatisticsAtEveryCapAreThoseOfTheStepsUpToIt)
         }
 }
 
+// The complete grid with its first `out` cells taken out.
+SearchEngine gridWithFirstOut(int out)
+{
+    std::string digits = testing::kCompleteGrid;
+    std::fill(digits.begin(), digits.begin() + out, '0');
+    return engineFor(testing::puzzleText(digits));
+}
+
 // Past a cap that falls inside subtrees of every size, in a search of
 // millions of steps and many solutions and on a board that never ends:
 // whole subtrees taken where they lie within the cap, the one it falls in
@@ -236,9 +244,7 @@ TEST_P(TreeCount, StatisticsPastCapsInsideLargeSubtrees)
 {
     // The complete grid with its first 43 cells out: 66,096 solutions, one
     // to twenty million steps in each order.
-    std::string digits = testing::kCompleteGrid;
-    std::fill(digits.begin(), digits.begin() + 43, '0');
-    const SearchEngine many = engineFor(testing::puzzleText(digits));
+    const SearchEngine many = gridWithFirstOut(43);
     const long long steps = statisticsOf(GetParam().order, many.values(), many.list()).steps;
     ASSERT_GT(steps, 900'000);
     for (const long long cap : {steps / 7, steps / 2, steps - steps / 9})
@@ -247,6 +253,23 @@ TEST_P(TreeCount, StatisticsPastCapsInsideLargeSubtrees)
     const SearchEngine empty = engineFor(testing::puzzleText(std::string(kCells, '0')));
     for (const long long cap : {1'000LL, (1LL << 20) + 12'345, 3'000'000LL})
         expectStatisticsUpToTheCap(GetParam().order, empty, GetParam().jobs, cap, "the empty board");
+}
+
+// Past caps all through a search of many subtrees, each cap with its
+// neighbours on either side: the walk hands subtrees out ahead of itself,
+// and a cap falls at the end of one, just inside the next, or inside the
+// last of those handed out, whose neighbours are still being counted when
+// the walk is done.
+TEST_P(TreeCount, StatisticsPastCapsAllThroughTheHandedOutSubtrees)
+{
+    // The complete grid with its first 36 cells out: thousands of
+    // solutions, in subtrees of thousands of steps.
+    const SearchEngine engine = gridWithFirstOut(36);
+    const long long steps = statisticsOf(GetParam().order, engine.values(), engine.list()).steps;
+    ASSERT_GT(steps, 20'000);
+    for (long long point = steps / 41; point < steps - 1; point += steps / 13)
+        for (const long long cap : {point - 1, point, point + 1})
+            expectStatisticsUpToTheCap(GetParam().order, engine, GetParam().jobs, cap, "36 cells out");
 }
 
 // A first solution late in a search that passes the cap: the walk finds it
@@ -311,34 +334,57 @@ TEST_P(TreeCount, ACancelStopsTheStatistics)
     EXPECT_TRUE(counting.get().interrupted);
 }
 
+// The caps of a walk that takes seconds to reach them on one thread in
+// each order, on the empty board.
+long long farCap(SearchOrder order)
+{
+    switch (order) {
+    case SearchOrder::Row: return 1'000'000'000LL;
+    case SearchOrder::Propagate: return 30'000'000LL;
+    default: return 100'000'000LL;
+    }
+}
+
+// The figures of count(progress, cancel), run on a thread of its own, the
+// cancel set once ready(progress) holds; within a minute.
+template <typename Count, typename Ready>
+auto cancelledWhen(const Count& count, const Ready& ready)
+{
+    CountProgress progress;
+    std::atomic<bool> cancel{false};
+    auto counting = std::async(std::launch::async, [&] { return count(progress, cancel); });
+    while (!ready(progress))
+        std::this_thread::yield();
+    cancel = true;
+    EXPECT_EQ(counting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    return counting.get();
+}
+
 // Past a far cap, a cancel set once the count has reached the cap, when
 // the walk to it is under way or about to begin, stops it, marked
-// interrupted. Each order's cap is one its walk takes seconds to reach on
-// one thread.
+// interrupted. A cancel once the statistics' walk is under way stops it
+// short of the cap.
 TEST_P(TreeCount, ACancelStopsTheWalkToAFarCap)
 {
     const CellValues empty{};
     EmptyList all;
     all.rebuild(empty);
-    const long long cap = [order = GetParam().order] {
-        switch (order) {
-        case SearchOrder::Row: return 1'000'000'000LL;
-        case SearchOrder::Propagate: return 30'000'000LL;
-        default: return 100'000'000LL;
-        }
-    }();
-    CountProgress progress;
-    std::atomic<bool> cancel{false};
-    auto counting = std::async(std::launch::async, [&] {
-        return countTreeToStep(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel, 0);
-    });
-    while (progress.steps.load() < cap)
-        std::this_thread::yield();
-    cancel = true;
-    ASSERT_EQ(counting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    const OrderFigures figures = counting.get();
+    const long long cap = farCap(GetParam().order);
+    const OrderFigures figures = cancelledWhen(
+        [&](CountProgress& progress, std::atomic<bool>& cancel) {
+            return countTreeToStep(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel, 0);
+        },
+        [&](const CountProgress& progress) { return progress.steps.load() >= cap; });
     EXPECT_TRUE(figures.interrupted);
     EXPECT_FALSE(figures.exceeded);
+
+    const OrderStatistics statistics = cancelledWhen(
+        [&](CountProgress& progress, std::atomic<bool>& cancel) {
+            return countTreeStatistics(GetParam().order, empty, all, GetParam().jobs, cap, &progress, &cancel);
+        },
+        [&](const CountProgress& progress) { return progress.pastCap.load(); });
+    EXPECT_TRUE(statistics.interrupted);
+    EXPECT_LT(statistics.steps, cap);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndThreads, TreeCount, ::testing::ValuesIn(ordersAndThreads()));

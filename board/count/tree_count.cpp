@@ -10,10 +10,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
+
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 namespace nonagrid {
 namespace {
@@ -1419,6 +1427,7 @@ struct Walk {
     SearchStatistics* tally = nullptr;
     bool cancelled = false;
     bool stopAtFirst = false; // the walk ends at the first solution
+    bool showShare = false;   // the progress shows the share of the steps to the cap taken
 
     // A placement that leaves depth cells filled, forced or chosen, a
     // solution where it fills the board: false when the cap came first,
@@ -1485,6 +1494,8 @@ struct Walk {
         progress->pastCap.store(true, std::memory_order_relaxed);
         progress->firstSolutionStep.store(first, std::memory_order_relaxed);
         progress->solutions.store(solutions, std::memory_order_relaxed);
+        if (showShare)
+            progress->covered.store(static_cast<double>(used) / static_cast<double>(budget), std::memory_order_relaxed);
     }
 
 private:
@@ -1629,12 +1640,161 @@ void plan(Tree& tree, int levels, std::vector<Planned>& steps, std::vector<Tree>
     steps.push_back({Planned::Back, 0, 0, false, choices == 0});
 }
 
-// Counts subtrees up to a size each, on every thread; Counter is the
-// order's own counter of one subtree.
+// The subtrees of a walk's plans, counted by one team of threads that lives
+// as long as the walk. Each level of the walk (a plan of one subtree opened
+// up) hands its subtrees out in its order, a window of them ahead of where
+// the walk stands, each counted up to the size the walk allowed when it
+// handed it out. A thread free to count takes the subtree the walk will
+// need first: the deepest level's earliest one waiting.
+template <typename Tree>
+class WalkTeam {
+public:
+    struct Slot {
+        Probe probe;
+        long long size = 0;
+        bool done = false;
+    };
+    // One level's subtrees and the share of them handed out, taken up by a
+    // thread and counted; its stop ends the counts of a level the walk has
+    // left, and every count when the walk is cancelled.
+    struct Level {
+        const std::vector<Tree>* subtrees = nullptr;
+        std::vector<Slot> slots;
+        std::size_t issued = 0;
+        std::size_t claimed = 0;
+        int running = 0;
+        std::atomic<bool> stop{false};
+    };
+
+    // counted(tree, size, stop) is a subtree's probe, on any thread of the
+    // team; threads: the threads that count (the walk waits on one more).
+    template <typename Count>
+    WalkTeam(const Count& counted, int threads, const std::atomic<bool>* cancel)
+        : count(counted), threads(threads), cancel(cancel)
+    {
+    }
+
+    bool parallel() const { return threads > 1; }
+    // The threads of the team the walk runs in: where it has none to spare
+    // (a team within a team), the walk counts its subtrees itself.
+    void joined(int team)
+    {
+        if (team < 2)
+            threads = 1;
+    }
+
+    void open(Level& level, const std::vector<Tree>& subtrees)
+    {
+        level.subtrees = &subtrees;
+        level.slots = std::vector<Slot>(subtrees.size());
+        const std::lock_guard lock(guard);
+        levels.push_back(&level);
+        if (cancelled)
+            level.stop = true;
+    }
+
+    // Hands subtree at out to be counted up to size.
+    void issue(Level& level, long long size)
+    {
+        {
+            const std::lock_guard lock(guard);
+            level.slots[level.issued++].size = size;
+        }
+        if (!parallel())
+            return;
+#pragma omp task
+        countOne();
+    }
+
+    // The probe of subtree at once counted (counted here where the team
+    // has no threads of its own); nullptr when the walk is cancelled
+    // meanwhile.
+    const Probe* await(Level& level, std::size_t at)
+    {
+        if (!parallel()) {
+            {
+                const std::lock_guard lock(guard);
+                level.claimed = std::max(level.claimed, at + 1);
+            }
+            Slot& slot = level.slots[at];
+            slot.probe = count((*level.subtrees)[at], slot.size, cancel);
+            slot.done = true;
+            return isCancelled(cancel) ? nullptr : &slot.probe;
+        }
+        std::unique_lock lock(guard);
+        while (!level.slots[at].done) {
+            if (isCancelled(cancel)) {
+                cancelled = true;
+                for (Level* open : levels)
+                    open->stop = true;
+                return nullptr;
+            }
+            counted.wait_for(lock, kCancelLook);
+        }
+        return &level.slots[at].probe;
+    }
+
+    // The walk leaves level: counts of it still going are stopped and
+    // waited for, those waiting are dropped.
+    void close(Level& level)
+    {
+        std::unique_lock lock(guard);
+        level.issued = level.claimed;
+        level.stop = true;
+        counted.wait(lock, [&] { return level.running == 0; });
+        levels.erase(std::find(levels.begin(), levels.end(), &level));
+    }
+
+private:
+    // One task's count: the subtree the walk will want first of those
+    // waiting. There are as many tasks as subtrees handed out, so every
+    // one is counted, unless the walk has left its level.
+    void countOne()
+    {
+        std::unique_lock lock(guard);
+        Level* level = nullptr;
+        for (auto it = levels.rbegin(); it != levels.rend() && !level; ++it)
+            if ((*it)->claimed < (*it)->issued)
+                level = *it;
+        if (!level)
+            return;
+        const std::size_t at = level->claimed++;
+        ++level->running;
+        const long long size = level->slots[at].size;
+        lock.unlock();
+        Probe probe = count((*level->subtrees)[at], size, &level->stop);
+        lock.lock();
+        level->slots[at].probe = std::move(probe);
+        level->slots[at].done = true;
+        --level->running;
+        lock.unlock();
+        counted.notify_all();
+    }
+
+    // How often the walk looks at the cancel flag while it waits.
+    static constexpr std::chrono::milliseconds kCancelLook{10};
+
+    std::function<Probe(const Tree&, long long, const std::atomic<bool>*)> count;
+    int threads;
+    const std::atomic<bool>* cancel;
+    std::mutex guard;
+    std::condition_variable counted;
+    std::vector<Level*> levels; // the walk's open levels, the deepest last
+    bool cancelled = false;
+};
+
+// Walks a search to its cap, counting its subtrees on a team of threads;
+// Counter is the order's own counter of one subtree.
 template <typename Tree, typename Counter>
 class CappedWalker {
 public:
-    CappedWalker(Counter& counter, int threads, Walk& walk) : counter(counter), threads(threads), walk(walk) {}
+    CappedWalker(Counter& counter, int threads, Walk& walk)
+        : team([&counter](const Tree& tree, long long size,
+                          const std::atomic<bool>* stop) { return counter.count(tree, size, stop); },
+               threads, walk.cancel),
+          threads(threads), walk(walk)
+    {
+    }
 
     // The subtree below tree's state (its placement taken), its
     // withdrawal included. False when the cap or a cancel came first.
@@ -1658,15 +1818,27 @@ public:
                 steps.size() > 64 * wanted)
                 break;
         }
-        // The subtrees are counted a batch at a time, in the walk's order,
-        // each up to a size: one larger than that is opened up in turn,
-        // the batch's later ones kept for when the walk comes to them.
-        // After a large one the next is counted alone, on every thread, as
-        // its neighbours are likely large too; the batches grow again as
-        // the subtrees come out small.
-        std::vector<Probe> probes(subtrees.size());
-        std::size_t probed = 0;
-        std::size_t batch = 1;
+        typename WalkTeam<Tree>::Level level;
+        team.open(level, subtrees);
+        const bool on = walkPlan(steps, subtrees, level);
+        team.close(level);
+        if (on)
+            walk.show();
+        return on;
+    }
+
+    void joined(int team) { this->team.joined(team); }
+
+private:
+    // The plan's steps in turn. The subtrees are handed out in the walk's
+    // order, each up to a size: one larger than that is opened up in turn.
+    // A window of them goes ahead of the walk, so that the threads count
+    // while the walk takes their figures: one after a large one, as its
+    // neighbours are likely large too, doubled as they come out small.
+    bool walkPlan(const std::vector<Planned>& steps, std::vector<Tree>& subtrees,
+                  typename WalkTeam<Tree>::Level& level)
+    {
+        std::size_t ahead = 1;
         for (const Planned& step : steps) {
             if (step.kind != Planned::Subtree) {
                 if (!step.walk(walk))
@@ -1674,21 +1846,19 @@ public:
                 continue;
             }
             const auto at = static_cast<std::size_t>(step.subtree);
-            if (at >= probed) {
-                // No larger than the steps left: a subtree that takes more
-                // is opened up anyway.
-                const long long size = std::min(walk.largestCount(threads), walk.budget - walk.used);
-                const std::size_t end = std::min(subtrees.size(), at + batch);
-                counter.count(subtrees, at, end, size, walk.cancel, probes);
-                probed = end;
-                if (isCancelled(walk.cancel)) {
-                    walk.cancelled = true;
-                    return false;
-                }
+            // No larger than the steps left: a subtree that takes more is
+            // opened up anyway.
+            const long long size = std::min(walk.largestCount(threads), walk.budget - walk.used);
+            while (level.issued < std::min(subtrees.size(), at + ahead))
+                team.issue(level, size);
+            const Probe* counted = team.await(level, at);
+            if (!counted) {
+                walk.cancelled = true;
+                return false;
             }
-            const Probe& probe = probes[at];
+            const Probe& probe = *counted;
             Tree& subtree = subtrees[at];
-            batch = probe ? std::min(2 * batch, 4 * static_cast<std::size_t>(threads)) : 1;
+            ahead = probe ? std::min(2 * ahead, 4 * static_cast<std::size_t>(threads)) : 1;
             if (probe) {
                 const SubtreeCount& count = probe->count;
                 const long long cost = count.steps();
@@ -1711,12 +1881,10 @@ public:
             if (!below(subtree))
                 return false;
         }
-        walk.show();
         return true;
     }
 
-private:
-    Counter& counter;
+    WalkTeam<Tree> team;
     int threads;
     Walk& walk;
 };
@@ -1727,112 +1895,75 @@ template <typename Tree, typename M = PlainMeter>
 struct TreeCounter {
     int threads = 1;
 
-    void count(const std::vector<Tree>& subtrees, std::size_t begin, std::size_t end, long long size,
-               const std::atomic<bool>* cancel, std::vector<Probe>& probes)
+    Probe count(const Tree& subtree, long long size, const std::atomic<bool>* cancel) const
     {
-        if (end - begin == 1 && threads > 1) {
-            // One subtree on every thread.
-            Shared shared;
-            shared.cancel = cancel;
-            shared.stepLimit = size;
-            Probed probe;
-            probe.count = countSpreadOver<Tree, M>(subtrees[begin], threads, shared, &probe.statistics);
-            if (!shared.stopped())
-                probes[begin] = probe;
-            return;
-        }
-        const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
-        // No more threads than subtrees: a team's start and end cost
-        // each thread, and a batch is often a single subtree.
-        [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) \
-    shared(subtrees, size, cancel, probes, from, to)
-        for (long long i = from; i < to; ++i) {
-            Shared shared;
-            shared.cancel = cancel;
-            shared.stepLimit = size;
-            M meter;
-            meter.bind(shared);
-            Tree tree = subtrees[static_cast<std::size_t>(i)];
-            const SubtreeCount count = countBelow(tree, meter);
-            meter.flush();
-            if (!shared.stopped())
-                probes[static_cast<std::size_t>(i)] = Probed{count, meter.statistics()};
-        }
+        Shared shared;
+        shared.cancel = cancel;
+        shared.stepLimit = size;
+        M meter;
+        meter.bind(shared);
+        Tree tree = subtree;
+        const SubtreeCount count = countBelow(tree, meter);
+        meter.flush();
+        if (shared.stopped())
+            return std::nullopt;
+        return Probed{count, meter.statistics()};
     }
 };
-
-// Runs work(own, i) for each i from begin to end on a team of threads,
-// own the thread's own of owned, made by make when it is first wanted and
-// kept, with its caches, from one batch to the next.
-template <typename Own, typename Make, typename Work>
-void onEachThread(std::size_t begin, std::size_t end, int threads, std::vector<std::unique_ptr<Own>>& owned,
-                  const Make& make, const Work& work)
-{
-    owned.resize(static_cast<std::size_t>(threads));
-    const auto from = static_cast<long long>(begin), to = static_cast<long long>(end);
-    // No more threads than subtrees: a team's start and end cost
-    // each thread, and a batch is often a single subtree.
-    [[maybe_unused]] const int team = static_cast<int>(std::min<long long>(threads, to - from));
-#pragma omp parallel for schedule(dynamic, 1) num_threads(team) default(none) shared(owned, make, work, from, to)
-    for (long long i = from; i < to; ++i) {
-        auto& own = owned[static_cast<std::size_t>(countingThread())];
-        if (!own)
-            own = make();
-        work(*own, static_cast<std::size_t>(i));
-    }
-}
 
 // The row order's subtrees counted run by run (node_count.h), each thread
-// keeping its counter, and so its caches, from one batch to the next.
-struct RowCounter {
+// of the walk's team keeping its counter, and so its caches, from one
+// subtree to the next; with statistics, on caches that keep what the
+// statistics need.
+template <bool Statistics>
+struct RowCounterOf {
     int threads = 1;
     const SearchEngine* engine = nullptr;
+    // Made before the team starts, one for each of its threads.
     std::vector<std::unique_ptr<RowSubtreeCounter>> counters;
 
-    void count(const std::vector<RowTree>& subtrees, std::size_t begin, std::size_t end, long long size,
-               const std::atomic<bool>* cancel, std::vector<Probe>& probes)
+    Probe count(const RowTree& subtree, long long size, const std::atomic<bool>* cancel)
     {
-        onEachThread(
-            begin, end, threads, counters, [&] { return std::make_unique<RowSubtreeCounter>(*engine); },
-            [&](RowSubtreeCounter& counter, std::size_t i) {
-                SubtreeCount count;
-                if (counter.count(subtrees[i].filled(), subtrees[i].units(), size, cancel, count))
-                    probes[i] = Probed{count, {}};
-            });
+        auto& counter = counters[static_cast<std::size_t>(countingThread())];
+        if (!counter)
+            counter = Statistics ? std::make_unique<RowSubtreeCounter>(*engine, nodeCountBudget(threads), true)
+                                 : std::make_unique<RowSubtreeCounter>(*engine);
+        Probed probe;
+        if (!counter->count(subtree.filled(), subtree.units(), size, cancel, probe.count,
+                            Statistics ? &probe.statistics : nullptr))
+            return std::nullopt;
+        return probe;
     }
 };
+using RowCounter = RowCounterOf<false>;
+using RowStatisticsCounter = RowCounterOf<true>;
 
-// The row order's subtrees with their statistics, counted run by run as
-// RowCounter counts them, on caches that keep what the statistics need.
-struct RowStatisticsCounter {
-    int threads = 1;
-    const SearchEngine* engine = nullptr;
-    std::vector<std::unique_ptr<RowSubtreeCounter>> counters;
-
-    void count(const std::vector<RowTree>& subtrees, std::size_t begin, std::size_t end, long long size,
-               const std::atomic<bool>* cancel, std::vector<Probe>& probes)
-    {
-        onEachThread(
-            begin, end, threads, counters,
-            [&] { return std::make_unique<RowSubtreeCounter>(*engine, nodeCountBudget(threads), true); },
-            [&](RowSubtreeCounter& counter, std::size_t i) {
-                Probed probe;
-                if (counter.count(subtrees[i].filled(), subtrees[i].units(), size, cancel, probe.count,
-                                  &probe.statistics))
-                    probes[i] = probe;
-            });
-    }
-};
-
+// The walk on a team of threads + 1: the walk itself on one, which mostly
+// waits for the others' counts.
 template <typename Tree, typename Counter>
 bool walkToCap(const typename Tree::Tables& tables, Counter& counter, int threads, Walk& walk)
 {
     Tree root(tables);
+    bool ended = false;
+    if constexpr (requires { counter.counters; })
+        counter.counters.resize(static_cast<std::size_t>(threads) + 1);
     CappedWalker<Tree, Counter> walker(counter, threads, walk);
     // prop's board, filled or blocked by propagation alone, ends with a
     // back of its own.
-    return walker.below(root) && (!isLeaf(root) || walk.back(false));
+    auto walkAll = [&] { ended = walker.below(root) && (!isLeaf(root) || walk.back(false)); };
+    if (threads == 1) {
+        walkAll();
+        return ended;
+    }
+#pragma omp parallel num_threads(threads + 1) default(none) shared(walker, walkAll)
+#pragma omp single
+    {
+#ifdef _OPENMP
+        walker.joined(omp_get_num_threads());
+#endif
+        walkAll();
+    }
+    return ended;
 }
 
 // The whole search, counted to its end or given up soon after stepCap
@@ -1979,13 +2110,17 @@ OrderStatistics countTreeStatistics(SearchOrder order, const CellValues& values,
     // their solutions and the first one's step: a walk in the search's
     // order that takes whole subtrees' statistics where they lie within the
     // cap and opens up the one it falls in. Its solutions and first
-    // solution are shown as the walk finds them.
+    // solution are shown as the walk finds them, and its share of the steps
+    // to the cap.
+    if (progress)
+        progress->steps = stepCap;
     figures.statistics = SearchStatistics{};
     Walk walk;
     walk.budget = stepCap;
     walk.cancel = cancel;
     walk.tally = &figures.statistics;
     walk.progress = progress;
+    walk.showShare = true;
     walk.show();
     const bool ended = withTreeOf(order, [&]<typename Tree>() {
         const typename Tree::Tables tables(values, list);

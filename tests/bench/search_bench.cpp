@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -582,11 +583,11 @@ double cpuSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The empty board's row statistics past a cap of 10^n steps, as the
-// comparison counts them on every core, against the count to the same cap
-// without them (its first solution's step among its figures): wall and CPU
-// seconds of each, and their ratio.
-void RowStatisticsPastTheCap(benchmark::State& state)
+// The empty board's statistics in an order past a cap of 10^n steps, as
+// the comparison counts them on every core, against the count to the same
+// cap without them (its first solution's step among its figures): wall and
+// CPU seconds of each, and their ratio.
+void statisticsPastTheCap(benchmark::State& state, SearchOrder order)
 {
     long long cap = 1;
     for (int i = 0; i < state.range(0); ++i)
@@ -599,10 +600,10 @@ void RowStatisticsPastTheCap(benchmark::State& state)
         OrderFigures counted;
         OrderStatistics tallied;
         double cpu = cpuSeconds();
-        countWall += secondsOf([&] { counted = countTreeToStep(SearchOrder::Row, empty, all, 0, cap); });
+        countWall += secondsOf([&] { counted = countTreeToStep(order, empty, all, 0, cap); });
         countCpu += cpuSeconds() - cpu;
         cpu = cpuSeconds();
-        statisticsWall += secondsOf([&] { tallied = countTreeStatistics(SearchOrder::Row, empty, all, 0, cap); });
+        statisticsWall += secondsOf([&] { tallied = countTreeStatistics(order, empty, all, 0, cap); });
         statisticsCpu += cpuSeconds() - cpu;
         if (!counted.exceeded || !tallied.exceeded || tallied.steps != cap ||
             static_cast<long long>(tallied.statistics.steps()) != cap ||
@@ -617,7 +618,49 @@ void RowStatisticsPastTheCap(benchmark::State& state)
     state.counters["statistics_vs_count"] = statisticsWall / countWall;
     state.counters["peak_MB"] = peakMegabytes();
 }
+void RowStatisticsPastTheCap(benchmark::State& state) { statisticsPastTheCap(state, SearchOrder::Row); }
 BENCHMARK(RowStatisticsPastTheCap)->DenseRange(9, 12)->ArgName("cap_log10")->Unit(benchmark::kSecond)->Iterations(1);
+void FcStatisticsPastTheCap(benchmark::State& state) { statisticsPastTheCap(state, SearchOrder::ForwardCheck); }
+BENCHMARK(FcStatisticsPastTheCap)->DenseRange(8, 10)->ArgName("cap_log10")->Unit(benchmark::kSecond)->Iterations(1);
+
+// How soon a cancel stops the walk to the cap of the empty board's
+// statistics on every core, in each order: the cancel is set once the walk
+// has taken a hundredth of the steps to the cap (10^10 in row, 10^9 in the
+// others, whose counts are slower), and the time to the count's return is
+// measured.
+void WalkCancel(benchmark::State& state)
+{
+    const auto order = static_cast<SearchOrder>(state.range(0));
+    const CellValues empty{};
+    EmptyList all;
+    all.rebuild(empty);
+    const long long cap = order == SearchOrder::Row ? 10'000'000'000 : 1'000'000'000;
+    double seconds = 0, most = 0;
+    for (auto _ : state) {
+        CountProgress progress;
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> returned{false};
+        std::chrono::steady_clock::time_point end;
+        std::thread counting([&] {
+            const OrderStatistics got = countTreeStatistics(order, empty, all, 0, cap, &progress, &cancel);
+            end = std::chrono::steady_clock::now();
+            if (!got.interrupted)
+                state.SkipWithError("the walk ended before the cancel");
+            returned = true;
+        });
+        while (!returned && (progress.steps.load() < cap || progress.covered.load() < 0.01))
+            std::this_thread::yield();
+        const auto start = std::chrono::steady_clock::now();
+        cancel = true;
+        counting.join();
+        const double taken = std::chrono::duration<double>(end - start).count();
+        seconds += taken;
+        most = std::max(most, taken);
+    }
+    state.counters["cancel_ms"] = 1000 * seconds / static_cast<double>(state.iterations());
+    state.counters["most_ms"] = 1000 * most;
+}
+BENCHMARK(WalkCancel)->DenseRange(0, 3)->ArgName("order")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The worst case with one given taken out (the 1 of row 2, column 2): a
 // search of seconds in every order, with many solutions in subtrees of
