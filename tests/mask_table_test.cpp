@@ -121,6 +121,47 @@ TEST(SharedTableAcrossThreads, AKeyKeptOnOneThreadIsFoundOnAnother)
     EXPECT_FALSE(table.lookup(6, highOf(5), seen));
 }
 
+// Two threads' memos in front of one shared table: what one keeps while
+// its search is its own stays in front, out of the other's reach; what it
+// keeps while the search is shared the other finds, and keeps in its own
+// front from then on. Clearing a front forgets only what it alone kept.
+TEST(FrontedTable, KeepsToItselfWhatItsSearchDoesNotShare)
+{
+    SharedMaskTable<Tagged> behind(std::size_t{1} << 20, 2);
+    FrontedMaskTable<Tagged> mine(behind, std::size_t{1} << 16), theirs(behind, std::size_t{1} << 16);
+    const std::uint64_t own = 1, common = 2, high = highOf(3);
+    mine.insert(own, high, Tagged::of(own, high, 0), false);
+    mine.insert(common, high, Tagged::of(common, high, 0), true);
+
+    struct Look {
+        FrontedMaskTable<Tagged>* memo;
+        std::uint64_t low;
+        bool shared;
+        bool found;
+    };
+    auto check = [&](const char* when, std::initializer_list<Look> looks) {
+        for (const Look& look : looks) {
+            Tagged seen;
+            const bool found = look.memo->lookup(look.low, high, seen, look.shared);
+            EXPECT_EQ(found, look.found) << when << ": " << (look.memo == &mine ? "mine " : "theirs ") << look.low
+                                         << (look.shared ? " shared" : " alone");
+            if (found) {
+                EXPECT_TRUE(seen.isOf(look.low, high)) << when;
+            }
+        }
+    };
+    check("kept", {{&mine, own, false, true},
+                   {&mine, common, false, true},
+                   {&theirs, own, true, false},
+                   {&theirs, common, false, false}, // alone, the shared table is not asked
+                   {&theirs, common, true, true}});
+    // Found behind, now kept in their front: found there alone as well.
+    check("found behind", {{&theirs, common, false, true}});
+
+    mine.clear();
+    check("cleared", {{&mine, own, true, false}, {&mine, common, false, false}, {&mine, common, true, true}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Budgets, SharedTable,
                          ::testing::Values(TableCase{"one_thread", std::size_t{16} << 20, 1, true},
                                            TableCase{"four_threads", std::size_t{32} << 20, 4, true},

@@ -466,6 +466,39 @@ TEST_P(SharedMemoTreeCount, ACountAfterOneCancelledHalfWayIsExact)
     }
 }
 
+// The long searches first and last among many short ones: while the short
+// ones wait, a thread counts a long one alone, keeping its subtrees to
+// itself, until the others run short of searches and take subtrees of it,
+// sharing them from then on. Each search keeps its own figures, those of
+// its count alone on one thread.
+TEST_P(SharedMemoTreeCount, LongSearchesTakenUpByTheOthersLate)
+{
+    std::vector<SearchEngine> engines{engineFor(testing::puzzleText(kSharedMemoPuzzles[0]))};
+    const std::vector<std::string> shortOnes = splitPuzzles();
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& text : shortOnes)
+            engines.push_back(engineFor(text));
+    engines.push_back(engineFor(testing::puzzleText(kSharedMemoPuzzles[1])));
+    std::vector<SearchCount> alone;
+    for (std::size_t i = 0; i < shortOnes.size() + 1; ++i)
+        alone.push_back(countTreesToEnd(SearchOrder::ForwardCheck, {engines[i]}, 1).front());
+    alone.push_back(countTreesToEnd(SearchOrder::ForwardCheck, {engines.back()}, 1).front());
+    // Search i's figures among those counted alone.
+    auto aloneOf = [&](std::size_t i) {
+        return i + 1 == engines.size() ? alone.back() : alone[i == 0 ? 0 : (i - 1) % shortOnes.size() + 1];
+    };
+
+    const std::vector<SearchCount> together = countTreesToEnd(SearchOrder::ForwardCheck, engines, GetParam());
+    ASSERT_EQ(together.size(), engines.size());
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        const SearchCount expected = aloneOf(i);
+        EXPECT_FALSE(together[i].interrupted) << i;
+        EXPECT_EQ(together[i].steps, expected.steps) << i;
+        EXPECT_EQ(together[i].solutions, expected.solutions) << i;
+        EXPECT_EQ(together[i].firstSolutionStep, expected.firstSolutionStep) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, SharedMemoTreeCount, ::testing::Values(1, 2, 3, 0));
 
 // prop's tree where its rules take their own roads: a board blocked as

@@ -183,6 +183,56 @@ private:
     std::unique_ptr<Segment[]> segments;
 };
 
+// One thread's memo in front of a SharedMaskTable: a table of its own,
+// asked first and with no lock, and the shared one behind it, asked and
+// told only where the caller says the key's search is shared, that is
+// where other threads may be counting it too. A thread that counts a
+// search alone so never waits on a lock nor pulls another core's cache
+// lines for keys no other thread will ask for. A key found behind is kept
+// in front as well.
+template <typename Value>
+class FrontedMaskTable {
+public:
+    // bytes: the front table's most memory.
+    FrontedMaskTable(SharedMaskTable<Value>& behind, std::size_t bytes) : behind(&behind)
+    {
+        front.setBudget(bytes, kFirstSlots);
+    }
+
+    bool lookup(std::uint64_t low, std::uint64_t high, Value& value, bool shared)
+    {
+        if (const auto* slot = front.lookup(low, high)) {
+            value = slot->value;
+            return true;
+        }
+        if (!shared || !behind->lookup(low, high, value))
+            return false;
+        keep(low, high, value);
+        return true;
+    }
+    void insert(std::uint64_t low, std::uint64_t high, const Value& value, bool shared)
+    {
+        keep(low, high, value);
+        if (shared)
+            behind->insert(low, high, value);
+    }
+    // Forgets what the front keeps (not what is behind).
+    void clear() { front.clear(); }
+
+private:
+    static constexpr std::size_t kFirstSlots = 1024;
+
+    void keep(std::uint64_t low, std::uint64_t high, const Value& value)
+    {
+        auto& slot = front.find(low, high);
+        if (slot.low == MaskTable<Value>::kFree)
+            front.insert(slot, low, high, value);
+    }
+
+    SharedMaskTable<Value>* behind;
+    MaskTable<Value> front;
+};
+
 // Nine masks of nine bits (digits 1..9) packed into two words.
 inline void packMasks(const DigitMask* masks, int n, std::uint64_t& low, std::uint64_t& high)
 {

@@ -351,24 +351,33 @@ private:
 
 // Exact counts of whole subtrees at the start of a band, keyed by the
 // columns' masks cut down to the digits that matter, the band's run and
-// the search: one memo for all the threads of a count, so that a subtree
-// one thread has counted serves every other.
+// the search: each thread's own, in front of one that all the threads of a
+// count share, so that a subtree one thread has counted serves every other
+// that counts the same search. The shared one is asked only while the
+// search is shared.
+using SharedBandMemo = SharedMaskTable<Tally>;
+
 class BandMemo {
 public:
-    // The memo's memory, for up to threads threads.
-    BandMemo(std::size_t bytes, int threads) : memo(bytes, threads) {}
+    // bytes: the thread's own memo's memory.
+    BandMemo(SharedBandMemo& behind, std::size_t bytes) : memo(behind, bytes) {}
 
-    bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures) const
+    // Whether other threads may be counting the search too.
+    void share(bool on) { shared = on; }
+    // Forgets this thread's own subtrees, as its search changes.
+    void clear() { memo.clear(); }
+
+    bool lookup(std::size_t search, int r, const Mask* columns, Tally& figures)
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        return memo.lookup(low, high, figures);
+        return memo.lookup(low, high, figures, shared);
     }
     void insert(std::size_t search, int r, const Mask* columns, const Tally& figures)
     {
         std::uint64_t low, high;
         keyOf(search, r, columns, low, high);
-        memo.insert(low, high, figures);
+        memo.insert(low, high, figures, shared);
     }
 
 private:
@@ -380,8 +389,26 @@ private:
         high |= static_cast<std::uint64_t>(r) << 18 | static_cast<std::uint64_t>(search) << 25;
     }
 
-    SharedMaskTable<Tally> memo;
+    FrontedMaskTable<Tally> memo;
+    bool shared = false;
 };
+
+// A thread's budget, split between its run caches, its own band memo and
+// its share of the band memo the threads share. A count on one thread
+// shares nothing.
+struct BudgetSplit {
+    std::size_t runs = 0;
+    std::size_t ownBands = 0;
+    std::size_t sharedBands = 0;
+};
+
+BudgetSplit splitOf(std::size_t budget, int threads)
+{
+    const std::size_t bands = budget / 4;
+    if (threads <= 1)
+        return {budget - bands, bands, 0};
+    return {budget - bands, bands / 2, bands - bands / 2};
+}
 
 // The statistics a count keeps as it goes: the placements by the cells
 // they leave filled, and the dead ends.
@@ -472,8 +499,8 @@ public:
     using Cache = RunCache<Fillings>;
     using Entry = typename Cache::Entry;
 
-    SearchCaches(std::size_t budget, BandMemo& bands, std::size_t memoBudget = 0)
-        : budget(budget), memoBudget(memoBudget), bands(bands)
+    SearchCaches(const BudgetSplit& split, SharedBandMemo& sharedBands, std::size_t memoBudget = 0)
+        : budget(split.runs), memoBudget(memoBudget), bands(sharedBands, split.ownBands)
     {
         mapLargeBlocksApart();
     }
@@ -485,6 +512,7 @@ public:
         if (search == current && !caches.empty())
             return;
         current = search;
+        bands.clear();
         caches.resize(layout.runs.size());
         const std::size_t share = budget / std::max<std::size_t>(layout.runs.size(), 1);
         for (std::size_t i = 0; i < layout.runs.size(); ++i)
@@ -558,7 +586,7 @@ public:
 private:
     std::size_t budget;
     std::size_t memoBudget;
-    BandMemo& bands;
+    BandMemo bands;
     std::size_t current = ~std::size_t{0};
     std::vector<Cache> caches;
     std::vector<TalliedBandMemo> tallied;
@@ -1020,11 +1048,14 @@ class RunCounter {
 public:
     // budget: the run caches' memory; memoBudget, with Tallies, that of the
     // thread's own band memos.
-    RunCounter(std::size_t budget, BandMemo& bands, const std::atomic<bool>* cancel, CountProgress* progress,
-               std::size_t memoBudget = 0)
-        : caches(budget, bands, memoBudget), watch(cancel, progress), counter(caches, watch)
+    RunCounter(const BudgetSplit& split, SharedBandMemo& sharedBands, const std::atomic<bool>* cancel,
+               CountProgress* progress, std::size_t memoBudget = 0)
+        : caches(split, sharedBands, memoBudget), watch(cancel, progress), counter(caches, watch)
     {
     }
+
+    // Whether other threads may be counting the same search.
+    void share(bool on) { caches.band().share(on); }
 
     // Counts the subtree from run r on, the earlier runs filled as units says.
     // The steps counted go into the progress as the count goes, not only at
@@ -1161,6 +1192,9 @@ struct alignas(64) Dealing {
     std::atomic<std::size_t> remaining{0}; // not yet counted
     // The subtrees before this one are all counted, none with a solution.
     std::atomic<std::size_t> counted{0};
+    // The threads that have taken up the search: while one alone counts
+    // it, it keeps its subtrees to itself.
+    std::atomic<int> workers{0};
     std::size_t first = 0;
     std::size_t end = 0;
 
@@ -1209,17 +1243,6 @@ std::size_t nodeCountBudget(int threads)
 
 namespace {
 
-// The part of a thread's budget that goes into the band memo all the
-// threads share; the rest is its run caches'.
-std::size_t bandMemoShare(std::size_t budget)
-{
-    return budget / 4;
-}
-
-} // namespace
-
-namespace {
-
 std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, int jobs, CountProgress* progress,
                                       const std::atomic<bool>* cancel, std::size_t budget, long long stepLimit);
 
@@ -1239,17 +1262,20 @@ std::vector<SearchCount> countNodesToEnd(const std::vector<SearchEngine>& engine
 
 struct RowSubtreeCounter::State {
     Layout layout;
-    BandMemo bands; // the plain counter's
+    SharedBandMemo bands{0, 1}; // on one thread, never asked
     std::unique_ptr<RunCounter<false>> plain;
     std::unique_ptr<RunCounter<true>> tallied;
-    State(const SearchEngine& engine, std::size_t budget, bool statistics)
-        : layout(layoutOf(engine)), bands(statistics ? 0 : bandMemoShare(budget), 1)
+    State(const SearchEngine& engine, std::size_t budget, bool statistics) : layout(layoutOf(engine))
     {
-        const std::size_t caches = budget - bandMemoShare(budget);
-        if (statistics)
-            tallied = std::make_unique<RunCounter<true>>(caches, bands, nullptr, nullptr, bandMemoShare(budget));
-        else
-            plain = std::make_unique<RunCounter<false>>(caches, bands, nullptr, nullptr);
+        BudgetSplit split = splitOf(budget, 1);
+        if (statistics) {
+            // Its band memos are its own, those of the statistics.
+            const std::size_t memos = split.ownBands;
+            split.ownBands = 0;
+            tallied = std::make_unique<RunCounter<true>>(split, bands, nullptr, nullptr, memos);
+        } else {
+            plain = std::make_unique<RunCounter<false>>(split, bands, nullptr, nullptr);
+        }
     }
 };
 
@@ -1354,11 +1380,12 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             ++at;
         }
     };
-    BandMemo bands(bandMemoShare(budget) * static_cast<std::size_t>(threads), threads);
+    const BudgetSplit split = splitOf(budget, threads);
+    SharedBandMemo bands(split.sharedBands * static_cast<std::size_t>(threads), threads);
     std::atomic<std::size_t> untouched{0};
 #pragma omp parallel num_threads(threads)
     {
-        RunCounter<false> counter(budget - bandMemoShare(budget), bands, cancel, progress);
+        RunCounter<false> counter(split, bands, cancel, progress);
         counter.limitTo(stepLimit);
         // A search of its own while any is untouched, its subtrees in their
         // order, so that the thread's caches serve one search long; then
@@ -1368,7 +1395,9 @@ std::vector<SearchCount> countLimited(const std::vector<SearchEngine>& engines, 
             if (search >= engines.size() && !mostLeft(dealt.get(), engines.size(), search))
                 break;
             Dealing& deal = dealt[search];
+            deal.workers.fetch_add(1, std::memory_order_relaxed);
             for (std::size_t from = 0, to = 0; deal.take(threads, from, to);) {
+                counter.share(deal.workers.load(std::memory_order_relaxed) > 1);
                 for (std::size_t i = from; i < to; ++i) {
                     const bool skipped = isCancelled(cancel);
                     if (skipped) {

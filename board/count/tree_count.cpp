@@ -161,6 +161,9 @@ struct ForwardCheckTables : Peers {
     std::array<std::uint8_t, kCells> columnOf{};
     std::array<PositionSet, kCells> laterAround{}; // each position's later peers
     std::uint64_t search = 0; // which search of a count, for the memo's keys
+    // Whether subtrees of the search have gone out to other threads: only
+    // then do its subtrees go into the memo the threads share.
+    mutable std::atomic<bool> handedOut{false};
 
     ForwardCheckTables(const CellValues& values, const EmptyList& list) : Peers(values, list)
     {
@@ -266,6 +269,9 @@ public:
         high |= static_cast<std::uint64_t>(depth) << 18 | tables->search << 25;
         return true;
     }
+    // Whether other threads may count subtrees of the search too.
+    bool shared() const { return tables->handedOut.load(std::memory_order_relaxed); }
+    void handOut() const { tables->handedOut.store(true, std::memory_order_relaxed); }
 
 private:
     const ForwardCheckTables* tables;
@@ -664,7 +670,7 @@ struct Shared {
     int threads = 1;
     alignas(64) std::atomic<long long> counted{0}; // steps counted, for the limit
     std::atomic<bool> overLimit{false};
-    alignas(64) std::atomic<int> pending{0};       // subtrees handed out and not yet begun
+    alignas(64) std::atomic<int> pending{0};       // subtrees handed out, and searches, not yet begun
     std::atomic<int> running{0};                   // tasks begun and not yet done
 
     bool stopped() const { return stop.load(std::memory_order_relaxed); }
@@ -677,6 +683,9 @@ struct Shared {
 // the threads seldom meet so (on a puzzle of 10^8 nodes, one node in ten
 // thousand is counted twice), and waiting would leave a thread idle.
 using SubtreeMemo = SharedMaskTable<SubtreeCount>;
+// A thread's memo in front of it: the only one asked while its search is
+// counted by one thread alone.
+using ThreadMemo = FrontedMaskTable<SubtreeCount>;
 
 // One thread's meter of the nodes it counts: every so often their steps go
 // into the progress and the limit, and the cancel flag is looked at. With
@@ -787,8 +796,8 @@ public:
     }
     bool stopped() const { return shared && shared->stopped(); }
 
-    // The count's memo of whole subtrees, or nullptr.
-    SubtreeMemo* memo = nullptr;
+    // The thread's memo of whole subtrees, in front of the count's, or none.
+    std::optional<ThreadMemo> memo;
 
 private:
     Shared* shared = nullptr;
@@ -892,13 +901,13 @@ SubtreeCount countBelow(Tree& tree, M& meter)
         std::uint64_t low = 0, high = 0;
         if (meter.memo && tree.memoKey(low, high)) {
             SubtreeCount count;
-            if (meter.memo->lookup(low, high, count)) {
+            if (meter.memo->lookup(low, high, count, tree.shared())) {
                 meter.subtree(count);
                 return count;
             }
             count = countInside(tree, meter);
             if (!meter.stopped())
-                meter.memo->insert(low, high, count);
+                meter.memo->insert(low, high, count, tree.shared());
             return count;
         }
     }
@@ -1063,7 +1072,7 @@ private:
             std::uint64_t low = 0, high = 0;
             if (meter.memo && tree.memoKey(low, high)) {
                 SubtreeCount known;
-                if (meter.memo->lookup(low, high, known)) {
+                if (meter.memo->lookup(low, high, known, tree.shared())) {
                     meter.subtree(known);
                     mine = stretchOf(known);
                     meter.cover(weight);
@@ -1074,7 +1083,7 @@ private:
                 const std::size_t pieces = out.row.size();
                 countNode(tree, level, weight);
                 if (out.row.size() == pieces && !shared.stopped())
-                    meter.memo->insert(low, high, subtreeOf(mine));
+                    meter.memo->insert(low, high, subtreeOf(mine), tree.shared());
                 return;
             }
         }
@@ -1171,6 +1180,8 @@ private:
             state.undo(open.at, open.digit, open.undo);
         }
         HandOut* handOut = handOuts.make(std::popcount(from.rest));
+        if constexpr (kRemembers<Tree, M>)
+            tree.handOut();
         const double part = from.part;
         Shared& shared = this->shared;
         HandOuts& handOuts = this->handOuts;
@@ -1254,17 +1265,20 @@ std::vector<M> metersFor(int threads, Shared& shared)
     return meters;
 }
 
-// The count's memo, where the tree has one, bound to every meter: the
-// threads' budgets together.
+// The count's memo, where the tree has one, behind a memo of each meter's
+// own: on one thread its budget goes to the meter's, on many each thread's
+// budget is halved between the two.
 template <typename Tree, typename M>
 std::unique_ptr<SubtreeMemo> memoFor(std::vector<M>& meters)
 {
     std::unique_ptr<SubtreeMemo> memo;
     if constexpr (kRemembers<Tree, M>) {
         const int threads = static_cast<int>(meters.size());
-        memo = std::make_unique<SubtreeMemo>(nodeCountBudget(threads) * meters.size(), threads);
+        const std::size_t budget = nodeCountBudget(threads);
+        const std::size_t behind = threads > 1 ? budget / 2 : 0;
+        memo = std::make_unique<SubtreeMemo>(behind * meters.size(), threads);
         for (M& meter : meters)
-            meter.memo = memo.get();
+            meter.memo.emplace(*memo, budget - behind);
     }
     return memo;
 }
@@ -1311,11 +1325,15 @@ std::vector<SearchCount> countAllToEnd(const std::vector<const typename Tree::Ta
     for (const auto* t : tables)
         longest = std::max(longest, t->count);
     setUpSpread(shared, threads, longest);
+    // The searches not yet begun wait as subtrees handed out do: while
+    // enough wait, no task hands out its own.
 #pragma omp parallel num_threads(threads) default(none) shared(tables, counts, handOuts, meters, shared, weight)
 #pragma omp single
     for (std::size_t i = 0; i < tables.size(); ++i) {
+        shared.pending.fetch_add(1, std::memory_order_relaxed);
 #pragma omp task default(none) firstprivate(i) shared(tables, counts, handOuts, meters, shared, weight)
         {
+            shared.pending.fetch_sub(1, std::memory_order_relaxed);
             if (tables[i]->count > 0) {
                 Tree tree(*tables[i]);
                 countSpread(tree, shared, handOuts, meters, weight,

@@ -781,10 +781,11 @@ void NodeCountHardHundred(benchmark::State& state)
 {
     const std::vector<SearchEngine> puzzles = hardHundred();
     const int cores = threadsFor(0);
-    double vsEngine = 0, efficiency = 0, steps = 0;
+    double vsEngine = 0, efficiency = 0, steps = 0, work = 0, seconds = 0;
     for (auto _ : state) {
         std::vector<SearchCount> nodes, engine, together;
-        const double nodeSeconds = secondsOf([&] { nodes = countNodesToEnd(puzzles, 1); });
+        double oneCpu = 0, allCpu = 0;
+        const double nodeSeconds = secondsOf([&] { nodes = countNodesToEnd(puzzles, 1); }, oneCpu);
         const double engineSeconds = secondsOf([&] {
             engine.clear();
             for (SearchEngine e : puzzles) {
@@ -792,7 +793,7 @@ void NodeCountHardHundred(benchmark::State& state)
                 engine.push_back(SearchCount{e.stepCount(), e.solutionCount()});
             }
         });
-        const double allSeconds = secondsOf([&] { together = countNodesToEnd(puzzles, cores); });
+        const double allSeconds = secondsOf([&] { together = countNodesToEnd(puzzles, cores); }, allCpu);
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             if (nodes[i].steps != engine[i].steps || nodes[i].solutions != engine[i].solutions ||
                 together[i].steps != nodes[i].steps || together[i].solutions != nodes[i].solutions)
@@ -801,9 +802,13 @@ void NodeCountHardHundred(benchmark::State& state)
         }
         vsEngine += engineSeconds / nodeSeconds;
         efficiency += nodeSeconds / allSeconds / cores;
+        work += allCpu / oneCpu;
+        seconds += nodeSeconds;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["steps_per_puzzle"] = steps / n / puzzles.size();
+    state.counters["cpu_vs_one_thread"] = work / n;
+    state.counters["one_thread_s"] = seconds / n;
     state.counters["vs_engine"] = vsEngine / n;
     state.counters["cores"] = cores;
     state.counters["speedup_per_core"] = efficiency / n;
