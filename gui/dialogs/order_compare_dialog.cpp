@@ -157,6 +157,9 @@ OrderCompareDialog::OrderCompareDialog(const nonagrid::CellValues& puzzle, const
                                             res::translated(res::kCsvFilter));
     };
     showWarning = [this](const QString& message) { QMessageBox::warning(this, res::kAppName, message); };
+    countOrder = [this](nonagrid::SearchOrder order, nonagrid::CountProgress& shown, const std::atomic<bool>& cancel) {
+        return nonagrid::countOrderStatistics(order, this->values, this->list, 0, this->stepCap, &shown, &cancel);
+    };
 
     auto* charts = new QHBoxLayout;
     charts->addWidget(view, 2);
@@ -205,8 +208,7 @@ void OrderCompareDialog::start()
             QElapsedTimer clock;
             clock.start();
             const nonagrid::SearchOrder order = nonagrid::kSearchOrders[row];
-            const nonagrid::OrderStatistics figures =
-                nonagrid::countOrderStatistics(order, values, list, 0, stepCap, &progress[row], &cancelFlag);
+            const nonagrid::OrderStatistics figures = countOrder(order, progress[row], cancelFlag);
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (figures.interrupted || cancelFlag) {
                 QMetaObject::invokeMethod(this, [this, row, figures] { orderCut(row, figures); },
@@ -239,7 +241,7 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderStatistics& fig
     counted[row] = figures;
     copyButton->setEnabled(true);
     saveButton->setEnabled(true);
-    const QString exceeded = QStringLiteral("> ") + grouped(stepCap);
+    const QString exceeded = exceededText();
     setCell(row, StepsColumn, figures.exceeded ? exceeded : grouped(figures.steps));
     // The first solution's step is known whenever the search reached it,
     // the cap passed or not.
@@ -248,8 +250,7 @@ void OrderCompareDialog::orderDone(int row, const nonagrid::OrderStatistics& fig
                                                                     : res::translated(res::kCompareNone));
     // Past the cap, those of the steps up to it, marked as a part.
     setCell(row, SolutionsColumn,
-            figures.exceeded ? res::translated(res::kComparePartialSolutions).arg(grouped(figures.solutions))
-                             : grouped(figures.solutions));
+            figures.exceeded ? partialSolutionsText(figures.solutions) : grouped(figures.solutions));
     const nonagrid::SearchStatistics& statistics = figures.statistics;
     setCell(row, PlacementsColumn, statisticText(statistics.placements, figures.exceeded));
     setCell(row, BacksColumn, statisticText(statistics.backs, figures.exceeded));
@@ -291,6 +292,13 @@ void OrderCompareDialog::orderCut(int row, const nonagrid::OrderStatistics& figu
     saveButton->setEnabled(true);
 }
 
+QString OrderCompareDialog::exceededText() const { return QStringLiteral("> ") + grouped(stepCap); }
+
+QString OrderCompareDialog::partialSolutionsText(long long solutions)
+{
+    return res::translated(res::kComparePartialSolutions).arg(grouped(solutions));
+}
+
 QString OrderCompareDialog::statisticText(std::uint64_t value, bool exceeded) const
 {
     return grouped(static_cast<long long>(value)) + (exceeded ? QStringLiteral("+") : QString());
@@ -303,8 +311,11 @@ void OrderCompareDialog::ended()
     working = false;
     poll.stop();
     for (int row = 0; row < int(done.size()); ++row)
-        if (!done[row])
+        if (!done[row]) {
             setCell(row, StepsColumn, res::translated(res::kCompareCancelled));
+            if (!cellText(row, TimeColumn).isEmpty())
+                setCell(row, TimeColumn, QString()); // no longer at work
+        }
     button->setText(res::translated(res::kCompareClose));
     emit workEnded();
 }
@@ -319,9 +330,13 @@ void OrderCompareDialog::showProgress()
         runningClock.start();
         shownShare.reset();
     }
+    const double seconds = double(runningClock.nsecsElapsed()) / 1e9;
+    if (progress[row].pastCap.load(std::memory_order_relaxed)) {
+        showWalkToCap(row, progress[row], seconds);
+        return;
+    }
     // Never past the cap, where the count stops.
     const long long steps = std::clamp(progress[row].steps.load(), 0LL, stepCap);
-    const double seconds = double(runningClock.nsecsElapsed()) / 1e9;
     QString text = nonagrid::stepsAndRateText(steps, seconds);
     // The share of the tree counted tells the steps to come once it is
     // more than a glimpse of the start.
@@ -331,6 +346,19 @@ void OrderCompareDialog::showProgress()
                 nonagrid::secondsLeft(steps, seconds, static_cast<long long>(double(steps) / share)))
             text = res::translated(res::kCompareProgressParts).arg(text, nonagrid::timeLeftText(*left));
     setCell(row, StepsColumn, res::translated(res::kCompareRunning).arg(text));
+}
+
+void OrderCompareDialog::showWalkToCap(int row, const nonagrid::CountProgress& shown, double seconds)
+{
+    // The steps are past the cap; the first solution's step shows once the
+    // walk has reached it, the solutions as a part that grows. The
+    // statistics wait for the walk's end, the time says it goes on.
+    setCell(row, StepsColumn, exceededText());
+    const long long first = shown.firstSolutionStep.load(std::memory_order_relaxed);
+    setCell(row, FirstSolutionColumn, first >= 0 ? grouped(first) : QString());
+    setCell(row, SolutionsColumn, partialSolutionsText(shown.solutions.load(std::memory_order_relaxed)));
+    setCell(row, TimeColumn,
+            res::translated(res::kCompareRunning).arg(res::translated(res::kCompareSeconds).arg(seconds, 0, 'f', 2)));
 }
 
 void OrderCompareDialog::closeEvent(QCloseEvent* event)

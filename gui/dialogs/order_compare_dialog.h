@@ -96,6 +96,12 @@ public:
     // the puzzle; empty when the user gives none. A test sets its own.
     std::function<QString(const QString& suggested)> chooseCsvFile;
     std::function<void(const QString& message)> showWarning;
+    // Counts an order on the worker thread, keeping progress up to date:
+    // nonagrid::countOrderStatistics on the puzzle to the cap. A test can
+    // drive the progress its own way.
+    std::function<nonagrid::OrderStatistics(nonagrid::SearchOrder order, nonagrid::CountProgress& progress,
+                                            const std::atomic<bool>& cancel)>
+        countOrder;
 
     // A count with its thousands grouped by commas, in every language.
     static QString grouped(long long value);
@@ -116,6 +122,12 @@ private:
     void saveCsvAsked();
     // A count past the cap is a lower bound, and says so.
     QString statisticText(std::uint64_t value, bool exceeded) const;
+    // The steps of an order past the cap, and the solutions of the steps up
+    // to it, marked as a part.
+    QString exceededText() const;
+    static QString partialSolutionsText(long long solutions);
+    // Past the cap, what the walk to it has found so far.
+    void showWalkToCap(int row, const nonagrid::CountProgress& shown, double seconds);
     QString suggestedCsvPath() const;
     void ended();
     void showProgress();

@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
+#include <limits>
 #include <random>
 
 // The search orders in the desktop program: every command of the search
@@ -47,6 +49,7 @@ private slots:
     void comparisonFiguresAreTheCores();
     void anOrderPastTheCapShowsIt();
     void pastTheCapTheFirstSolutionShows();
+    void theWalkToTheCapShowsWhatItHasFound();
     void cancelAndCloseStopTheWork();
     void theComparisonTakesThePuzzleOpen_data();
     void theComparisonTakesThePuzzleOpen();
@@ -468,8 +471,9 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
     const long long cap = 100'000'000; // past the cap that is stepped to
     OrderCompareDialog dialog(empty, all, nullptr, cap);
     dialog.start();
-    // The first three rows are enough; the fourth is cancelled.
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.cellText(2, OrderCompareDialog::FirstSolutionColumn).isEmpty(), 280000);
+    // The first three rows are enough; the fourth is cancelled. A row's
+    // statistics show once it is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.cellText(2, OrderCompareDialog::PlacementsColumn).isEmpty(), 280000);
     dialog.cancel();
     for (int row = 0; row < 3; ++row) {
         const auto search = nonagrid::makeOrderedSearch(nonagrid::kSearchOrders[row], empty, all);
@@ -483,6 +487,86 @@ void OrdersTest::pastTheCapTheFirstSolutionShows()
                  res::translated(res::kComparePartialSolutions)
                      .arg(OrderCompareDialog::grouped(search->solutionCount())));
     }
+}
+
+// A stage the worker waits for and the test opens.
+struct Gate {
+    std::atomic<int> opened{0};
+    void open(int stage)
+    {
+        opened = stage;
+        opened.notify_all();
+    }
+    void waitFor(int stage)
+    {
+        for (int now = opened.load(); now < stage; now = opened.load())
+            opened.wait(now);
+    }
+};
+
+// While an order past the cap is walked to it, its row shows what the walk
+// has found so far: the steps past the cap, the first solution's step once
+// reached, the solutions so far as a part, no statistics yet; then the
+// order's final figures. The walk's progress is driven here, stage by
+// stage, before the real count.
+void OrdersTest::theWalkToTheCapShowsWhatItHasFound()
+{
+    const nonagrid::EmptyList all = everyCell();
+    const nonagrid::CellValues empty{};
+    const long long cap = 100'000;
+    Gate gate;
+    std::atomic<int> reached{0};
+    OrderCompareDialog dialog(empty, all, nullptr, cap);
+    // Opened all the way before the dialog waits for its worker, so that a
+    // failed check never leaves the worker waiting.
+    const auto openAtTheEnd = qScopeGuard([&] { gate.open(std::numeric_limits<int>::max()); });
+    const auto real = dialog.countOrder;
+    dialog.countOrder = [&](nonagrid::SearchOrder order, nonagrid::CountProgress& progress,
+                            const std::atomic<bool>& cancel) {
+        if (order == nonagrid::kSearchOrders[0]) {
+            progress.steps = cap;
+            progress.pastCap = true;
+            reached = 1;
+            gate.waitFor(1);
+            progress.firstSolutionStep = 4321;
+            progress.solutions = 17;
+            reached = 2;
+            gate.waitFor(2);
+        }
+        return real(order, progress, cancel);
+    };
+    dialog.start();
+    const QString partial = res::translated(res::kComparePartialSolutions);
+    const auto cell = [&](OrderCompareDialog::Column column) { return dialog.cellText(0, column); };
+
+    QTRY_COMPARE(reached.load(), 1);
+    QTRY_COMPARE(cell(OrderCompareDialog::SolutionsColumn), partial.arg(QStringLiteral("0")));
+    QCOMPARE(cell(OrderCompareDialog::StepsColumn), QStringLiteral("> 100,000"));
+    QCOMPARE(cell(OrderCompareDialog::FirstSolutionColumn), QString());
+    QVERIFY(cell(OrderCompareDialog::TimeColumn).startsWith(QStringLiteral("搜尋中")));
+
+    gate.open(1);
+    QTRY_COMPARE(reached.load(), 2);
+    QTRY_COMPARE(cell(OrderCompareDialog::FirstSolutionColumn), QStringLiteral("4,321"));
+    QCOMPARE(cell(OrderCompareDialog::SolutionsColumn), partial.arg(QStringLiteral("17")));
+    QCOMPARE(cell(OrderCompareDialog::StepsColumn), QStringLiteral("> 100,000"));
+    for (int column = OrderCompareDialog::PlacementsColumn; column <= OrderCompareDialog::DeepestColumn; ++column)
+        QCOMPARE(dialog.cellText(0, column), QString());
+    QCOMPARE(dialog.csvText().count(u'\n'), 1); // nothing counted yet
+
+    // The walk's end: the figures of the steps up to the cap, as counted.
+    gate.open(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!cell(OrderCompareDialog::PlacementsColumn).isEmpty(), 60000);
+    dialog.cancel();
+    const nonagrid::OrderStatistics figures =
+        nonagrid::countOrderStatistics(nonagrid::kSearchOrders[0], empty, all, 1, cap);
+    QVERIFY(figures.exceeded);
+    QCOMPARE(cell(OrderCompareDialog::StepsColumn), QStringLiteral("> 100,000"));
+    QCOMPARE(cell(OrderCompareDialog::FirstSolutionColumn), OrderCompareDialog::grouped(figures.firstSolutionStep));
+    QCOMPARE(cell(OrderCompareDialog::SolutionsColumn), partial.arg(OrderCompareDialog::grouped(figures.solutions)));
+    QCOMPARE(cell(OrderCompareDialog::PlacementsColumn),
+             OrderCompareDialog::grouped(static_cast<long long>(figures.statistics.placements)) + u'+');
+    QVERIFY(!cell(OrderCompareDialog::TimeColumn).startsWith(QStringLiteral("搜尋中")));
 }
 
 // On an empty board no order ends: Cancel stops the work at once, and so
