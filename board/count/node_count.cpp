@@ -395,7 +395,10 @@ private:
 
 // A thread's budget, split between its run caches, its own band memo and
 // its share of the band memo the threads share. A count on one thread
-// shares nothing.
+// shares nothing. On many, the shared memo keeps the quarter it had before
+// the threads had memos of their own, and these come out of the run
+// caches: with half of it, one long search on every core repeated a third
+// more work.
 struct BudgetSplit {
     std::size_t runs = 0;
     std::size_t ownBands = 0;
@@ -407,7 +410,7 @@ BudgetSplit splitOf(std::size_t budget, int threads)
     const std::size_t bands = budget / 4;
     if (threads <= 1)
         return {budget - bands, bands, 0};
-    return {budget - bands, bands / 2, bands - bands / 2};
+    return {budget - bands - bands / 2, bands / 2, bands};
 }
 
 // The statistics a count keeps as it goes: the placements by the cells
